@@ -1,0 +1,46 @@
+#include "machine_fixture.h"
+
+#include "win/dos.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace w16test {
+
+void MachineTest::SetUp() {
+    std::string templ = (fs::temp_directory_path() / "w16m-XXXXXX").string();
+    char* made = ::mkdtemp(templ.data());
+    ASSERT_NE(made, nullptr);
+    m_root = made;
+    ::setenv("W16_MACHINE", m_root.c_str(), 1);
+    dos::reset_machine();
+    dos::machine_root(); // lay out the new machine now
+}
+
+void MachineTest::TearDown() {
+    dos::reset_machine();
+    std::error_code ec;
+    fs::remove_all(m_root, ec);
+}
+
+std::string MachineTest::drive_c() const { return dos::drive_root(3); }
+
+void MachineTest::write_host_file(const std::string& rel, const std::string& bytes) const {
+    fs::path p = fs::path(drive_c()) / rel;
+    fs::create_directories(p.parent_path());
+    std::ofstream out(p, std::ios::binary);
+    out << bytes;
+}
+
+std::string MachineTest::read_host_file(const std::string& rel) const {
+    std::ifstream in(fs::path(drive_c()) / rel, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+} // namespace w16test
