@@ -7,6 +7,9 @@
 #if __has_include("win/user.h")
 #include "win/user.h"
 #endif
+#if __has_include("win/ddeml.h")
+#include "win/ddeml.h"
+#endif
 #if __has_include("win/gdi.h")
 #include "win/gdi.h"
 #endif

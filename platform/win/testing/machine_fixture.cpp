@@ -43,4 +43,23 @@ std::string MachineTest::read_host_file(const std::string& rel) const {
     return s.str();
 }
 
+void MachineTest::map_drive(char letter, const std::string& host_dir) const {
+    fs::create_directories(host_dir);
+    fs::path settings = fs::path(m_root) / "machine.ini";
+    std::ifstream in(settings, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    in.close();
+    std::string content = text.str();
+    std::string line = std::string(1, letter) + "=" + host_dir + "\r\n";
+    std::size_t at = content.find("[drives]\r\n");
+    if (at == std::string::npos)
+        content = "[drives]\r\n" + line + content;
+    else
+        content.insert(at + 10, line);
+    std::ofstream(settings, std::ios::binary | std::ios::trunc) << content;
+    dos::reset_machine();
+    dos::machine_root();
+}
+
 } // namespace w16test

@@ -19,6 +19,9 @@ protected:
     // Writes a host file below the machine root's drive C: ("DIR/NAME.TXT").
     void write_host_file(const std::string& rel, const std::string& bytes) const;
     std::string read_host_file(const std::string& rel) const;
+    // Maps a drive letter to a host directory (created when missing) in the
+    // machine's settings and reloads the machine.
+    void map_drive(char letter, const std::string& host_dir) const;
 
 private:
     std::string m_root;

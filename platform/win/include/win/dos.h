@@ -74,10 +74,12 @@ struct Resolved {
 // link pointing outside its drive ERR_ACCESS_DENIED.
 Resolved resolve(std::string_view path);
 // The fully qualified DOS form, or nothing (error in *err) when it cannot be
-// formed.
+// formed (an unmapped drive, an invalid name, more than MAX_PATH_LENGTH
+// characters). Lexical: the host is not consulted.
 std::optional<std::string> full_path(std::string_view path, WORD* err = nullptr);
-// A host path (as a Linux program receives it) in its DOS form: the mapped
-// drive that holds it, else Z:.
+// A host path (as a Linux program receives it; a relative one is taken from
+// the process's working directory) in its DOS form: the mapped drive with the
+// longest root that holds it, else empty.
 std::string dos_from_host(std::string_view host_path);
 // Splits "C:\DIR\NAME.EXT" into the directory part (with trailing "\") and the
 // name part.
@@ -90,6 +92,7 @@ std::string get_cwd(int drive = 0);       // "C:\WINDOWS"; 0 = current drive
 WORD change_dir(std::string_view path);   // changes the directory of the path's drive
 
 // ---- directories and files --------------------------------------------
+// Names these create are stored in upper case, as DOS stores them.
 WORD make_dir(std::string_view path);
 WORD remove_dir(std::string_view path);
 WORD remove_file(std::string_view path);
@@ -124,6 +127,7 @@ struct FindData {
     // The search's own state.
     std::vector<std::string> pending;
     std::string dir_host;
+    int drive { 0 };
     BYTE mask { 0 };
 };
 // Finds entries matching the wildcard in the last component, by DOS rules,
@@ -146,8 +150,9 @@ bool is_in_use(std::string_view path);
 // Reads a text file: CR LF or LF ends a line (LF in the result), Ctrl-Z ends
 // the text.
 WORD read_text_file(std::string_view path, std::string& text);
-// Writes a text file with CR LF line ends, atomically (temporary file, then
-// rename), keeping the old file when any step fails.
+// Writes a text file as DOS text mode does (every LF becomes CR LF),
+// atomically (temporary file, then rename), keeping the old file when any
+// step fails. A read-only target is refused (5), one in use too (32).
 WORD write_text_file(std::string_view path, std::string_view text);
 WORD read_binary_file(std::string_view path, std::string& bytes);
 WORD write_binary_file(std::string_view path, std::string_view bytes);

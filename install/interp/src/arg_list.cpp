@@ -1,0 +1,352 @@
+// ArgRecord and ArgList: the statement tokenizer, the binding of arguments
+// to variable and literal records, and the accessors verbs read them by.
+#include "interp/arg_list.h"
+
+#include "kit/hard_fail.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+#include <ostream>
+#include <string>
+
+const char* const ArgRecord::ClassName = "ArgRec";
+const char* const ArgList::ClassName = "ArgList";
+
+// ---- ArgRecord ------------------------------------------------------------
+
+ArgRecord::ArgRecord(ar_arg_t type, int offset, int length, VariableRecord* var)
+    : pVar(var), Type(type), Offset(offset), Length(length) {
+    KitRequire(type != ar_bad, "argrec", 53, "(inType != ar_bad)");
+    KitRequire(offset > 0, "argrec", 54, "(inOffset > 0)");
+    if (type != ar_null) {
+        KitRequire(length > 0, "argrec", 56, "(inLeng > 0)");
+        KitRequire(var != nullptr, "argrec", 57, "(pinVar != NULL)");
+    } else {
+        KitRequire(length == 0, "argrec", 60, "(inLeng == 0)");
+        KitRequire(var == nullptr, "argrec", 61, "(pinVar == NULL)");
+    }
+}
+
+ArgRecord::ArgRecord(const ArgRecord& other)
+    : KitBase(other), KavBase(other), pVar(other.pVar), Type(other.Type), Offset(other.Offset),
+      Length(other.Length) { }
+
+ArgRecord::~ArgRecord() = default;
+
+const char* ArgRecord::GetClassName() const { return ClassName; }
+
+WORD ArgRecord::GetArgText(TextLine& out) const {
+    out = pVar ? pVar->NameRef() : TextLine::TLNULL();
+    return 0;
+}
+
+TextLine ArgRecord::GetVarName() const { return pVar ? pVar->GetName() : TextLine(); }
+
+int ArgRecord::QueryEvalLength() const { return pVar ? pVar->ValLength() : 0; }
+
+WORD ArgRecord::GetVal(TextLine& out) const { return pVar ? Map(pVar->GetVal(out)) : static_cast<WORD>(AR_NOVALUE); }
+
+WORD ArgRecord::GetVal(LONG& out) const { return pVar ? Map(pVar->GetVal(out)) : static_cast<WORD>(AR_NOVALUE); }
+
+const char* ArgRecord::Text(ar_arg_t type) {
+    switch (type) {
+    case ar_null:
+        return "nullarg";
+    case ar_strconst:
+        return "string";
+    case ar_numconst:
+        return "number";
+    case ar_varref:
+        return "variable";
+    default:
+        return "bad";
+    }
+}
+
+WORD ArgRecord::Map(WORD code) {
+    switch (code) {
+    case VAR_OK:
+        return AR_OK;
+    case VAR_BUFFEROVERFLOW:
+        return AR_BUFFEROVERFLOW;
+    case VAR_DOMAINERROR:
+        return AR_DOMAINERROR;
+    case VAR_NOVALUE:
+        return AR_NOVALUE;
+    default:
+        return AR_VAROTHERERROR;
+    }
+}
+
+std::ostream& operator<<(std::ostream& out, const ArgRecord& rec) {
+    if (rec.pVar)
+        out << rec.pVar->NameRef();
+    return out << ' ' << ArgRecord::Text(rec.Type) << '(' << rec.Offset << ',' << rec.Length << ") ";
+}
+
+// ---- ArgList --------------------------------------------------------------
+
+ArgList::ArgList(DWORD line_num, const TextLine& prog_line, VariablePool* vars, VariablePool* consts)
+    : m_line_num(line_num), m_source_line(prog_line) {
+    KitRequire(line_num > 0, "arglist", 78, "(LineNum > 0)");
+    KitRequire(prog_line.Length() > 0, "arglist", 79, "(ProgLine != TextLine::tlNull)");
+    KitRequire(vars != nullptr, "arglist", 80, "(pVars != NULL)");
+    KitRequire(consts != nullptr, "arglist", 81, "(pConsts != NULL)");
+    ParseLine(vars, consts);
+}
+
+ArgList::ArgList(const ArgList& other)
+    : KitBase(other), KavBase(other), m_line_num(other.m_line_num), m_source_line(other.m_source_line) {
+    Args.reserve(other.Args.size());
+    for (const auto& rec : other.Args)
+        Args.push_back(std::make_unique<ArgRecord>(*rec));
+}
+
+ArgList::~ArgList() = default;
+
+const char* ArgList::GetClassName() const { return ClassName; }
+
+static bool is_white(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+
+WORD ArgList::ParseLine(VariablePool* vars, VariablePool* consts) {
+    const std::string text = m_source_line.c_str();
+    const LONG line = static_cast<LONG>(m_line_num);
+    for (char c : text)
+        if (static_cast<unsigned char>(c) >= 128)
+            SigEvent(ECAT_FATAL, kb_ArgList, KAV_INVALID_CHAR, 2, dat_char, c, dat_ulong, line);
+
+    std::size_t p = 0;
+    while (p < text.size() && is_white(text[p]))
+        ++p;
+    while (p < text.size() && !is_white(text[p]))
+        ++p;
+    while (p < text.size() && is_white(text[p]))
+        ++p;
+
+    Args.clear();
+    while (p < text.size()) {
+        const std::size_t start = p;
+        bool quoted = false;
+        std::size_t stop = start;
+        while (stop < text.size() && (quoted || text[stop] != ',')) {
+            if (text[stop] == '"')
+                quoted = !quoted;
+            ++stop;
+        }
+        std::size_t end = stop;
+        while (end > start && is_white(text[end - 1]))
+            --end;
+        const std::string token = text.substr(start, end - start);
+        const int offset = static_cast<int>(start);
+
+        if (KitBase::Traced(kb_ArgList) && !token.empty()) {
+            std::string t = "pToken[0]=[" + token.substr(0, 1) + "]\npEnd[0]=[" + token.substr(token.size() - 1) +
+                            "]\nStart=[" + std::to_string(offset) + "]\nLength=[" + std::to_string(token.size()) +
+                            "]\nAsciiToken=[" + token + "]\n";
+            SigEvent(ECAT_DEBUG, kb_ArgList, t.c_str());
+        }
+        // An argument too long to keep is left out: it counts as empty.
+        const bool too_long = static_cast<int>(token.size()) > AL_MAXTOKLENG;
+        if (too_long)
+            SigEvent(ECAT_FATAL, kb_ArgList, KAV_TOKEN_TOO_LONG, 1, dat_ulong, line);
+
+        std::unique_ptr<ArgRecord> rec;
+        if (token.empty() || too_long) {
+            rec = std::make_unique<ArgRecord>(ar_null, offset, 0, nullptr);
+        } else {
+            const unsigned char first = static_cast<unsigned char>(token[0]);
+            short status = VP_OK;
+            if (first < 128 && std::isalpha(first)) {
+                VariableRecord* var = vars->CreateVar(status, TextLine(token.c_str()));
+                rec = std::make_unique<ArgRecord>(ar_varref, offset, static_cast<int>(token.size()), var);
+            } else if (std::isdigit(first) || first == '-' || first == '+') {
+                for (std::size_t i = 1; i < token.size(); ++i)
+                    if (!std::isdigit(static_cast<unsigned char>(token[i])))
+                        SigEvent(ECAT_FATAL, kb_ArgList, KAV_BAD_INT_CONST, 2, dat_pchar, text.c_str() + start,
+                                 dat_ulong, line);
+                const LONG value = static_cast<LONG>(std::atol(token.c_str()));
+                VariableRecord* var = consts->CreateVar(status, TextLine(token.c_str()), value);
+                if (status != VP_OK)
+                    SigEvent(ECAT_FATAL, kb_ArgList, KAV_UNEXPECTED_ERR, 2, dat_long, status, dat_pchar, "CreateVar");
+                rec = std::make_unique<ArgRecord>(ar_numconst, offset, static_cast<int>(token.size()), var);
+            } else if (first == '"') {
+                if (token.size() < 2 || token.back() != '"')
+                    SigEvent(ECAT_FATAL, kb_ArgList, KAV_BAD_STR_CONST, 1, dat_ulong, line);
+                const std::size_t last = token.size() - 1;
+                for (std::size_t i = 1; i + 1 < token.size(); ++i) {
+                    if (token[i] != '"')
+                        continue;
+                    if (i + 1 <= last && token[i + 1] == '"')
+                        ++i;
+                    else
+                        SigEvent(ECAT_FATAL, kb_ArgList, KAV_BAD_STR_CONST, 1, dat_ulong, line);
+                }
+                const std::string value = token.size() >= 2 ? token.substr(1, token.size() - 2) : std::string();
+                VariableRecord* var = consts->CreateVar(status, TextLine(value.c_str()), TextLine(value.c_str()));
+                if (status != VP_OK)
+                    SigEvent(ECAT_FATAL, kb_ArgList, KAV_UNEXPECTED_ERR, 2, dat_long, status, dat_pchar, "CreateVar");
+                rec = std::make_unique<ArgRecord>(ar_strconst, offset, static_cast<int>(token.size()), var);
+            } else {
+                SigEvent(ECAT_FATAL, kb_ArgList, KAV_INVALID_CHAR, 2, dat_char, token[0], dat_ulong, line);
+                Args.clear();
+                return AL_ILLEGAL_CHAR;
+            }
+        }
+        Args.push_back(std::move(rec));
+
+        if (stop < text.size()) {
+            p = stop + 1;
+            while (p < text.size() && is_white(text[p]))
+                ++p;
+        } else {
+            p = stop;
+        }
+    }
+    return AL_OK;
+}
+
+const ArgRecord* ArgList::Present(DWORD n, int line) const {
+    KitRequire(n > 0, "arglist", static_cast<WORD>(line), "(N > 0)");
+    if (n > Args.size() || Args[n - 1]->QueryArgType() == ar_null)
+        return nullptr;
+    return Args[n - 1].get();
+}
+
+int ArgList::QueryArgPresent(DWORD n) const { return Present(n, 419) ? 1 : 0; }
+
+WORD ArgList::QueryArgType(DWORD n) const {
+    const ArgRecord* rec = Present(n, 454);
+    return rec ? rec->QueryArgType() : 0;
+}
+
+int ArgList::QueryArgLength(DWORD n) const {
+    const ArgRecord* rec = Present(n, 489);
+    return rec ? rec->QueryArgLength() : 0;
+}
+
+int ArgList::QueryEvalLength(DWORD n) const {
+    const ArgRecord* rec = Present(n, 524);
+    return rec ? rec->QueryEvalLength() : 0;
+}
+
+int ArgList::QueryTotalEvalLength() const {
+    int total = 0;
+    for (DWORD n = 1; n <= Args.size(); ++n)
+        total += QueryEvalLength(n);
+    return total;
+}
+
+WORD ArgList::NoValue(const ArgRecord& rec) const {
+    SigEvent(ECAT_FATAL, kb_ArgList, KAV_NOVALUE, 2, dat_pchar, rec.GetVarRec()->NameRef().c_str(), dat_ulong,
+             static_cast<LONG>(m_line_num));
+    return AL_NOVALUE;
+}
+
+WORD ArgList::GetValue(DWORD n, LONG& out) const {
+    const ArgRecord* rec = Present(n, 560);
+    if (!rec)
+        return AL_NOSUCHARG;
+    LONG v = 0;
+    const WORD r = Map(rec->GetVal(v));
+    if (r == AL_NOVALUE)
+        return NoValue(*rec);
+    if (r == AL_OK)
+        out = v;
+    return r;
+}
+
+WORD ArgList::GetValue(DWORD n, TextLine& out) const {
+    const ArgRecord* rec = Present(n, 600);
+    if (!rec)
+        return AL_NOSUCHARG;
+    TextLine v;
+    const WORD r = Map(rec->GetVal(v));
+    if (r == AL_NOVALUE)
+        return NoValue(*rec);
+    if (r == AL_OK)
+        out = v;
+    return r;
+}
+
+WORD ArgList::GetValue(DWORD n, char* buffer, int& size) const {
+    const ArgRecord* rec = Present(n, 640);
+    if (!rec) {
+        if (buffer && size > 0)
+            buffer[0] = '\0';
+        return AL_NOSUCHARG;
+    }
+    TextLine v;
+    const WORD r = Map(rec->GetVal(v));
+    if (r == AL_NOVALUE)
+        return NoValue(*rec);
+    if (r != AL_OK)
+        return r;
+    const int length = v.Length();
+    WORD result = AL_OK;
+    if (length < size) {
+        std::memcpy(buffer, v.c_str(), static_cast<std::size_t>(length) + 1);
+    } else {
+        if (size > 0) {
+            std::memcpy(buffer, v.c_str(), static_cast<std::size_t>(size) - 1);
+            buffer[size - 1] = '\0';
+        }
+        result = AL_BUFFEROVERFLOW;
+    }
+    size = length + 1;
+    return result;
+}
+
+WORD ArgList::GetValue(DWORD n, char& out) const {
+    TextLine v;
+    const WORD r = GetValue(n, v);
+    if (r == AL_OK)
+        out = static_cast<char>(std::toupper(static_cast<unsigned char>(v.c_str()[0])));
+    return r;
+}
+
+WORD ArgList::GetArgText(DWORD n, TextLine& out) const {
+    const ArgRecord* rec = Present(n, 700);
+    if (!rec)
+        return AL_NOSUCHARG;
+    rec->GetArgText(out);
+    return AL_OK;
+}
+
+ArgRecord* ArgList::GetArgRec(DWORD n) const {
+    const ArgRecord* rec = Present(n, 730);
+    return const_cast<ArgRecord*>(rec);
+}
+
+void ArgList::GetArgStruct(DWORD& argc, char**& argv) const {
+    argc = static_cast<DWORD>(Args.size());
+    argv = new char*[argc + 1];
+    for (DWORD n = 1; n <= argc; ++n) {
+        TextLine v;
+        if (QueryArgPresent(n) && GetValue(n, v) != AL_OK)
+            v = "";
+        const std::size_t length = static_cast<std::size_t>(v.Length());
+        argv[n - 1] = new char[length + 1];
+        std::memcpy(argv[n - 1], v.c_str(), length + 1);
+    }
+    argv[argc] = nullptr;
+}
+
+WORD ArgList::Map(WORD code) {
+    switch (code) {
+    case AR_OK:
+        return AL_OK;
+    case AR_BUFFEROVERFLOW:
+        return AL_BUFFEROVERFLOW;
+    case AR_NOVALUE:
+        return AL_NOVALUE;
+    default:
+        return AL_DOMAINERROR;
+    }
+}
+
+std::ostream& operator<<(std::ostream& out, const ArgList& list) {
+    for (const auto& rec : list.Args)
+        out << *rec << '\n';
+    return out;
+}

@@ -1,0 +1,150 @@
+// VariablePool: records found by their normalised name, created on demand,
+// newest first.
+#include "interp/variable_pool.h"
+
+#include "kit/hard_fail.h"
+
+#include <cstring>
+#include <ostream>
+
+const char* const VariablePool::ClassName = "VariablePool";
+
+VariablePool::VariablePool(VPControl control) {
+    TraceCtor(kb_VarPool, control == VP_NORMAL ? "NORMAL" : control == VP_CONSTANT ? "CONSTANT" : "LITERAL");
+    if (control == VP_CONSTANT) {
+        for (WORD f = vp_constant; f <= vp_restrict; ++f)
+            PFlags.SetF(f);
+        VarCreateFlags = READONLY | NAMEMIXEDCASE | KEEPNAMEPADWS;
+        ValidNameChars = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    } else if (control == VP_LITERAL) {
+        PFlags.SetF(vp_mixed);
+        PFlags.SetF(vp_keeppadws);
+        VarCreateFlags = VC_LITERAL;
+    }
+}
+
+VariablePool::~VariablePool() {
+    TraceDtor(kb_VarPool);
+    Vars.DeleteList(ll_deletecontents);
+}
+
+const char* VariablePool::GetClassName() const { return ClassName; }
+
+// The name as a record of this pool would store it.
+std::string VariablePool::Key(const TextLine& name) const {
+    if (VarCreateFlags != VC_NORMAL)
+        return name.c_str();
+    TextLine n(name);
+    n.StripWhite(stripboth).Upper();
+    return n.c_str();
+}
+
+VariableRecord* VariablePool::FindByName(const TextLine& name) const {
+    auto it = Index.find(Key(name));
+    VariableRecord* rec = it == Index.end() ? nullptr : it->second;
+    TraceCall(kb_VarPool, "...FindByName", [&] { return rec ? rec->NameRef().c_str() : "not found"; });
+    return rec;
+}
+
+bool VariablePool::EqualName(const VariableRecord& a, const VariableRecord& b) { return a.NameRef() == b.NameRef(); }
+
+VariableRecord* VariablePool::Adopt(VariableRecord* rec) {
+    Vars.Add(rec, ll_head);
+    Index.emplace(rec->NameRef().c_str(), rec);
+    return rec;
+}
+
+VariableRecord* VariablePool::CreateVar(short& status, const TextLine& name) {
+    status = VP_OK;
+    if (VariableRecord* rec = FindByName(name))
+        return rec;
+    return Adopt(new VariableRecord(name, VarCreateFlags, ValidNameChars));
+}
+
+VariableRecord* VariablePool::CreateVar(short& status, const TextLine& name, const TextLine& text) {
+    if (VariableRecord* rec = FindByName(name)) {
+        status = static_cast<short>(Map(rec->SetVal(text)));
+        return rec;
+    }
+    status = VP_OK;
+    return Adopt(new VariableRecord(name, text, VarCreateFlags, ValidNameChars));
+}
+
+VariableRecord* VariablePool::CreateVar(short& status, const TextLine& name, LONG value) {
+    if (VariableRecord* rec = FindByName(name)) {
+        status = static_cast<short>(Map(rec->SetVal(value)));
+        return rec;
+    }
+    status = VP_OK;
+    return Adopt(new VariableRecord(name, value, VarCreateFlags, ValidNameChars));
+}
+
+WORD VariablePool::Get(const TextLine& name, TextLine& out) {
+    VariableRecord* rec = FindByName(name);
+    return rec ? Map(rec->GetVal(out)) : static_cast<WORD>(VP_VARNOVALUE);
+}
+
+WORD VariablePool::Get(const TextLine& name, LONG& out) {
+    VariableRecord* rec = FindByName(name);
+    return rec ? Map(rec->GetVal(out)) : static_cast<WORD>(VP_VARNOVALUE);
+}
+
+WORD VariablePool::Get(const TextLine& name, char* buffer, int& size) {
+    if (size > 0 && !buffer)
+        RAISEHARDFAIL("varpool", 406, "(pBuff != NULL)");
+    VariableRecord* rec = FindByName(name);
+    WORD r = VP_VARNOVALUE;
+    if (rec) {
+        TextLine text;
+        r = Map(rec->GetVal(text));
+        if (r == VP_OK) {
+            const int length = text.Length();
+            if (length < size) {
+                std::memcpy(buffer, text.c_str(), static_cast<std::size_t>(length) + 1);
+            } else if (size > 0) {
+                std::memcpy(buffer, text.c_str(), static_cast<std::size_t>(size) - 1);
+                buffer[size - 1] = '\0';
+                r = VP_BUFFEROVERFLOW;
+            } else {
+                r = VP_BUFFEROVERFLOW;
+            }
+            size = length + 1;
+        }
+    }
+    if (r != VP_OK && r != VP_BUFFEROVERFLOW && size > 0)
+        buffer[0] = '\0';
+    return r;
+}
+
+WORD VariablePool::Map(WORD code) {
+    switch (code) {
+    case VAR_OK:
+        return VP_OK;
+    case VAR_BUFFEROVERFLOW:
+        return VP_BUFFEROVERFLOW;
+    case VAR_DOMAINERROR:
+        return VP_VARDOMAINERROR;
+    case VAR_NOVALUE:
+        return VP_VARNOVALUE;
+    case VAR_READONLY:
+        return VP_VARREADONLY;
+    case VAR_BADNAME:
+        return VP_VARBADNAME;
+    default:
+        return VP_VAROTHERERROR;
+    }
+}
+
+std::ostream& operator<<(std::ostream& out, VariablePool& pool) {
+    DListIterator<VariableRecord> it(pool.Vars);
+    for (VariableRecord* rec = it.Move(ll_tohead); rec; rec = it.Move(ll_tonext)) {
+        if (pool.PFlags.TestF(vp_showdump)) {
+            rec->F_ShowDump(1);
+            out << *rec << '\n';
+        } else {
+            rec->F_NoValueOk(1);
+            out << rec->NameRef() << " = " << *rec << '\n';
+        }
+    }
+    return out;
+}

@@ -1,0 +1,100 @@
+// The program parser and the verb registry: statements, continuations,
+// comments, load results and verb words.
+#include "script_fixture.h"
+
+#include "interp/verb_extern.h"
+#include "interp/verbs_general.h"
+#include "interp/verbs_textfile.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace {
+
+class Parsing : public kavtest::ScriptTest {
+protected:
+    // Loads only; "line:text" per statement.
+    std::vector<std::string> Load(const std::string& script, WORD& result) {
+        write_host_file("P.KVS", script);
+        kavtest::Capture(*interp, events);
+        result = interp->LoadProgram("C:\\P.KVS");
+        std::vector<std::string> out;
+        for (const auto& v : interp->QueryProgVerbs())
+            out.push_back(std::to_string(v->QueryLineNum()) + ":" + v->QueryProgLine().c_str());
+        return out;
+    }
+    kavtest::Outcome events;
+};
+
+TEST_F(Parsing, StatementsContinuationsAndComments) {
+    struct Case {
+        const char* script;
+        WORD result;
+        std::vector<std::string> statements;
+    } cases[] = {
+        { "", II_EMPTY_PROGRAM, {} },
+        { "* only a comment\r\n\r\n   \r\n", II_EMPTY_PROGRAM, {} },
+        { "SAY 1 +\r\n  2 +  \r\n3\r\nSAY 4", II_OK, { "1:SAY 1   2   3", "4:SAY 4" } },
+        { "SAY \"a\" +\t\r\n", II_OK, { "1:SAY \"a\" +\t" } },
+        { "* comment +\r\nSAY 1\r\nSAY 2\n", II_OK, { "3:SAY 2" } },
+        { "*SAY 1\r\n", II_OK, { "1:*SAY 1" } },
+        { "SAY 1  \r\nSAY 2 +", II_OK, { "1:SAY 1", "2:SAY 2" } },
+        { "ASSIGN \"X\", 1\r\nSAY 2\r\n", II_OTHER_ERROR, { "1:ASSIGN \"X\", 1", "2:SAY 2" } },
+        { "SLEEP\r\nCOPYFILE \"A\"\r\nSAY 1\r\n", II_OTHER_ERROR, { "1:SLEEP", "2:COPYFILE \"A\"", "3:SAY 1" } },
+    };
+    for (const Case& c : cases) {
+        WORD result = 99;
+        EXPECT_EQ(Load(c.script, result), c.statements) << c.script;
+        EXPECT_EQ(result, c.result) << c.script;
+    }
+    WORD last = 0;
+    EXPECT_EQ(Load("SAY 2 +", last), std::vector<std::string> { "1:SAY 2" });
+}
+
+TEST_F(Parsing, LoadEventsAndAMissingFile) {
+    WORD result = 0;
+    Load("SAY 2 +", result);
+    EXPECT_TRUE(events.Has("KAV4223E"));
+    result = interp->LoadProgram("C:\\NOTHERE.KVS");
+    EXPECT_EQ(result, II_PROGRAM_UNREADABLE);
+    EXPECT_TRUE(interp->QueryProgVerbs().empty());
+    events = {};
+    Load("EXIT 1, 2\r\n", result);
+    EXPECT_TRUE(events.Has("KAV4209E Incorrect call of exit on line 1."));
+    // An ECAT_ERROR event during a load writes RESULT but stops nothing.
+    EXPECT_EQ(result, II_OTHER_ERROR);
+}
+
+TEST_F(Parsing, VerbWordsAndAliases) {
+    WORD result = 0;
+    Load("say 1\r\nSay 2\r\nGREPNEXT\r\nREADFILE \"X\"\r\nINSBLANK\r\nREMARKLINE\r\n*X\r\nWRITEFILE \"B\"\r\n", result);
+    const VerbList& verbs = interp->QueryProgVerbs();
+    ASSERT_EQ(verbs.size(), 8u);
+    EXPECT_NE(dynamic_cast<VERB_SAY*>(verbs[0].get()), nullptr);
+    EXPECT_NE(dynamic_cast<VERB_SAY*>(verbs[1].get()), nullptr);
+    EXPECT_NE(dynamic_cast<VERB_FINDNEXT*>(verbs[2].get()), nullptr);
+    EXPECT_NE(dynamic_cast<VERB_RF*>(verbs[3].get()), nullptr);
+    for (std::size_t i : { 4u, 5u, 6u }) {
+        auto* ext = dynamic_cast<VERB_EXTERN*>(verbs[i].get());
+        ASSERT_NE(ext, nullptr) << i;
+        EXPECT_FALSE(ext->IsResolved());
+        EXPECT_STREQ(ext->VerbName(), "external");
+    }
+    EXPECT_NE(dynamic_cast<VERB_WF*>(verbs[7].get()), nullptr);
+    EXPECT_EQ(result, II_OK) << "unknown words load without event";
+
+    std::ostringstream line;
+    line << *verbs[1];
+    EXPECT_EQ(line.str(), "   2: Say 2");
+}
+
+TEST_F(Parsing, ResultMaps) {
+    EXPECT_EQ(Verb::MapHandlerRes(15), 4);
+    EXPECT_EQ(Verb::MapHandlerRes(3), 2);
+    EXPECT_EQ(Verb::MapHandlerRes(99), 9999);
+    EXPECT_EQ(Verb::Map(copy_access_denied), 3);
+    EXPECT_EQ(Verb::Map(copy_inval_opt), 9999);
+}
+
+} // namespace

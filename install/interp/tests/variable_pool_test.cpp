@@ -1,0 +1,99 @@
+// Script values: conversions, comparison, assignment and pools.
+#include "script_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace {
+
+class Values : public kavtest::ScriptTest { };
+
+TEST_F(Values, ConversionsBetweenTextAndNumber) {
+    struct Case {
+        const char* text;
+        WORD result;
+        LONG value;
+    } cases[] = {
+        { "12", VAR_OK, 12 },     { "", VAR_OK, 0 },     { " 5", VAR_OK, 5 },
+        { "5 ", VAR_DOMAINERROR, 0 }, { "12x", VAR_DOMAINERROR, 0 }, { "-7", VAR_OK, -7 },
+        { "99999999999", VAR_OK, 2147483647 },
+    };
+    for (const Case& c : cases) {
+        VariableRecord rec(TextLine("v"), TextLine(c.text), VC_NORMAL, TextLine());
+        LONG v = 0;
+        EXPECT_EQ(rec.GetVal(v), c.result) << c.text;
+        EXPECT_EQ(v, c.value) << c.text;
+        TextLine back;
+        EXPECT_EQ(rec.GetVal(back), VAR_OK);
+        EXPECT_STREQ(back.c_str(), c.text) << "the text form is kept";
+    }
+    VariableRecord seven(TextLine("n"), LONG { -12 }, VC_NORMAL, TextLine());
+    EXPECT_EQ(seven.ValLength(), 3);
+    TextLine t;
+    EXPECT_EQ(seven.GetVal(t), VAR_OK);
+    EXPECT_STREQ(t.c_str(), "-12");
+    EXPECT_TRUE(seven.IsType(var_type_string));
+    EXPECT_EQ(seven.ClearVal(), VAR_OK);
+    EXPECT_TRUE(seven.IsType(var_type_none));
+    EXPECT_EQ(seven.GetVal(t), VAR_NOVALUE);
+}
+
+TEST_F(Values, ComparisonAndAssignment) {
+    VariableRecord a(TextLine("a"), TextLine("010"), VC_NORMAL, TextLine());
+    VariableRecord b(TextLine("b"), TextLine("10"), VC_NORMAL, TextLine());
+    VariableRecord lower(TextLine("c"), TextLine("a"), VC_NORMAL, TextLine());
+    VariableRecord upper(TextLine("d"), TextLine("A"), VC_NORMAL, TextLine());
+    VariableRecord none(TextLine("e"), VC_NORMAL, TextLine());
+    EXPECT_TRUE(a == b);
+    EXPECT_TRUE(lower != upper);
+    EXPECT_FALSE(none == none ? false : none == lower);
+
+    kavtest::Outcome o;
+    kavtest::Capture(*interp, o);
+    VariableRecord target(TextLine("t"), TextLine("old"), VC_NORMAL, TextLine());
+    target = none;
+    EXPECT_TRUE(o.Has("KAV4210E Variable E has no value"));
+    EXPECT_STREQ(static_cast<const char*>(target), "old");
+    VariableRecord fixed(TextLine("F"), TextLine("x"), READONLY, TextLine());
+    fixed = a;
+    EXPECT_TRUE(o.Has("KAV4220E Variable A is read-only"));
+    EXPECT_STREQ(static_cast<const char*>(fixed), "x");
+    target = a;
+    EXPECT_STREQ(static_cast<const char*>(target), "010");
+}
+
+TEST_F(Values, PoolFindsNormalisedNamesNewestFirst) {
+    VariablePool pool(VP_NORMAL);
+    short status = -1;
+    VariableRecord* abc = pool.CreateVar(status, TextLine("abc"));
+    EXPECT_EQ(status, VP_OK);
+    EXPECT_STREQ(abc->NameRef().c_str(), "ABC");
+    TextLine v;
+    EXPECT_EQ(pool.Get(TextLine("  abc "), v), VP_VARNOVALUE);
+    EXPECT_EQ(pool.Get(TextLine("other"), v), VP_VARNOVALUE);
+    EXPECT_EQ(pool.Set(TextLine("ABC"), LONG { 5 }), VP_OK);
+    EXPECT_EQ(pool.CreateVar(status, TextLine("Abc")), abc);
+    pool.Set(TextLine("X"), TextLine("123456"));
+
+    char buffer[7];
+    int size = 6;
+    EXPECT_EQ(pool.Get(TextLine("x"), buffer, size), VP_BUFFEROVERFLOW);
+    EXPECT_STREQ(buffer, "12345");
+    EXPECT_EQ(size, 7);
+    size = 7;
+    EXPECT_EQ(pool.Get(TextLine("x"), buffer, size), VP_OK);
+    EXPECT_STREQ(buffer, "123456");
+
+    std::ostringstream out;
+    out << pool;
+    EXPECT_EQ(out.str(), "X = 123456\nABC = 5\n");
+
+    VariablePool constants(VP_CONSTANT);
+    VariableRecord* c = constants.CreateVar(status, TextLine("K1"), LONG { 1 });
+    EXPECT_EQ(constants.CreateVar(status, TextLine("K1"), LONG { 2 }), c);
+    EXPECT_EQ(status, VP_VARREADONLY);
+    EXPECT_EQ(static_cast<LONG>(*c), 1);
+}
+
+} // namespace

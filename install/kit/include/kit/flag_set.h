@@ -1,0 +1,64 @@
+// A bit set of a size fixed at construction: flags 0 to MaxFlags.
+#pragma once
+
+#include "win/types.h"
+
+#include <cstdint>
+#include <initializer_list>
+#include <iosfwd>
+#include <memory>
+#include <type_traits>
+
+class FlagSet {
+public:
+    explicit FlagSet(WORD max_flags);
+    // Flags 0 to max_flags with the listed ones on; the list ends with a
+    // negative value.
+    template <typename... A>
+        requires(std::is_integral_v<A> && ...)
+    FlagSet(WORD max_flags, LONG first, A... rest)
+        : FlagSet(max_flags, { first, static_cast<LONG>(rest)... }) { }
+    FlagSet(WORD max_flags, std::initializer_list<LONG> list);
+    FlagSet(const FlagSet& other);
+    FlagSet& operator=(const FlagSet& other);
+    ~FlagSet();
+
+    WORD SetF(WORD n);
+    WORD SetF(WORD n, WORD state);
+    WORD ClearF(WORD n);
+    WORD TestF(WORD n) const;
+
+    // Whole-set operations over the bytes both sets have.
+    void SetF(const FlagSet& other);
+    void MergeSetF(const FlagSet& other);
+    void MergeClearF(const FlagSet& other);
+
+    static void Decompose(WORD n, WORD& byte_index, WORD& bit_index);
+
+    WORD MaxFlags() const { return m_max_flags; }
+
+    friend std::ostream& operator<<(std::ostream& out, const FlagSet& set);
+
+private:
+    void Allocate(WORD max_flags, WORD line);
+    void MaskTop();
+    void Check(WORD n, WORD line) const;
+
+    WORD m_max_flags { 0 };
+    WORD m_max_group { 0 };
+    std::unique_ptr<BYTE[]> m_flag_data;
+    BYTE m_top_mask { 0 };
+};
+
+constexpr WORD BIN_MAXBITS = 32;
+
+struct BinarySpecifier {
+    DWORD Value { 0 };
+    WORD Digits { 0 };
+    WORD LowerBits { 0 };
+};
+
+// Writes Value in binary, zero-padded to Digits characters; a longer text
+// is cut to its last Digits digits with LowerBits, else to its first.
+std::ostream& BINARY(std::ostream& out, const BinarySpecifier& spec);
+inline std::ostream& operator<<(std::ostream& out, const BinarySpecifier& spec) { return BINARY(out, spec); }

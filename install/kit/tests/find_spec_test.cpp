@@ -1,0 +1,111 @@
+#include "kit_test_support.h"
+
+#include "kit/find_spec.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace {
+
+struct MatchCase {
+    const char* pattern;
+    WORD case_flag;
+    const char* text;
+    int from;
+    int found;
+    int start;
+    int end;
+};
+
+TEST(FindSpecTest, PatternsMatchAsGrepDoes) {
+    const WORD R = FR_RESPECTCASE, I = FR_IGNORECASE;
+    const MatchCase cases[] = {
+        { "a", R, "", 1, 0, 0, 0 },
+        { "^", R, "abc", 1, 0, 0, 0 },
+        { "$", R, "abc", 1, 0, 0, 0 },
+        { "x$", R, "abx", 1, 1, 3, 3 },
+        { "x$", R, "xab", 1, 0, 0, 0 },
+        { "^x", R, "xax", 1, 1, 1, 1 },
+        { "^x", R, "axx", 1, 0, 0, 0 },
+        { "a*b", R, "xb", 1, 1, 2, 2 },
+        { "a*b", R, "aaab", 1, 1, 1, 4 },
+        { "a+b", R, "b", 1, 0, 0, 0 },
+        { "a+b", R, "xaab", 1, 1, 2, 4 },
+        { "[^0-9]", R, "12a3", 1, 1, 3, 3 },
+        { "[]a]", R, "x]", 1, 1, 2, 2 },
+        { "[]a]", R, "xa", 1, 1, 2, 2 },
+        { "[a-]", R, "x-", 1, 1, 2, 2 },
+        { "abc", I, "xABC", 1, 1, 2, 4 },
+        { "[a-c]", I, "xB", 1, 1, 2, 2 },
+        { "a", I, "b", 1, 0, 0, 0 },
+        { "a**", R, "b*", 1, 1, 2, 2 },
+        { "*a", R, "x*a", 1, 1, 2, 3 },
+        { "+", R, "1+1", 1, 1, 2, 2 },
+        { "ab?", R, "abc", 1, 1, 1, 2 },
+        { "ab?", R, "ac", 1, 1, 1, 2 },
+        { "ab?", R, "a", 1, 1, 1, 1 },
+        { "a*", R, "b", 1, 1, 1, 1 },
+        { "a.c", R, "xabc", 1, 1, 2, 4 },
+        { "\\.", R, "ab.", 1, 1, 3, 3 },
+        { "b", R, "abcb", 3, 1, 4, 4 },
+        { "ABC *$", R, "ABC", 1, 1, 1, 3 },
+        { "ABC *$", R, "ABC  ", 1, 1, 1, 5 }, // the rest after a closure may start past the text
+        { "[abc", R, "abc[", 1, 0, 0, 0 },   // a set never closed matches nothing
+        { "^$", R, "x", 1, 0, 0, 0 },
+    };
+    for (const MatchCase& c : cases) {
+        FindSpec spec;
+        spec.SetGRE(c.pattern, c.case_flag);
+        int start = c.from, end = 0;
+        EXPECT_EQ(spec.Match(c.text, start, end), c.found) << c.pattern << " in " << c.text;
+        if (c.found) {
+            EXPECT_EQ(start, c.start) << c.pattern << " in " << c.text;
+            EXPECT_EQ(end, c.end) << c.pattern << " in " << c.text;
+        } else {
+            EXPECT_EQ(start, c.from) << c.pattern;
+        }
+    }
+}
+
+TEST(FindSpecTest, LiteralPatternsAndEmptyPatterns) {
+    FindSpec spec;
+    spec.SetLiteralPattern("a.*", FR_RESPECTCASE);
+    int start = 1, end = 0;
+    EXPECT_EQ(spec.Match("xa.*", start, end), 1);
+    EXPECT_EQ(start, 2);
+    EXPECT_EQ(end, 4);
+    start = 1;
+    EXPECT_EQ(spec.Match("xab", start, end), 0);
+    spec.SetGRE("", FR_RESPECTCASE);
+    EXPECT_EQ(spec.Match("anything", start, end), 0);
+    spec.SetLiteralPattern("", FR_IGNORECASE);
+    EXPECT_EQ(spec.Match("anything", start, end), 0);
+}
+
+TEST(FindSpecTest, ElementsPrintOneALine) {
+    FindSpec spec;
+    spec.SetGRE("^a*[^xy]", FR_RESPECTCASE);
+    std::ostringstream out;
+    out << spec;
+    EXPECT_EQ(out.str(), "  ^ i- o- r- \nlit i- o+ r+ a\n [] i+ o- r- xy\n");
+    FindSpec folded;
+    folded.SetGRE("q", FR_IGNORECASE);
+    std::ostringstream f;
+    f << folded;
+    EXPECT_EQ(f.str(), " [] i- o- r- qQ\n");
+    EXPECT_STREQ(static_cast<const char*>(folded), "FindSpec::operator const char*() not defined.");
+}
+
+TEST(FindSpecDeathTest, MisuseIsAHardFail) {
+    FindSpec none;
+    int start = 1, end = 0;
+    EXPECT_EXIT(none.Match("a", start, end), testing::ExitedWithCode(99), "\\(IsValid\\)");
+    std::ostringstream out;
+    FindSpec empty("");
+    EXPECT_EXIT(out << empty, testing::ExitedWithCode(99), "\\(DIt.Current\\(\\) != NULL\\)");
+    FindRec a('a', FR_RESPECTCASE), b('b', FR_RESPECTCASE);
+    EXPECT_EXIT((void)(a == b), testing::ExitedWithCode(99), "FindRec ==  was called!");
+}
+
+} // namespace

@@ -1,0 +1,423 @@
+// Reads a book source: dot directives, text lines with inline markup.
+#include "book_source.h"
+
+#include "unicode_text.h"
+
+#include <cctype>
+#include <map>
+
+namespace librane {
+
+namespace {
+
+class Parser {
+public:
+    Parser(BookSource& book, std::vector<CompileError>& errors) : m_book(book), m_errors(errors) {}
+    void line(int number, std::u32string text);
+    void finish();
+
+private:
+    void error(std::string message) { m_errors.push_back({ m_line, std::move(message) }); }
+    void directive(const std::string& name, const std::u32string& arg);
+    bool book_directive(const std::string& name, const std::u32string& arg);
+    void start_topic(SourceTopic::Special special, const std::u32string& arg);
+    std::vector<BodyItem>* body();
+    void add_item(BodyItem item);
+    void text_line(const std::u32string& text);
+
+    BookSource& m_book;
+    std::vector<CompileError>& m_errors;
+    int m_line { 0 };
+    // The topic and footnote being filled are always the last ones.
+    bool m_topic { false };
+    bool m_footnote { false };
+    SourceTopic& topic() { return m_book.topics.back(); }
+    SourceFootnote& footnote() { return m_book.footnotes.back(); }
+    bool m_in_menu { false };
+    char32_t m_marker { U' ' };
+};
+
+std::string ascii(const std::u32string& s) {
+    std::string out;
+    for (char32_t c : s)
+        out.push_back(c < 0x80 ? static_cast<char>(c) : '?');
+    return out;
+}
+
+std::u32string trim(std::u32string s) {
+    while (!s.empty() && (s.back() == U' ' || s.back() == U'\t'))
+        s.pop_back();
+    std::size_t i = 0;
+    while (i < s.size() && (s[i] == U' ' || s[i] == U'\t'))
+        ++i;
+    return s.substr(i);
+}
+
+// Splits off the first blank-separated word.
+std::u32string first_word(const std::u32string& s, std::u32string* rest) {
+    std::size_t end = s.find(U' ');
+    if (rest)
+        *rest = end == std::u32string::npos ? std::u32string {} : trim(s.substr(end + 1));
+    return end == std::u32string::npos ? s : s.substr(0, end);
+}
+
+bool valid_name(const std::string& name) {
+    if (name.empty() || name.size() > 56)
+        return false;
+    for (char c : name)
+        if (c <= ' ' || c > '~' || c == '{' || c == '}' || c == '<' || c == '>' || c == ';')
+            return false;
+    return true;
+}
+
+const std::map<std::string, Span::Kind> SPAN_KINDS = {
+    { "font", Span::Kind::Font }, { "id", Span::Kind::Id },     { "topic", Span::Kind::Topic },
+    { "book", Span::Kind::Book }, { "run", Span::Kind::Run }, { "fn", Span::Kind::Footnote },
+};
+
+} // namespace
+
+void Parser::text_line(const std::u32string& raw) {
+    BodyItem item;
+    item.kind = BodyItem::Kind::Text;
+    item.line = m_line;
+    item.marker = m_marker;
+    for (std::size_t i = 0; i < raw.size(); ++i) {
+        char32_t c = raw[i];
+        if ((c == U'{' || c == U'}') && i + 1 < raw.size() && raw[i + 1] == c) {
+            item.text.push_back(c);
+            ++i;
+            continue;
+        }
+        if (c == U'}') {
+            error("unmatched '}' (write '}}' for a brace)");
+            return;
+        }
+        if (c != U'{') {
+            item.text.push_back(c == U'\t' ? U' ' : c);
+            continue;
+        }
+        std::size_t colon = raw.find(U':', i);
+        std::size_t bar = raw.find(U'|', i);
+        std::size_t close = raw.find(U'}', i);
+        std::size_t open = raw.find(U'{', i + 1);
+        if (colon == std::u32string::npos || bar == std::u32string::npos || close == std::u32string::npos ||
+            !(colon < bar && bar < close)) {
+            error("markup must read {kind:target|text}");
+            return;
+        }
+        if (open != std::u32string::npos && open < close) {
+            error("markup cannot be nested");
+            return;
+        }
+        std::string kind = ascii(raw.substr(i + 1, colon - i - 1));
+        auto it = SPAN_KINDS.find(kind);
+        if (it == SPAN_KINDS.end()) {
+            error("unknown markup kind '" + kind + "'");
+            return;
+        }
+        Span span;
+        span.kind = it->second;
+        span.arg = ascii(trim(raw.substr(colon + 1, bar - colon - 1)));
+        std::u32string text = raw.substr(bar + 1, close - bar - 1);
+        if (text.empty() || span.arg.empty()) {
+            error("markup needs a target and a text");
+            return;
+        }
+        span.start = item.text.size();
+        span.length = text.size();
+        item.text += text;
+        item.spans.push_back(std::move(span));
+        i = close;
+    }
+    add_item(std::move(item));
+}
+
+std::vector<BodyItem>* Parser::body() {
+    if (m_footnote)
+        return &footnote().body;
+    if (m_topic)
+        return &topic().body;
+    return nullptr;
+}
+
+void Parser::add_item(BodyItem item) {
+    std::vector<BodyItem>* items = body();
+    if (!items) {
+        error("text before the first topic");
+        return;
+    }
+    if (m_in_menu && !m_footnote) {
+        error("text after .menu (only .item lines may follow)");
+        return;
+    }
+    items->push_back(std::move(item));
+}
+
+void Parser::start_topic(SourceTopic::Special special, const std::u32string& arg) {
+    if (m_footnote) {
+        error("a topic inside a footnote (missing .end)");
+        m_footnote = false;
+    }
+    SourceTopic made;
+    made.special = special;
+    made.line = m_line;
+    std::u32string rest;
+    std::u32string first = first_word(arg, &rest);
+    if (special == SourceTopic::Special::None) {
+        if (first.empty()) {
+            error(".topic needs a heading number (or -) and a title");
+            return;
+        }
+        made.number = first == U"-" ? std::string {} : ascii(first);
+    } else {
+        if (!valid_name(ascii(first))) {
+            error("this topic needs a label");
+            return;
+        }
+        made.labels.push_back(ascii(first));
+        made.label_lines.push_back(m_line);
+    }
+    made.title = rest;
+    m_book.topics.push_back(std::move(made));
+    m_topic = true;
+    m_in_menu = false;
+    m_marker = U' ';
+}
+
+bool Parser::book_directive(const std::string& name, const std::u32string& arg) {
+    static const std::map<std::string, std::u32string BookSource::*> texts = {
+        { "title", &BookSource::title },         { "short-title", &BookSource::short_title },
+        { "docnum", &BookSource::docnum },       { "builder", &BookSource::builder },
+        { "date", &BookSource::date },           { "language", &BookSource::language },
+        { "restriction", &BookSource::restriction }, { "security", &BookSource::security },
+        { "copyright", &BookSource::copyright }, { "basenum", &BookSource::basenum },
+        { "doclevel", &BookSource::doclevel },
+    };
+    if (auto it = texts.find(name); it != texts.end()) {
+        if (m_topic)
+            error("." + name + " belongs before the first topic");
+        m_book.*(it->second) = arg;
+        return true;
+    }
+    if (name == "author") {
+        m_book.authors.push_back(arg);
+    } else if (name == "reflow") {
+        if (arg != U"on" && arg != U"off")
+            error(".reflow takes on or off");
+        m_book.reflow = arg == U"on";
+    } else if (name == "built") {
+        std::string b = ascii(arg);
+        bool ok = b.size() == 17;
+        for (std::size_t i = 0; ok && i < b.size(); ++i)
+            ok = (i == 2 || i == 5) ? b[i] == '/' : i == 8 ? b[i] == ' ' : (i == 11 || i == 14) ? b[i] == ':' : std::isdigit(static_cast<unsigned char>(b[i])) != 0;
+        if (!ok)
+            error(".built takes MM/DD/YY HH:MM:SS");
+        m_book.built = b;
+    } else if (name == "codepage") {
+        if (arg != U"437" && arg != U"850")
+            error(".codepage takes 437 or 850");
+        else
+            m_book.code_page = arg == U"437" ? 437 : 850;
+    } else if (name == "picture") {
+        std::u32string rest, file;
+        std::u32string pic = first_word(arg, &rest);
+        std::u32string kind = first_word(rest, &file);
+        if (pic.empty() || kind.size() != 1 || (kind != U"I" && kind != U"G" && kind != U"M") || file.empty())
+            error(".picture takes a name, a kind (I, G or M) and a file");
+        else
+            m_book.pictures.push_back({ m_line, ascii(pic), static_cast<char>(kind[0]), ascii(file) });
+    } else if (name == "footnotes") {
+        std::u32string rest;
+        std::string label = ascii(first_word(arg, &rest));
+        if (!valid_name(label))
+            error(".footnotes takes a label and a title");
+        m_book.footnotes_label = label;
+        if (!rest.empty())
+            m_book.footnotes_title = rest;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void Parser::directive(const std::string& name, const std::u32string& arg) {
+    static const std::map<std::string, SourceTopic::Special> starts = {
+        { "topic", SourceTopic::Special::None },     { "contents", SourceTopic::Special::Contents },
+        { "figures", SourceTopic::Special::Figures }, { "tables", SourceTopic::Special::Tables },
+        { "index", SourceTopic::Special::Index },
+    };
+    if (auto it = starts.find(name); it != starts.end()) {
+        start_topic(it->second, arg);
+        return;
+    }
+    if (book_directive(name, arg))
+        return;
+    if (name == "end") {
+        if (!m_footnote)
+            error(".end without .footnote");
+        m_footnote = false;
+        m_marker = U' ';
+        return;
+    }
+    if (name == "mark") {
+        if (arg.size() > 1)
+            error(".mark takes one character (or nothing)");
+        m_marker = arg.empty() ? U' ' : arg[0];
+        return;
+    }
+    if (!m_topic) {
+        error("unknown directive ." + name + " before the first topic");
+        return;
+    }
+    bool header = topic().body.empty() && !m_footnote && !m_in_menu;
+    std::u32string rest;
+    std::string word = ascii(first_word(arg, &rest));
+    if (name == "label") {
+        if (!valid_name(word) || !rest.empty())
+            error(".label takes one name without blanks");
+        else if (header) {
+            topic().labels.push_back(word);
+            topic().label_lines.push_back(m_line);
+        }
+        else
+            add_item({ BodyItem::Kind::Label, m_line, {}, {}, {}, U' ', word });
+    } else if (name == "id" || name == "level" || name == "marker" || name == "tsecurity" || name == "revised") {
+        if (!header) {
+            error("." + name + " must come before the topic's text");
+        } else if (name == "id") {
+            if (!valid_name(word))
+                error(".id takes one name without blanks");
+            else
+                topic().ids.push_back(word);
+        } else if (name == "level") {
+            if (word.size() != 1 || word[0] < '1' || word[0] > '6')
+                error(".level takes 1 to 6");
+            else
+                topic().level = word[0] - '0';
+        } else if (name == "marker") {
+            if (arg.size() != 1)
+                error(".marker takes one character");
+            else
+                topic().marker = arg[0];
+        } else if (name == "tsecurity") {
+            topic().security = arg;
+        } else {
+            if (arg.size() != 1 || arg[0] <= U' ' || arg[0] > U'~')
+                error(".revised takes one revision character");
+            else
+                topic().revisions.push_back(static_cast<char>(arg[0]));
+        }
+    } else if (name == "format") {
+        std::u32string args;
+        std::string mode = ascii(first_word(arg, &args));
+        std::u32string second;
+        std::string a = ascii(first_word(args, &second));
+        std::string b = ascii(second);
+        auto number = [](const std::string& s) { return !s.empty() && s.size() <= 3 && s.find_first_not_of("0123456789") == std::string::npos; };
+        std::string record;
+        if (mode == "flow" && args.empty())
+            record = "CZ  P";
+        else if (mode == "lines" && args.empty())
+            record = "CZ  F";
+        else if (mode == "indent" && number(a) && number(b) && std::stoi(a) >= 3 && std::stoi(b) >= 3)
+            record = "CZ  L   IND " + a + " " + b;
+        else if (mode == "hang" && number(a) && b.empty())
+            record = "CZ  R= " + a;
+        else
+            error(".format takes flow, lines, indent FIRST SECOND (columns from 3) or hang N");
+        if (!record.empty())
+            add_item({ BodyItem::Kind::Layout, m_line, {}, {}, {}, U' ', record });
+    } else if (name == "term") {
+        std::size_t gt = arg.find(U'>');
+        std::u32string main = trim(arg.substr(0, gt));
+        std::u32string sub = gt == std::u32string::npos ? std::u32string {} : trim(arg.substr(gt + 1));
+        if (main.empty() || (gt != std::u32string::npos && sub.empty()) ||
+            main.find(U';') != std::u32string::npos || sub.find(U';') != std::u32string::npos)
+            error(".term takes a term, optionally '> sub-term', without ';'");
+        else
+            add_item({ BodyItem::Kind::Term, m_line, main, sub, {}, U' ', {} });
+    } else if (name == "image") {
+        if (word.empty() || !rest.empty())
+            error(".image takes a picture name");
+        else
+            add_item({ BodyItem::Kind::Image, m_line, {}, {}, {}, U' ', word });
+    } else if (name == "figure" || name == "table") {
+        if (!valid_name(word) || rest.empty())
+            error("." + name + " takes a label and a caption");
+        else
+            add_item({ name == "figure" ? BodyItem::Kind::Figure : BodyItem::Kind::Table, m_line, rest, {}, {}, U' ', word });
+    } else if (name == "menu") {
+        if (m_footnote || m_in_menu)
+            error(".menu once per topic, outside footnotes");
+        m_in_menu = true;
+    } else if (name == "item") {
+        if (!m_in_menu || !valid_name(word) || rest.empty())
+            error(".item takes a label and a text, after .menu");
+        else
+            topic().menu.push_back({ m_line, word, rest });
+    } else if (name == "footnote") {
+        if (m_footnote || !valid_name(word) || !rest.empty()) {
+            error(".footnote takes one name, and footnotes do not nest");
+            return;
+        }
+        m_book.footnotes.push_back({ m_line, word, {} });
+        m_footnote = true;
+    } else {
+        error("unknown directive ." + name);
+    }
+}
+
+void Parser::line(int number, std::u32string text) {
+    m_line = number;
+    while (!text.empty() && (text.back() == U'\r' || text.back() == U' ' || text.back() == U'\t'))
+        text.pop_back();
+    if (text.size() >= 2 && text[0] == U'.' && text[1] == U'#')
+        return;
+    if (text.size() >= 2 && text[0] == U'.' && text[1] == U'.') {
+        text_line(text.substr(1));
+        return;
+    }
+    if (!text.empty() && text[0] == U'.') {
+        std::u32string arg;
+        std::u32string name = first_word(text.substr(1), &arg);
+        directive(ascii(name), arg);
+        return;
+    }
+    if (text.empty()) {
+        if ((m_topic && !m_in_menu) || m_footnote)
+            add_item({ BodyItem::Kind::Empty, m_line, {}, {}, {}, U' ', {} });
+        return;
+    }
+    text_line(text);
+}
+
+void Parser::finish() {
+    if (m_footnote) {
+        m_line = footnote().line;
+        error(".footnote without .end");
+    }
+}
+
+bool parse_book_source(std::string_view text, BookSource& book, std::vector<CompileError>& errors) {
+    Parser parser(book, errors);
+    int number = 0;
+    std::size_t at = 0;
+    // A final line end closes the last line; it does not start another.
+    while (at < text.size()) {
+        std::size_t end = text.find('\n', at);
+        if (end == std::string_view::npos)
+            end = text.size();
+        ++number;
+        std::u32string line;
+        if (!decode_utf8(text.substr(at, end - at), line))
+            errors.push_back({ number, "the line is not UTF-8" });
+        else
+            parser.line(number, std::move(line));
+        at = end + 1;
+    }
+    parser.finish();
+    return errors.empty();
+}
+
+} // namespace librane

@@ -1,0 +1,96 @@
+// An open book or index file: the header checked, the sections located, and
+// bounds-checked access to topics, records, anchors, the word list and the
+// index's book table. Nothing is read until a call needs it.
+#pragma once
+
+#include "book_format.h"
+#include "byte_io.h"
+#include "librane.h"
+#include "mapped_file.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace librane {
+
+struct TopicInfo {
+    std::uint32_t first { 0 };  // index of its record 1 in the record index
+    std::uint32_t count { 0 };  // records 1..count
+    std::uint32_t base { 1 };   // ordinal base record
+};
+
+struct RecordInfo {
+    std::string_view units;     // stored bytes, one per unit
+    RecordKind kind { RecordKind::Control };
+    std::uint16_t lines { 0 };  // line-bearing records after the base, up to this one
+};
+
+struct Anchor {
+    std::uint16_t topic { 0 };
+    std::uint32_t gap { 0 };
+};
+
+struct WordInfo {
+    std::string_view key;       // upper case, UTF-8
+    std::string_view display;   // first spelling, stored code page
+    ByteView postings;
+    std::uint32_t count { 0 };  // occurrences (books for an index)
+};
+
+struct IndexedBook {
+    std::string_view path;
+    std::int64_t modified { 0 };
+};
+
+class BookFile {
+public:
+    // Opens and checks the header; LBR_OK or a failure code in *rc (the index
+    // codes when expect is Index).
+    static std::shared_ptr<const BookFile> open(const std::string& host_path, LBRRC* rc);
+    // The same over bytes held by the caller (tests and fuzzing).
+    static std::shared_ptr<const BookFile> from_bytes(std::string bytes, LBRRC* rc);
+
+    FileKind kind() const { return m_kind; }
+    std::uint16_t code_page() const { return m_code_page; }
+    std::uint32_t identity() const { return m_identity; }
+    std::int64_t modified() const { return m_modified; }
+
+    // Topics 0..topic_count()-1.
+    std::uint32_t topic_count() const;
+    std::optional<TopicInfo> topic(std::uint32_t t) const;
+    // Record r (1-based) of a topic.
+    std::optional<RecordInfo> record(const TopicInfo& topic, std::uint32_t r) const;
+    std::optional<RecordInfo> record_at(std::uint32_t index) const;
+    // The topic that holds record-index entry index (binary search).
+    std::optional<std::uint32_t> topic_of(std::uint32_t index) const;
+
+    std::optional<Anchor> find_label(std::string_view key) const;
+    std::optional<Anchor> find_id(std::string_view key) const;
+
+    std::uint32_t word_count() const;
+    std::optional<WordInfo> word(std::uint32_t i) const;
+    // First word whose key is not below key.
+    std::uint32_t lower_bound(std::string_view key) const;
+
+    std::optional<IndexedBook> indexed_book(std::uint32_t topic) const;
+
+private:
+    BookFile() = default;
+    LBRRC parse_header();
+    std::optional<Anchor> find_anchor(ByteView table, std::string_view key) const;
+
+    std::unique_ptr<MappedFile> m_mapped;
+    std::string m_owned;
+    ByteView m_all;
+    FileKind m_kind { FileKind::Book };
+    std::uint16_t m_code_page { 437 };
+    std::uint32_t m_identity { 0 };
+    std::int64_t m_modified { 0 };
+    ByteView m_records, m_record_index, m_topics, m_labels, m_ids, m_strings;
+    ByteView m_words, m_word_strings, m_postings, m_books;
+};
+
+} // namespace librane

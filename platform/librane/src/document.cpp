@@ -1,0 +1,260 @@
+// Positioning, reading and finding in a library document, following the
+// position model of the README: a topic and the gap after record p.
+#include "document.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+
+namespace librane {
+
+static constexpr std::string_view LAST_LABEL = "LAST";
+
+Document::Document(std::shared_ptr<const BookFile> file, LBRSESSION session, const Session& s)
+    : m_file(std::move(file)), m_session_handle(session), m_session(s) {
+    const CodePage& book = s.book_code_page();
+    const CodePage* stored_page = CodePage::get(m_file->code_page());
+    if (stored_page && stored_page != &book) {
+        m_read = make_translation(*stored_page, book);
+    } else {
+        for (unsigned b = 0; b < 256; ++b)
+            m_read[b] = static_cast<std::uint8_t>(b);
+        m_same_code_page = true;
+    }
+    m_write.fill(-1);
+    for (unsigned b = 1; b < 256; ++b)
+        if (m_write[m_read[b]] < 0)
+            m_write[m_read[b]] = static_cast<std::int16_t>(b);
+    m_topic = m_file->topic(0).value_or(TopicInfo {});
+}
+
+BookText Document::book_text(std::string_view stored_text) const {
+    BookText out;
+    out.reserve(stored_text.size());
+    for (char c : stored_text)
+        out.push_back(m_read[static_cast<unsigned char>(c)]);
+    return out;
+}
+
+std::optional<std::uint8_t> Document::stored(std::uint16_t u) const {
+    if (u > 0xFF || m_write[u] < 0)
+        return std::nullopt;
+    return static_cast<std::uint8_t>(m_write[u]);
+}
+
+void Document::set_place(const Place& place, const TopicInfo& info) {
+    m_place = place;
+    m_topic = info;
+    m_last = 0;
+}
+
+LBRRC Document::go_to_topic(std::uint32_t topic) {
+    if (topic >= m_file->topic_count())
+        return LBR_NONE;
+    auto info = m_file->topic(topic);
+    if (!info)
+        return LBR_E_FORMAT;
+    set_place({ topic, 1 }, *info);
+    return LBR_OK;
+}
+
+LBRRC Document::go_to_label(const std::uint16_t* label, bool id) {
+    while (*label == ' ')
+        ++label;
+    std::string key;
+    for (; *label; ++label) {
+        if (*label > 0x7F)
+            return LBR_NONE;
+        char c = static_cast<char>(*label);
+        key.push_back(c >= 'a' && c <= 'z' ? static_cast<char>(c - 0x20) : c);
+    }
+    std::optional<Anchor> anchor;
+    if (!id && key == LAST_LABEL) {
+        std::uint32_t last = m_file->topic_count() - 1;
+        auto info = m_file->topic(last);
+        if (!info)
+            return LBR_E_FORMAT;
+        set_place({ last, info->count }, *info);
+        return LBR_OK;
+    }
+    anchor = id ? m_file->find_id(key) : m_file->find_label(key);
+    if (!anchor && id && key.size() > 3 && key.compare(0, 3, "TOP") == 0)
+        anchor = m_file->find_label(std::string_view(key).substr(3));
+    if (!anchor)
+        return LBR_NONE;
+    auto info = m_file->topic(anchor->topic);
+    if (!info || anchor->gap < 1 || anchor->gap > info->count)
+        return LBR_E_FORMAT;
+    set_place({ anchor->topic, anchor->gap }, *info);
+    return LBR_OK;
+}
+
+LBRRC Document::seek(std::uint32_t record) {
+    if (record > m_topic.count)
+        return LBR_NONE;
+    m_place.gap = record;
+    return LBR_OK;
+}
+
+static std::optional<std::uint16_t> lines_at(const BookFile& file, const TopicInfo& topic, std::uint32_t r) {
+    if (r == 0)
+        return 0;
+    auto rec = file.record(topic, r);
+    if (!rec)
+        return std::nullopt;
+    return rec->lines;
+}
+
+LBRRC Document::go_to_ordinal(std::uint32_t ordinal) {
+    if (ordinal == 0)
+        return LBR_NONE;
+    auto total = lines_at(*m_file, m_topic, m_topic.count);
+    if (!total)
+        return LBR_E_FORMAT;
+    if (ordinal > *total)
+        return LBR_NONE;
+    if (ordinal == 1) {
+        m_place.gap = std::min(m_topic.base, m_topic.count);
+        return LBR_OK;
+    }
+    // The first record whose line count reaches ordinal - 1.
+    std::uint32_t lo = m_topic.base + 1, hi = m_topic.count;
+    while (lo < hi) {
+        std::uint32_t mid = lo + (hi - lo) / 2;
+        auto lines = lines_at(*m_file, m_topic, mid);
+        if (!lines)
+            return LBR_E_FORMAT;
+        if (*lines >= ordinal - 1)
+            hi = mid;
+        else
+            lo = mid + 1;
+    }
+    m_place.gap = lo;
+    return LBR_OK;
+}
+
+std::int32_t Document::ordinal() const {
+    if (m_place.gap <= m_topic.base)
+        return 1;
+    auto lines = lines_at(*m_file, m_topic, m_place.gap);
+    return lines ? 1 + *lines : LBR_E_FORMAT;
+}
+
+LBRRC Document::advance() {
+    for (std::uint32_t r = m_place.gap + 2; r <= m_topic.count; ++r) {
+        auto rec = m_file->record(m_topic, r);
+        if (!rec)
+            return LBR_E_FORMAT;
+        if (rec->kind == RecordKind::Layout || rec->kind == RecordKind::Empty) {
+            m_place.gap = r - 1;
+            return LBR_OK;
+        }
+    }
+    return LBR_NONE;
+}
+
+LBRRC Document::previous() {
+    if (m_place.gap == 0)
+        return LBR_NONE;
+    --m_place.gap;
+    return LBR_OK;
+}
+
+LBRRC Document::go_to_end() {
+    m_place.gap = m_topic.count;
+    return LBR_OK;
+}
+
+LBRRC Document::read(std::uint16_t* out, std::uint32_t context) {
+    if (m_place.gap >= m_topic.count)
+        return LBR_NONE;
+    auto rec = m_file->record(m_topic, m_place.gap + 1);
+    if (!rec)
+        return LBR_E_FORMAT;
+    std::size_t c = rec->units.size();
+    out[0] = static_cast<std::uint16_t>(c);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(rec->units.data());
+    if (m_same_code_page)
+        std::copy(bytes, bytes + c, out + 1);
+    else
+        for (std::size_t i = 0; i < c; ++i)
+            out[i + 1] = m_read[bytes[i]];
+    out[c + 1] = 0;
+    m_last = ++m_place.gap;
+    m_last_context = context;
+    return LBR_OK;
+}
+
+bool Document::matches(const RecordInfo& record, const BookText& tag) const {
+    if (record.units.size() < tag.size())
+        return false;
+    for (std::size_t i = 0; i < tag.size(); ++i)
+        if (m_read[static_cast<unsigned char>(record.units[i])] != tag[i])
+            return false;
+    return true;
+}
+
+LBRRC Document::find(const BookText& tag, FindFrom from, std::uint16_t* value, std::uint32_t context) {
+    if (tag.empty())
+        return LBR_E_ARGUMENT;
+    std::uint32_t start = from == FindFrom::After     ? m_place.gap + 1
+                          : from == FindFrom::Current ? std::max<std::uint32_t>(m_place.gap, 1)
+                                                      : 1;
+    for (std::uint32_t r = start; r <= m_topic.count; ++r) {
+        auto rec = m_file->record(m_topic, r);
+        if (!rec)
+            return LBR_E_FORMAT;
+        if (!matches(*rec, tag))
+            continue;
+        std::string_view rest = rec->units.substr(tag.size());
+        const auto* bytes = reinterpret_cast<const unsigned char*>(rest.data());
+        for (std::size_t i = 0; i < rest.size(); ++i)
+            value[i] = m_read[bytes[i]];
+        value[rest.size()] = 0;
+        m_place.gap = m_last = r;
+        m_last_context = context;
+        return LBR_OK;
+    }
+    return LBR_NONE;
+}
+
+static void put32(std::uint8_t* at, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i)
+        at[i] = static_cast<std::uint8_t>(v >> (8 * i));
+}
+
+static std::uint32_t get32(const std::uint8_t* at) {
+    return at[0] | at[1] << 8 | at[2] << 16 | static_cast<std::uint32_t>(at[3]) << 24;
+}
+
+static constexpr std::size_t POSITION_CHECKED = LBR_POSITION_BYTES - 4;
+
+LBRRC Document::save(std::uint8_t* block) const {
+    block[0] = 'L';
+    block[1] = 'P';
+    block[2] = 1;
+    block[3] = 0;
+    put32(block + 4, m_file->identity());
+    put32(block + 8, m_place.topic);
+    put32(block + 12, m_place.gap);
+    put32(block + 16, m_last);
+    put32(block + 20, static_cast<std::uint32_t>(crc32(0L, block, POSITION_CHECKED)));
+    return LBR_OK;
+}
+
+LBRRC Document::restore(const std::uint8_t* block) {
+    if (block[0] != 'L' || block[1] != 'P' || block[2] != 1 ||
+        get32(block + 20) != static_cast<std::uint32_t>(crc32(0L, block, POSITION_CHECKED)) ||
+        get32(block + 4) != m_file->identity())
+        return LBR_E_POSITION;
+    auto info = m_file->topic(get32(block + 8));
+    std::uint32_t gap = get32(block + 12), last = get32(block + 16);
+    if (!info || gap > info->count || last > info->count)
+        return LBR_E_POSITION;
+    set_place({ get32(block + 8), gap }, *info);
+    m_last = last;
+    m_last_context = 0;
+    return LBR_OK;
+}
+
+} // namespace librane

@@ -1,0 +1,86 @@
+// An open library document: a book (or index) file read in a session's book
+// code page, with its position (a topic and the gap after record p) and the
+// record last read or found.
+#pragma once
+
+#include "book_file.h"
+#include "code_page.h"
+#include "session.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace librane {
+
+struct Place {
+    std::uint32_t topic { 0 };
+    std::uint32_t gap { 1 };
+};
+
+class Document {
+public:
+    Document(std::shared_ptr<const BookFile> file, LBRSESSION session, const Session& s);
+
+    const BookFile& file() const { return *m_file; }
+    LBRSESSION session_handle() const { return m_session_handle; }
+    const Session& session() const { return m_session; }
+    // Stored byte to book unit.
+    std::uint16_t unit(std::uint8_t stored) const { return m_read[stored]; }
+    BookText book_text(std::string_view stored) const;
+    // Book unit to stored byte (nothing when the book's code page lacks it).
+    std::optional<std::uint8_t> stored(std::uint16_t unit) const;
+
+    LBRRC go_to_topic(std::uint32_t topic);
+    LBRRC go_to_label(const std::uint16_t* label, bool id);
+    LBRRC seek(std::uint32_t record);
+    LBRRC go_to_ordinal(std::uint32_t ordinal);
+    LBRRC advance();
+    LBRRC previous();
+    LBRRC go_to_end();
+    std::int32_t record_number() const { return static_cast<std::int32_t>(m_place.gap); }
+    std::int32_t topic_number() const { return static_cast<std::int32_t>(m_place.topic); }
+    std::int32_t ordinal() const;
+
+    // The next record into out (LBR_RECORD_UNITS units); context is noted
+    // for the hit data of the record.
+    LBRRC read(std::uint16_t* out, std::uint32_t context);
+    // A find of a book-text tag: from the record after the gap, from the
+    // current record (from_current) or over the whole topic.
+    enum class FindFrom { After, Current, TopicStart };
+    LBRRC find(const BookText& tag, FindFrom from, std::uint16_t* value, std::uint32_t context);
+
+    LBRRC save(std::uint8_t* block) const;
+    LBRRC restore(const std::uint8_t* block);
+
+    const Place& place() const { return m_place; }
+    const TopicInfo& topic_info() const { return m_topic; }
+    // Moves to a place already known to exist (a hit).
+    void set_place(const Place& place, const TopicInfo& info);
+    // The record last read or found (0 none) and the context it was read with.
+    std::uint32_t last_record() const { return m_last; }
+    std::uint32_t last_context() const { return m_last_context; }
+
+    // Book properties, made on first use and kept until the document closes.
+    const char* const* properties();
+
+private:
+    bool matches(const RecordInfo& record, const BookText& tag) const;
+
+    std::shared_ptr<const BookFile> m_file;
+    LBRSESSION m_session_handle { 0 };
+    const Session& m_session;
+    Translation m_read {};
+    bool m_same_code_page { false };
+    std::array<std::int16_t, 256> m_write {};
+    Place m_place;
+    TopicInfo m_topic;
+    std::uint32_t m_last { 0 };
+    std::uint32_t m_last_context { 0 };
+    std::array<std::string, LBR_PROPERTY_SLOTS> m_property_texts;
+    std::array<const char*, LBR_PROPERTY_SLOTS> m_properties {};
+    bool m_have_properties { false };
+};
+
+} // namespace librane

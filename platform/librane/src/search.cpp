@@ -1,0 +1,361 @@
+// Request evaluation: each word is looked up in the word list and its
+// postings give the records (books: the topics) that hold it; phrases are
+// checked against the records themselves; the boolean runs over topics.
+#include "search.h"
+
+#include "code_page.h"
+#include "unicode_text.h"
+
+#include <algorithm>
+#include <functional>
+#include <set>
+
+namespace librane {
+
+std::u32string to_unicode(const CodePage& page, const std::u16string& units) {
+    std::u32string out;
+    out.reserve(units.size());
+    for (char16_t u : units)
+        out.push_back(u <= 0xFF ? page.to_unicode(static_cast<std::uint8_t>(u)) : U'?');
+    return out;
+}
+
+static std::u32string upper_of(const std::u32string& s) {
+    std::u32string out(s);
+    for (char32_t& c : out)
+        c = upper_char(c);
+    return out;
+}
+
+static std::u32string fold_of(const std::u32string& s) {
+    std::u32string out(s);
+    for (char32_t& c : out)
+        c = fold_char(c);
+    return out;
+}
+
+static std::string utf8_of(const std::u32string& s) {
+    std::string out;
+    for (char32_t c : s)
+        append_utf8(out, c);
+    return out;
+}
+
+// One insertion, deletion or change apart.
+static bool one_edit(const std::u32string& a, const std::u32string& b) {
+    if (a.size() > b.size())
+        return one_edit(b, a);
+    if (b.size() - a.size() > 1)
+        return false;
+    std::size_t i = 0;
+    while (i < a.size() && a[i] == b[i])
+        ++i;
+    if (a.size() == b.size())
+        return a.compare(i + 1, std::u32string::npos, b, i + 1, std::u32string::npos) == 0;
+    return a.compare(i, std::u32string::npos, b, i + 1, std::u32string::npos) == 0;
+}
+
+static bool fuzzy_fits(const std::u32string& folded_query, const std::u32string& folded_word) {
+    if (has_wildcard(folded_query))
+        return glob_match(folded_query, folded_word);
+    return folded_word == folded_query || (folded_query.size() >= 4 && one_edit(folded_query, folded_word));
+}
+
+static bool word_fits(const std::u32string& actual, const std::u32string& query, std::uint8_t match) {
+    if (match == LBR_MATCH_FUZZY)
+        return fuzzy_fits(fold_of(query), fold_of(actual));
+    std::u32string q = match == LBR_MATCH_CASE ? query : upper_of(query);
+    std::u32string a = match == LBR_MATCH_CASE ? actual : upper_of(actual);
+    return has_wildcard(q) ? glob_match(q, a) : q == a;
+}
+
+static std::u32string key_of(const WordInfo& w) {
+    std::u32string key;
+    decode_utf8(w.key, key);
+    return key;
+}
+
+// Word-list entries a term may match (before the case check of match 1).
+static std::vector<std::uint32_t> candidates(const BookFile& book, const std::u32string& term, std::uint8_t match) {
+    std::vector<std::uint32_t> out;
+    std::u32string up = upper_of(term);
+    if (match == LBR_MATCH_FUZZY) {
+        std::u32string folded = fold_of(term);
+        for (std::uint32_t i = 0; i < book.word_count(); ++i)
+            if (auto w = book.word(i); w && fuzzy_fits(folded, fold_of(key_of(*w))))
+                out.push_back(i);
+        return out;
+    }
+    std::size_t wild = up.find_first_of(U"*?");
+    std::string prefix = utf8_of(up.substr(0, wild));
+    for (std::uint32_t i = book.lower_bound(prefix); i < book.word_count(); ++i) {
+        auto w = book.word(i);
+        if (!w || w->key.substr(0, prefix.size()) != prefix)
+            break;
+        if (wild == std::u32string::npos) {
+            if (w->key.size() == prefix.size())
+                out.push_back(i);
+            break;
+        }
+        if (glob_match(up, key_of(*w)))
+            out.push_back(i);
+    }
+    return out;
+}
+
+static void merge_into(FoundTopic& into, const FoundTopic& from) {
+    into.hits += from.hits;
+    into.title_hit |= from.title_hit;
+    into.list.insert(into.list.end(), from.list.begin(), from.list.end());
+}
+
+using Leaf = std::function<bool(const QueryNode&, FoundSet&)>;
+
+static bool evaluate(const QueryNode& node, const Leaf& leaf, const std::vector<std::uint32_t>& universe, FoundSet& out) {
+    if (node.kind == QueryNode::Kind::Word || node.kind == QueryNode::Kind::Phrase)
+        return leaf(node, out);
+    FoundSet a, b;
+    if (!evaluate(*node.left, leaf, universe, a))
+        return false;
+    if (node.kind == QueryNode::Kind::Not) {
+        for (std::uint32_t t : universe)
+            if (!a.count(t))
+                out[t];
+        return true;
+    }
+    if (!evaluate(*node.right, leaf, universe, b))
+        return false;
+    switch (node.kind) {
+    case QueryNode::Kind::And:
+        for (auto& [t, found] : a)
+            if (auto it = b.find(t); it != b.end()) {
+                merge_into(found, it->second);
+                out.emplace(t, std::move(found));
+            }
+        break;
+    case QueryNode::Kind::Or:
+        out = std::move(a);
+        for (auto& [t, found] : b)
+            merge_into(out[t], found);
+        break;
+    case QueryNode::Kind::AndNot:
+        for (auto& [t, found] : a)
+            if (!b.count(t))
+                out.emplace(t, std::move(found));
+        break;
+    default: break;
+    }
+    return true;
+}
+
+namespace {
+
+class BookSearch {
+public:
+    BookSearch(const BookFile& book, const SearchOptions& options)
+        : m_book(book), m_options(options), m_page(*CodePage::get(book.code_page())) {}
+
+    bool leaf(const QueryNode& node, FoundSet& out) {
+        return node.kind == QueryNode::Kind::Word ? word(node.words[0], out) : phrase(node.words, out);
+    }
+
+private:
+    std::u32string stored_text(std::string_view bytes) const {
+        std::u32string s;
+        for (char c : bytes)
+            s.push_back(m_page.to_unicode(static_cast<std::uint8_t>(c)));
+        return s;
+    }
+    bool locate(std::uint32_t index, std::uint32_t& topic, std::uint32_t& record);
+    bool word(const std::u32string& term, FoundSet& out);
+    bool phrase(const std::vector<std::u32string>& words, FoundSet& out);
+
+    const BookFile& m_book;
+    const SearchOptions& m_options;
+    const CodePage& m_page;
+    std::uint32_t m_topic { 0 };
+    TopicInfo m_info { 0, 0, 1 };
+};
+
+bool BookSearch::locate(std::uint32_t index, std::uint32_t& topic, std::uint32_t& record) {
+    if (index < m_info.first || index - m_info.first >= m_info.count) {
+        auto t = m_book.topic_of(index);
+        if (!t)
+            return false;
+        m_topic = *t;
+        m_info = *m_book.topic(*t);
+    }
+    topic = m_topic;
+    record = index - m_info.first + 1;
+    return true;
+}
+
+bool BookSearch::word(const std::u32string& term, FoundSet& out) {
+    for (std::uint32_t i : candidates(m_book, term, m_options.match)) {
+        auto w = m_book.word(i);
+        if (!w)
+            return false;
+        std::size_t length = key_of(*w).size();
+        std::size_t at = 0;
+        std::uint64_t index = 0;
+        for (std::uint32_t k = 0; k < w->count; ++k) {
+            auto delta = read_leb128(w->postings, at);
+            auto place = read_leb128(w->postings, at);
+            if (!delta || !place)
+                return false;
+            index += *delta;
+            std::uint64_t column = *place >> 2;
+            RecordKind kind = posting_kind(*place & 3);
+            std::uint32_t topic = 0, record = 0;
+            if (column < 1 || column + length > MAX_RECORD_UNITS + 1 ||
+                !locate(static_cast<std::uint32_t>(index), topic, record))
+                return false;
+            if (topic == 0 || !(scope_of(kind) & m_options.scope))
+                continue;
+            // The word list is in upper case: only the record tells the case.
+            if (m_options.match == LBR_MATCH_CASE) {
+                auto rec = m_book.record_at(static_cast<std::uint32_t>(index));
+                if (!rec || column - 1 + length > rec->units.size())
+                    return false;
+                if (!word_fits(stored_text(rec->units.substr(column - 1, length)), term, LBR_MATCH_CASE))
+                    continue;
+            }
+            FoundTopic& found = out[topic];
+            ++found.hits;
+            found.title_hit |= kind == RecordKind::Title;
+            found.list.push_back({ record, { static_cast<std::uint8_t>(column), static_cast<std::uint8_t>(length) } });
+        }
+    }
+    return true;
+}
+
+bool BookSearch::phrase(const std::vector<std::u32string>& words, FoundSet& out) {
+    std::set<std::uint32_t> topics;
+    for (std::size_t n = 0; n < words.size(); ++n) {
+        FoundSet one;
+        if (!word(words[n], one))
+            return false;
+        std::set<std::uint32_t> these;
+        for (const auto& [t, found] : one)
+            if (n == 0 || topics.count(t))
+                these.insert(t);
+        topics = std::move(these);
+    }
+    struct Token {
+        std::u32string text;
+        std::uint32_t record;
+        std::uint8_t column, length;
+        RecordKind kind;
+    };
+    for (std::uint32_t t : topics) {
+        auto info = m_book.topic(t);
+        if (!info)
+            return false;
+        std::vector<Token> tokens;
+        for (std::uint32_t r = 1; r <= info->count; ++r) {
+            auto rec = m_book.record(*info, r);
+            if (!rec)
+                return false;
+            if (!(scope_of(rec->kind) & m_options.scope))
+                continue;
+            std::size_t i = rec->kind == RecordKind::Text ? 3 : rec->kind == RecordKind::Title ? 4 : 2;
+            std::u32string text = stored_text(rec->units);
+            while (i < text.size()) {
+                while (i < text.size() && !is_word_char(text[i]))
+                    ++i;
+                std::size_t start = i;
+                while (i < text.size() && is_word_char(text[i]))
+                    ++i;
+                if (i > start)
+                    tokens.push_back({ text.substr(start, i - start), r, static_cast<std::uint8_t>(start + 1),
+                                       static_cast<std::uint8_t>(i - start), rec->kind });
+            }
+        }
+        for (std::size_t i = 0; i + words.size() <= tokens.size(); ++i) {
+            bool fits = true;
+            for (std::size_t n = 0; fits && n < words.size(); ++n)
+                fits = tokens[i + n].kind == tokens[i].kind && word_fits(tokens[i + n].text, words[n], m_options.match);
+            if (!fits)
+                continue;
+            FoundTopic& found = out[t];
+            ++found.hits;
+            for (std::size_t n = 0; n < words.size(); ++n) {
+                found.title_hit |= tokens[i + n].kind == RecordKind::Title;
+                found.list.push_back({ tokens[i + n].record, { tokens[i + n].column, tokens[i + n].length } });
+            }
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+bool search_book(const BookFile& book, const QueryNode& query, const SearchOptions& options, FoundSet& found) {
+    BookSearch search(book, options);
+    std::vector<std::uint32_t> universe;
+    for (std::uint32_t t = 1; t < book.topic_count(); ++t)
+        universe.push_back(t);
+    return evaluate(query, [&](const QueryNode& n, FoundSet& out) { return search.leaf(n, out); }, universe, found);
+}
+
+bool search_index(const BookFile& index, const QueryNode& query, const SearchOptions& options,
+                  const std::vector<std::uint32_t>& chosen, FoundSet& found) {
+    std::set<std::uint32_t> allowed(chosen.begin(), chosen.end());
+    // Case cannot be told from the index's upper-case word list: match 1
+    // works as match 2 here.
+    std::uint8_t match = options.match == LBR_MATCH_FUZZY ? LBR_MATCH_FUZZY : LBR_MATCH_EXACT;
+    auto word = [&](const std::u32string& term, FoundSet& out) {
+        for (std::uint32_t i : candidates(index, term, match)) {
+            auto w = index.word(i);
+            if (!w)
+                return false;
+            std::size_t at = 0;
+            std::uint64_t topic = 0;
+            for (std::uint32_t k = 0; k < w->count; ++k) {
+                auto delta = read_leb128(w->postings, at);
+                auto scopes = read_leb128(w->postings, at);
+                auto count = read_leb128(w->postings, at);
+                if (!delta || !scopes || !count)
+                    return false;
+                topic += *delta;
+                if (allowed.count(static_cast<std::uint32_t>(topic)) && (*scopes & options.scope))
+                    out[static_cast<std::uint32_t>(topic)].hits += static_cast<std::uint32_t>(*count);
+            }
+        }
+        return true;
+    };
+    Leaf leaf = [&](const QueryNode& n, FoundSet& out) {
+        if (n.kind == QueryNode::Kind::Word)
+            return word(n.words[0], out);
+        // A phrase, without the book's text, counts as its words joined by and.
+        for (std::size_t k = 0; k < n.words.size(); ++k) {
+            FoundSet one;
+            if (!word(n.words[k], one))
+                return false;
+            if (k == 0) {
+                out = std::move(one);
+                continue;
+            }
+            for (auto it = out.begin(); it != out.end();) {
+                auto other = one.find(it->first);
+                if (other == one.end()) {
+                    it = out.erase(it);
+                } else {
+                    it->second.hits += other->second.hits;
+                    ++it;
+                }
+            }
+        }
+        return true;
+    };
+    return evaluate(query, leaf, chosen, found);
+}
+
+std::vector<std::uint32_t> words_fitting(const BookFile& book, const std::u32string& word) {
+    std::u32string pattern = upper_of(word);
+    if (!has_wildcard(pattern))
+        pattern.push_back(U'*');
+    return candidates(book, pattern, LBR_MATCH_EXACT);
+}
+
+} // namespace librane

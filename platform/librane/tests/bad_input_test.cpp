@@ -1,0 +1,125 @@
+// Damaged and foreign files: a clear failure code, never a crash or a read
+// past the file.
+#include "book_fixture.h"
+
+#include <zlib.h>
+
+#include <cstring>
+
+namespace librane_test {
+namespace {
+
+class BadInputTest : public BookTest {
+protected:
+    void SetUp() override {
+        BookTest::SetUp();
+        make_book("GOOD.BOO", ".title Good\n.docnum G\n.topic 1 One\nSome text with words.\n.topic 2 Two\nMore words.\n");
+        m_good = read_host_file("GOOD.BOO");
+    }
+    // Offset of a section's bytes, from the header's section table.
+    std::size_t section(const char* id) const {
+        uint16_t count = static_cast<uint16_t>(static_cast<unsigned char>(m_good[22]) | static_cast<unsigned char>(m_good[23]) << 8);
+        for (std::size_t i = 0; i < count; ++i)
+            if (m_good.compare(32 + 12 * i, 4, id) == 0)
+                return le32(m_good, 32 + 12 * i + 4);
+        ADD_FAILURE() << "no section " << id;
+        return 0;
+    }
+    static uint32_t le32(const std::string& b, std::size_t at) {
+        uint32_t v = 0;
+        for (int i = 3; i >= 0; --i)
+            v = v << 8 | static_cast<unsigned char>(b[at + i]);
+        return v;
+    }
+    static void put32(std::string& b, std::size_t at, uint32_t v, bool big = false) {
+        for (int i = 0; i < 4; ++i)
+            b[at + i] = static_cast<char>(v >> (big ? 8 * (3 - i) : 8 * i));
+    }
+    LBRRC open_bytes(const std::string& bytes, LBRDOC* doc) {
+        write_host_file("BAD.BOO", bytes);
+        return LbrOpenBook(m_session, "C:\\BAD.BOO", doc);
+    }
+    std::string m_good;
+};
+
+TEST_F(BadInputTest, FilesThatAreNoBookAreRefusedAtOpen) {
+    std::string flipped = m_good;
+    flipped[40] ^= 0x55; // inside the section table, under the check sum
+    std::string version = m_good;
+    version[18] = 9;
+    const std::pair<const char*, std::string> cases[][1] = {
+        { { "empty file", std::string() } },
+        { { "plain text", std::string("This is no book at all.\r\n") } },
+        { { "truncated to part of the header", m_good.substr(0, 100) } },
+        { { "truncated to half", m_good.substr(0, m_good.size() / 2) } },
+        { { "header changed under its check sum", flipped } },
+        { { "unknown format version", version } },
+    };
+    const LBRRC expected[] = { LBR_E_FORMAT, LBR_E_FORMAT, LBR_E_READ, LBR_E_READ, LBR_E_FORMAT, LBR_E_FORMAT };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i][0].first);
+        LBRDOC doc = 0;
+        EXPECT_EQ(open_bytes(cases[i][0].second, &doc), expected[i]);
+        EXPECT_EQ(doc, 0u);
+    }
+    LBRDOC doc = 0;
+    EXPECT_EQ(LbrOpenBook(m_session, "C:\\NOSUCH.BOO", &doc), LBR_NOTFOUND);
+    EXPECT_EQ(LbrOpenBook(m_session, "Q:\\NOSUCH.BOO", &doc), LBR_NOTFOUND);
+}
+
+// Rewrites the header's check sum after a deliberate change of the header.
+void reseal(std::string& bytes) {
+    std::string page = bytes.substr(0, 4096);
+    std::memset(page.data() + 28, 0, 4);
+    auto crc = static_cast<uint32_t>(crc32(0L, reinterpret_cast<const Bytef*>(page.data()), 4096));
+    for (int i = 0; i < 4; ++i)
+        bytes[28 + i] = static_cast<char>(crc >> (8 * i));
+}
+
+TEST_F(BadInputTest, APictureDirectoryPastTheEndIsRefused) {
+    std::string bytes = m_good;
+    put32(bytes, 4, 0x00100000, true); // a million directory entries
+    reseal(bytes);
+    LBRDOC doc = 0;
+    EXPECT_EQ(open_bytes(bytes, &doc), LBR_E_FORMAT);
+}
+
+TEST_F(BadInputTest, CorruptTablesFailTheCallThatMeetsThem) {
+    // A record index entry pointing past the record store.
+    std::string bytes = m_good;
+    std::size_t ridx = section("RIDX");
+    put32(bytes, ridx + 8 * 1, 0x7FFFFFF0);
+    LBRDOC doc = 0;
+    ASSERT_EQ(open_bytes(bytes, &doc), LBR_OK);
+    ASSERT_EQ(LbrGoToTopic(doc, 0), LBR_OK);
+    uint16_t record[LBR_RECORD_UNITS];
+    EXPECT_EQ(LbrReadRecord(doc, 0, record, 0), LBR_E_FORMAT);
+    uint16_t value[LBR_VALUE_UNITS];
+    EXPECT_EQ(LbrFindTag(doc, 0, "CTITLE=", value, 1), LBR_E_FORMAT);
+    LbrCloseBook(doc);
+
+    // A topic whose record count runs past the record index.
+    bytes = m_good;
+    put32(bytes, section("TOPS") + 16 * 1 + 4, 0x00FFFFFF);
+    ASSERT_EQ(open_bytes(bytes, &doc), LBR_OK);
+    EXPECT_EQ(LbrGoToTopic(doc, 1), LBR_E_FORMAT);
+    LbrCloseBook(doc);
+
+    // Postings that do not decode: the search fails, and says so.
+    bytes = m_good;
+    std::size_t postings = section("WPST");
+    for (std::size_t i = 0; i < 64; ++i)
+        bytes[postings + i] = '\xFF';
+    ASSERT_EQ(open_bytes(bytes, &doc), LBR_OK);
+    std::u16string words = units("words");
+    LBRQUERY q {};
+    q.text = reinterpret_cast<const uint16_t*>(words.c_str());
+    q.match = LBR_MATCH_EXACT;
+    q.scope = LBR_SCOPE_TEXT;
+    uint16_t count = 0;
+    LBRRESULTS results = 0;
+    EXPECT_EQ(LbrRunSearch(doc, &q, nullptr, 0, &count, &results, 0, 0, 0, 0, nullptr, nullptr), LBR_S_FAILED);
+}
+
+} // namespace
+} // namespace librane_test

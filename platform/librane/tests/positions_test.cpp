@@ -1,0 +1,174 @@
+// The position model: what the next read returns after each positioning
+// call, record numbers, ordinals, finds within a topic, "LAST" and saved
+// positions, on a small compiled book.
+#include "book_fixture.h"
+
+#include <functional>
+
+namespace librane_test {
+namespace {
+
+// Topic 1 records: 1 CTOPIC 1, 2 SH1, 3 CHDLEVEL:H1, 4 ST, 5 CSUMMARY,
+// 6 Line one, 7 Line two, 8 (empty), [MID], 9 CFONT, 10 Bold three,
+// 11 CZ, 12 Line four, 13 CMENU, 14 CMITEM. Topic 2: ... 6 Only line, 7 CEND.
+const char* const POSITIONS_SOURCE = R"(.title Positions
+.docnum POS1
+.topic 1 First
+.label ONE
+Line one
+Line two
+
+.label MID
+{font:B|Bold} three
+.format flow
+Line four
+.menu
+.item TWO Second topic
+.topic 2 Second
+.label TWO
+Only line
+)";
+
+class PositionsTest : public BookTest {
+public:
+    LBRRC label(const char* l, bool id = false) {
+        std::u16string u = units(l);
+        return id ? LbrGoToId(m_doc, reinterpret_cast<const uint16_t*>(u.c_str()))
+                  : LbrGoToLabel(m_doc, reinterpret_cast<const uint16_t*>(u.c_str()));
+    }
+
+protected:
+    void SetUp() override {
+        BookTest::SetUp();
+        m_doc = open(make_book("POS.BOO", POSITIONS_SOURCE));
+    }
+    LBRDOC m_doc { 0 };
+};
+
+struct Case {
+    const char* name;
+    std::function<LBRRC(PositionsTest&, LBRDOC)> move;
+    LBRRC rc;
+    int32_t topic, record, ordinal;
+    const char* next;
+};
+
+TEST_F(PositionsTest, EachPositioningCallLeavesTheGapTheModelSays) {
+    auto topic1 = [](PositionsTest&, LBRDOC d) { return LbrGoToTopic(d, 1); };
+    const Case cases[] = {
+        { "topic start", topic1, 0, 1, 1, 1, "SH1" },
+        { "book start", [](PositionsTest&, LBRDOC d) { return LbrGoToTopic(d, 0); }, 0, 0, 1, 1, "CBLDVERS=2.1" },
+        { "topic entry", [](PositionsTest&, LBRDOC d) { return LbrGoToTopicEntry(d, 2); }, 0, 2, 1, 1, "SH2" },
+        { "label in any case", [](PositionsTest& t, LBRDOC) { return t.label("one"); }, 0, 1, 1, 1, "SH1" },
+        { "mid-topic label, leading blanks", [](PositionsTest& t, LBRDOC) { return t.label("  MID"); }, 0, 1, 8, 4, "CFONT 3 4 B " },
+        { "heading-number label", [](PositionsTest& t, LBRDOC) { return t.label("2"); }, 0, 2, 1, 1, "SH2" },
+        { "HDR id of a label", [](PositionsTest& t, LBRDOC) { return t.label("HDRTWO", true); }, 0, 2, 1, 1, "SH2" },
+        { "TOP id of a label", [](PositionsTest& t, LBRDOC) { return t.label("TOPMID", true); }, 0, 1, 8, 4, "CFONT 3 4 B " },
+        { "LAST", [](PositionsTest& t, LBRDOC) { return t.label("LAST"); }, 0, 2, 7, 2, "<rc 1>" },
+        { "seek", [](PositionsTest&, LBRDOC d) { LbrGoToTopic(d, 1); return LbrSeekRecord(d, 5); }, 0, 1, 5, 1, "   Line one" },
+        { "ordinal 1: the records after the title", [](PositionsTest&, LBRDOC d) { LbrGoToTopic(d, 1); return LbrGoToOrdinal(d, 1); }, 0, 1, 4, 1, "CSUMMARY 5 1" },
+        { "ordinal 2", [](PositionsTest&, LBRDOC d) { LbrGoToTopic(d, 1); return LbrGoToOrdinal(d, 2); }, 0, 1, 6, 2, "   Line two" },
+        { "ordinal 4: its font record first", [](PositionsTest&, LBRDOC d) { LbrGoToTopic(d, 1); return LbrGoToOrdinal(d, 4); }, 0, 1, 8, 4, "CFONT 3 4 B " },
+        { "ordinal 5: its layout record first", [](PositionsTest&, LBRDOC d) { LbrGoToTopic(d, 1); return LbrGoToOrdinal(d, 5); }, 0, 1, 10, 5, "CZ  P" },
+        { "advance to an empty record", [](PositionsTest&, LBRDOC d) { LbrGoToTopic(d, 1); return LbrAdvance(d); }, 0, 1, 7, 3, "" },
+        { "advance to a layout record", [](PositionsTest&, LBRDOC d) { LbrGoToTopic(d, 1); LbrSeekRecord(d, 7); return LbrAdvance(d); }, 0, 1, 10, 5, "CZ  P" },
+        { "previous record", [](PositionsTest&, LBRDOC d) { LbrGoToTopic(d, 1); LbrSeekRecord(d, 7); return LbrPreviousRecord(d); }, 0, 1, 6, 2, "   Line two" },
+        { "end of topic", [](PositionsTest&, LBRDOC d) { LbrGoToTopic(d, 1); return LbrGoToEnd(d); }, 0, 1, 14, 6, "<rc 1>" },
+        { "step back from LAST reaches the last record", [](PositionsTest& t, LBRDOC d) { t.label("LAST"); return LbrPreviousRecord(d); }, 0, 2, 6, 2, "CEND" },
+        // Refusals leave the position where it was (topic 1, record 1).
+        { "no such topic", [](PositionsTest&, LBRDOC d) { LbrGoToTopic(d, 1); return LbrGoToTopic(d, 3); }, 1, 1, 1, 1, "SH1" },
+        { "no such label", [](PositionsTest& t, LBRDOC d) { LbrGoToTopic(d, 1); return t.label("NOPE"); }, 1, 1, 1, 1, "SH1" },
+        { "LAST is no id", [](PositionsTest& t, LBRDOC d) { LbrGoToTopic(d, 1); return t.label("LAST", true); }, 1, 1, 1, 1, "SH1" },
+        { "seek past the end", [](PositionsTest&, LBRDOC d) { LbrGoToTopic(d, 1); return LbrSeekRecord(d, 15); }, 1, 1, 1, 1, "SH1" },
+        { "ordinal 0", [](PositionsTest&, LBRDOC d) { LbrGoToTopic(d, 1); return LbrGoToOrdinal(d, 0); }, 1, 1, 1, 1, "SH1" },
+        { "ordinal past the last line", [](PositionsTest&, LBRDOC d) { LbrGoToTopic(d, 1); return LbrGoToOrdinal(d, 6); }, 1, 1, 1, 1, "SH1" },
+        { "advance past the last paragraph", [](PositionsTest&, LBRDOC d) { LbrGoToTopic(d, 1); LbrSeekRecord(d, 10); return LbrAdvance(d); }, 1, 1, 10, 5, "CZ  P" },
+        { "previous before record 1", [](PositionsTest&, LBRDOC d) { LbrGoToTopic(d, 1); LbrSeekRecord(d, 0); return LbrPreviousRecord(d); }, 1, 1, 0, 1, "CTOPIC 1" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.move(*this, m_doc), c.rc);
+        EXPECT_EQ(LbrGetTopicNumber(m_doc), c.topic);
+        EXPECT_EQ(LbrGetRecordNumber(m_doc), c.record);
+        EXPECT_EQ(LbrGetOrdinal(m_doc), c.ordinal);
+        EXPECT_EQ(read(m_doc), c.next);
+    }
+}
+
+TEST_F(PositionsTest, ReadsAdvanceRecordByRecordAndStopAtTheTopicEnd) {
+    ASSERT_EQ(LbrGoToTopic(m_doc, 2), LBR_OK);
+    const char* expected[] = { "SH2", "CHDLEVEL:H1", "ST  Second", "CSUMMARY 1 0", "   Only line", "CEND", "<rc 1>", "<rc 1>" };
+    for (const char* e : expected)
+        EXPECT_EQ(read(m_doc), e);
+    EXPECT_EQ(LbrGetRecordNumber(m_doc), 7);
+}
+
+struct FindCase {
+    const char* name;
+    std::function<void(LBRDOC)> before;
+    const char* tag;
+    int how; // 0 find, 1 find with flag 1, 2 find from
+    const char* value;
+    int32_t record;
+};
+
+TEST_F(PositionsTest, FindsStayInTheTopicAndLeaveTheGapAtTheRecordFound) {
+    auto topic1 = [](LBRDOC d) { LbrGoToTopic(d, 1); };
+    auto at_mid = [this](LBRDOC) { label("MID"); };
+    const FindCase cases[] = {
+        { "next record with the tag", topic1, "CMITEM", 0, " TWO Second topic", 14 },
+        { "tag is a prefix", topic1, "CSUM", 0, "MARY 5 1", 5 },
+        { "blank tag finds a text record", at_mid, " ", 0, "  Bold three", 10 },
+        { "not before the gap", at_mid, "SH", 0, "<rc 1>", 8 },
+        { "flag 1 looks at the whole topic", at_mid, "SH", 1, "1", 2 },
+        { "not in the next topic", topic1, "CEND", 0, "<rc 1>", 1 },
+        { "find from includes the current record", [](LBRDOC d) { LbrGoToTopic(d, 1); LbrSeekRecord(d, 9); }, "CFONT", 2, " 3 4 B ", 9 },
+        { "find excludes the current record", [](LBRDOC d) { LbrGoToTopic(d, 1); LbrSeekRecord(d, 9); }, "CFONT", 0, "<rc 1>", 9 },
+        { "front matter in topic 0", [](LBRDOC d) { LbrGoToTopic(d, 0); }, "CTITLE=", 0, "Positions", 4 },
+        { "the short title is written even when empty", [](LBRDOC d) { LbrGoToTopic(d, 0); }, "CSTITLE=", 0, "", 5 },
+    };
+    for (const FindCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.before(m_doc);
+        std::string got = c.how == 2 ? find_from(m_doc, c.tag) : find(m_doc, c.tag, c.how == 1 ? 1 : 0);
+        EXPECT_EQ(got, c.value);
+        EXPECT_EQ(LbrGetRecordNumber(m_doc), c.record);
+    }
+    // After a find the next read returns the record after the one found.
+    LbrGoToTopic(m_doc, 1);
+    find(m_doc, "CSUMMARY");
+    EXPECT_EQ(read(m_doc), "   Line one");
+}
+
+TEST_F(PositionsTest, SavedPositionsComeBackAndAreRefusedByAnotherBook) {
+    ASSERT_EQ(label("MID"), LBR_OK);
+    uint8_t block[LBR_POSITION_BYTES] = {};
+    ASSERT_EQ(LbrSavePosition(m_doc, block), LBR_OK);
+    EXPECT_NE(std::count(block, block + LBR_POSITION_BYTES, 0), LBR_POSITION_BYTES);
+    LbrGoToTopic(m_doc, 2);
+    ASSERT_EQ(LbrRestorePosition(m_doc, block), LBR_OK);
+    EXPECT_EQ(read(m_doc), "CFONT 3 4 B ");
+
+    // A second document on the same book accepts it; another book does not.
+    LBRDOC same = open("C:\\POS.BOO");
+    EXPECT_EQ(LbrRestorePosition(same, block), LBR_OK);
+    EXPECT_EQ(LbrGetRecordNumber(same), 8);
+    LBRDOC other = open(make_book("OTHER.BOO", ".title Other\n.docnum O\n.topic 1 One\nText\n"));
+    LbrGoToTopic(other, 1);
+    EXPECT_EQ(LbrRestorePosition(other, block), LBR_E_POSITION);
+    EXPECT_EQ(LbrGetTopicNumber(other), 1);
+    block[13] ^= 1;
+    EXPECT_EQ(LbrRestorePosition(m_doc, block), LBR_E_POSITION);
+}
+
+TEST_F(PositionsTest, ClosedDocumentsAndWrongHandlesAreRefused) {
+    uint16_t record[LBR_RECORD_UNITS];
+    EXPECT_EQ(LbrReadRecord(m_session, 0, record, 0), LBR_E_HANDLE);
+    ASSERT_EQ(LbrCloseBook(m_doc), LBR_OK);
+    EXPECT_EQ(LbrGoToTopic(m_doc, 1), LBR_E_HANDLE);
+    EXPECT_EQ(LbrCloseBook(m_doc), LBR_E_HANDLE);
+    EXPECT_LT(LbrGetRecordNumber(m_doc), 1);
+}
+
+} // namespace
+} // namespace librane_test

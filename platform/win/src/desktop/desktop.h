@@ -1,0 +1,108 @@
+// The desktop that programs of one machine root share: handle ranges, the
+// top-level window list, program records, global atoms, shared memory and
+// the channel that carries sends and posts between processes. The model and
+// the wire protocol are described in platform/win/README-desktop.md.
+#pragma once
+
+#include "win/types.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace desktop {
+
+// Handle ranges. Each kind is handed out round robin inside its range.
+constexpr WORD INSTANCE_FIRST = 0x0040; // below: error codes and a margin above them
+constexpr WORD INSTANCE_LAST = 0x1FFF;
+constexpr WORD SHARED_MEMORY_FIRST = 0x2000;
+constexpr WORD SHARED_MEMORY_LAST = 0x3FFF;
+constexpr WORD DESKTOP_WINDOW = 0x4000;
+constexpr WORD WINDOW_FIRST = 0x4010;
+constexpr WORD WINDOW_LAST = 0xBFFF;
+constexpr WORD WINDOW_LEASE = 16;       // window handles are leased in blocks
+constexpr WORD ATOM_FIRST = 0xC000;
+constexpr WORD ATOM_LAST = 0xFFFE;
+
+// A top-level window as every program on the desktop sees it.
+struct TopLevel {
+    HWND hwnd { 0 };
+    int pid { 0 };
+    HINSTANCE instance { 0 };
+    std::string class_name;
+    std::string text;
+    bool visible { false };
+    WORD show_cmd { 1 };
+    RECT rect {};
+    RECT normal {};
+    POINT min_pos { -1, -1 };
+    POINT max_pos { -1, -1 };
+};
+
+// The desktop directory of the current machine root (created mode 0700).
+std::string directory();
+// Joins the desktop of the current machine root (again, after the root
+// changed); every call below does this on first use.
+void attach();
+// Leaves it: the process record, its windows and its socket go.
+void detach();
+
+// ---- window handles and the top-level list --------------------------------
+HWND allocate_window();
+void release_window(HWND hwnd);
+// The pid whose lease holds the handle; nothing when no live program holds it.
+std::optional<int> window_owner(HWND hwnd);
+// Drops a remembered owner that turned out wrong.
+void forget_owner(HWND hwnd);
+void publish_top_level(const TopLevel& top, bool raise);
+void withdraw_top_level(HWND hwnd);
+void raise_top_level(HWND hwnd);
+std::vector<TopLevel> top_levels();                 // Z order, topmost first
+std::optional<TopLevel> top_level(HWND hwnd);
+
+// ---- this program ---------------------------------------------------------
+int own_pid();
+HINSTANCE own_instance();
+HINSTANCE previous_instance();                       // another copy of the same program
+void set_module_name(const std::string& name);
+void mark_ready();                                   // first window or first wait
+HINSTANCE allocate_instance();
+void release_instance(HINSTANCE instance);
+bool instance_running(HINSTANCE instance);
+
+// ---- atoms ----------------------------------------------------------------
+ATOM add_atom(const std::string& name);
+ATOM find_atom(const std::string& name);
+std::optional<std::string> atom_name(ATOM atom);
+ATOM delete_atom(ATOM atom);                         // 0 on success
+// A registered name: an atom that is never deleted.
+ATOM register_name(const std::string& name);
+
+// ---- shared memory --------------------------------------------------------
+HGLOBAL shared_alloc(UINT flags, DWORD bytes);
+HGLOBAL shared_realloc(HGLOBAL mem, DWORD bytes, UINT flags);
+void* shared_lock(HGLOBAL mem);
+BOOL shared_unlock(HGLOBAL mem);
+HGLOBAL shared_free(HGLOBAL mem);                    // 0 on success, the handle when refused
+DWORD shared_size(HGLOBAL mem);                      // 0 for no such block
+UINT shared_flags(HGLOBAL mem);
+bool is_shared(HGLOBAL mem);
+
+// ---- messages between processes -------------------------------------------
+// A synchronous send to a window of another process: serves what comes in
+// while it waits, and gives 0 when the peer is gone or refuses the window.
+LRESULT send_remote(int pid, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+// The same message to windows of other programs, sent to all before the
+// replies are awaited.
+void send_remote_all(const std::vector<std::pair<int, HWND>>& targets, UINT msg, WPARAM wParam, LPARAM lParam);
+BOOL post_remote(int pid, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+// Serves sends and takes posts that came in; waits up to timeout_ms for the
+// first (-1: no limit). True when anything arrived.
+bool serve(int timeout_ms);
+// Whether a window handle names a live window of that program.
+bool query_window(int pid, HWND hwnd);
+// Whether another program's queue is idle (test driver); nothing when the
+// program cannot be reached.
+std::optional<bool> query_idle(int pid);
+
+} // namespace desktop

@@ -1,0 +1,252 @@
+// DOS paths: parsing against the current drive and directories, lookup of
+// host entries ignoring case, containment within the drive, and the DOS
+// form of host paths.
+#include "dos/machine_state.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <array>
+#include <cerrno>
+#include <cctype>
+#include <filesystem>
+#include <memory>
+
+namespace fs = std::filesystem;
+
+namespace dos {
+namespace detail {
+
+static bool valid_name_char(unsigned char c) {
+    return c >= 0x20 && c != '"' && c != '<' && c != '>' && c != '|' && c != ':';
+}
+
+DosPath parse_path(std::string_view path) {
+    Machine& m = machine();
+    DosPath out;
+    std::string_view rest = path;
+    if (rest.size() >= 2 && rest[1] == ':' && std::isalpha(static_cast<unsigned char>(rest[0]))) {
+        out.drive = std::toupper(static_cast<unsigned char>(rest[0])) - 'A' + 1;
+        rest.remove_prefix(2);
+    } else {
+        out.drive = m.current_drive;
+    }
+    if (m.drives[static_cast<std::size_t>(out.drive)].empty()) {
+        out.error = ERR_INVALID_DRIVE;
+        return out;
+    }
+    if (path.empty()) {
+        out.error = ERR_PATH_NOT_FOUND;
+        return out;
+    }
+    bool absolute = !rest.empty() && (rest.front() == '\\' || rest.front() == '/');
+    if (!absolute)
+        out.parts = m.cwd[static_cast<std::size_t>(out.drive)];
+
+    std::vector<std::string_view> given;
+    while (!rest.empty()) {
+        std::size_t sep = rest.find_first_of("\\/");
+        given.push_back(rest.substr(0, sep));
+        rest.remove_prefix(sep == std::string_view::npos ? rest.size() : sep + 1);
+    }
+    for (std::size_t i = 0; i < given.size(); ++i) {
+        std::string_view part = given[i];
+        if (part.empty() || part == ".")
+            continue;
+        if (part == "..") {
+            if (!out.parts.empty())
+                out.parts.pop_back();
+            continue;
+        }
+        // "NAME." is NAME without an extension; a name of dots only is invalid.
+        while (!part.empty() && part.back() == '.')
+            part.remove_suffix(1);
+        bool last = i + 1 == given.size();
+        bool invalid = part.empty() || (!last && has_wildcard(part));
+        for (char c : part)
+            invalid = invalid || !valid_name_char(static_cast<unsigned char>(c));
+        if (invalid) {
+            out.error = ERR_PATH_NOT_FOUND;
+            return out;
+        }
+        out.parts.emplace_back(part);
+    }
+    return out;
+}
+
+std::string dos_form(int drive, const std::vector<std::string>& parts) {
+    std::string out;
+    out += static_cast<char>('A' + drive - 1);
+    out += ":\\";
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (i)
+            out += '\\';
+        out += parts[i];
+    }
+    return out;
+}
+
+std::string host_join(const std::string& dir, std::string_view name) {
+    std::string out = dir;
+    if (out.empty() || out.back() != '/')
+        out += '/';
+    out += name;
+    return out;
+}
+
+std::optional<std::string> lookup_entry(const std::string& dir, std::string_view name) {
+    struct stat st {};
+    std::string exact = host_join(dir, name);
+    if (::lstat(exact.c_str(), &st) == 0)
+        return std::string(name);
+    std::unique_ptr<DIR, int (*)(DIR*)> d(::opendir(dir.c_str()), ::closedir);
+    if (!d)
+        return std::nullopt;
+    std::string want = upper_name(name);
+    std::optional<std::string> best;
+    while (const dirent* e = ::readdir(d.get())) {
+        std::string_view n = e->d_name;
+        if (n == "." || n == ".." || upper_name(n) != want)
+            continue;
+        if (!best || n < *best)
+            best = std::string(n);
+    }
+    return best;
+}
+
+static bool within(const std::string& host, const std::string& root) {
+    if (root == "/")
+        return true;
+    return host == root || (host.size() > root.size() && host.compare(0, root.size(), root) == 0 &&
+                            host[root.size()] == '/');
+}
+
+bool link_stays_inside(const std::string& link, const std::string& root) {
+    std::error_code ec;
+    fs::path target = fs::weakly_canonical(link, ec);
+    return !ec && within(target.string(), root);
+}
+
+static bool is_device(std::string_view name, bool& is_nul) {
+    static constexpr std::array<std::string_view, 13> devices { "NUL",  "CON",  "PRN",  "AUX",  "COM1",
+                                                                "COM2", "COM3", "COM4", "LPT1", "LPT2",
+                                                                "LPT3", "CLOCK$", "CONFIG$" };
+    std::string base = upper_name(name.substr(0, name.find('.')));
+    is_nul = base == "NUL";
+    for (std::string_view d : devices)
+        if (base == d)
+            return true;
+    return false;
+}
+
+} // namespace detail
+
+using namespace detail;
+
+Resolved resolve(std::string_view path) {
+    Resolved r;
+    DosPath p = parse_path(path);
+    r.drive = p.drive;
+    if (p.error) {
+        r.error = p.error;
+        return r;
+    }
+    r.dos = dos_form(p.drive, p.parts);
+    bool nul = false;
+    if (!p.parts.empty() && is_device(p.parts.back(), nul)) {
+        if (nul)
+            r.host = "/dev/null";
+        else
+            r.error = ERR_ACCESS_DENIED;
+        return r;
+    }
+    const std::string& root = machine().drives[static_cast<std::size_t>(p.drive)];
+    std::string host = root;
+    for (std::size_t i = 0; i < p.parts.size(); ++i) {
+        bool last = i + 1 == p.parts.size();
+        std::optional<std::string> found = lookup_entry(host, p.parts[i]);
+        if (!found) {
+            if (!last) {
+                r.error = ERR_PATH_NOT_FOUND;
+                return r;
+            }
+            host = host_join(host, p.parts[i]);
+            break;
+        }
+        host = host_join(host, *found);
+        struct stat st {};
+        if (::lstat(host.c_str(), &st) == 0 && S_ISLNK(st.st_mode) && !link_stays_inside(host, root)) {
+            r.error = ERR_ACCESS_DENIED;
+            return r;
+        }
+        if (!last && (::stat(host.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))) {
+            r.error = ERR_PATH_NOT_FOUND;
+            return r;
+        }
+    }
+    r.host = host;
+    return r;
+}
+
+WORD detail::resolve_existing(std::string_view path, Resolved& r, struct stat& st) {
+    r = resolve(path);
+    if (r.error)
+        return r.error;
+    if (::stat(r.host.c_str(), &st) != 0)
+        return error_from_errno(errno, ERR_FILE_NOT_FOUND);
+    return ERR_OK;
+}
+
+std::optional<std::string> full_path(std::string_view path, WORD* err) {
+    DosPath p = parse_path(path);
+    if (!p.error && dos_form(p.drive, p.parts).size() > MAX_PATH_LENGTH)
+        p.error = ERR_PATH_NOT_FOUND;
+    if (err)
+        *err = p.error;
+    if (p.error)
+        return std::nullopt;
+    return dos_form(p.drive, p.parts);
+}
+
+std::string dos_from_host(std::string_view host_path) {
+    if (host_path.empty())
+        return "";
+    std::error_code ec;
+    fs::path p = fs::absolute(fs::path(host_path), ec);
+    if (ec)
+        return "";
+    p = fs::weakly_canonical(p, ec).lexically_normal();
+    if (ec)
+        return "";
+    std::string host = p.string();
+    if (host.size() > 1 && host.back() == '/')
+        host.pop_back();
+
+    const Machine& m = machine();
+    int best = 0;
+    for (int d = 1; d <= DRIVE_COUNT; ++d) {
+        const std::string& root = m.drives[static_cast<std::size_t>(d)];
+        if (!root.empty() && within(host, root) &&
+            (!best || root.size() > m.drives[static_cast<std::size_t>(best)].size()))
+            best = d;
+    }
+    if (!best)
+        return "";
+    const std::string& root = m.drives[static_cast<std::size_t>(best)];
+    std::string rest = root == "/" ? host.substr(1) : host.substr(std::min(host.size(), root.size() + 1));
+    std::string out;
+    out += static_cast<char>('A' + best - 1);
+    out += ":\\";
+    for (char c : rest)
+        out += c == '/' ? '\\' : c;
+    return out;
+}
+
+std::pair<std::string, std::string> split_dir(std::string_view dos_path) {
+    std::size_t cut = dos_path.find_last_of("\\/:");
+    if (cut == std::string_view::npos)
+        return { "", std::string(dos_path) };
+    return { std::string(dos_path.substr(0, cut + 1)), std::string(dos_path.substr(cut + 1)) };
+}
+
+} // namespace dos

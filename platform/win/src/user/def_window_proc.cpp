@@ -1,0 +1,97 @@
+// The default handling of window messages.
+#include "user/window_manager.h"
+
+#include <algorithm>
+#include <cstring>
+
+using user::Window;
+using user::WindowManager;
+
+static LRESULT copy_text(const Window& w, WPARAM size, LPARAM buffer) {
+    char* out = FarPtrTo<char>(buffer);
+    if (!out || size == 0)
+        return 0;
+    std::size_t n = std::min<std::size_t>(w.text.size(), static_cast<std::size_t>(size) - 1);
+    std::memcpy(out, w.text.data(), n);
+    out[n] = '\0';
+    return static_cast<LRESULT>(n);
+}
+
+static LRESULT set_text(Window& w, LPARAM text) {
+    const char* in = FarPtrTo<const char>(text);
+    if (!in)
+        return FALSE;
+    w.text = in;
+    user::publish(w);
+    return TRUE;
+}
+
+LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    Window* w = WindowManager::get().find_live(hwnd);
+    if (!w)
+        return 0;
+    switch (msg) {
+    case WM_NCCREATE:
+        if (auto* cs = FarPtrTo<CREATESTRUCT>(lParam); cs && cs->lpszName)
+            w->text = cs->lpszName;
+        return TRUE;
+    case WM_NCCALCSIZE: {
+        RECT* r = wParam ? (FarPtrTo<NCCALCSIZE_PARAMS>(lParam) ? &FarPtrTo<NCCALCSIZE_PARAMS>(lParam)->rgrc[0] : nullptr)
+                         : FarPtrTo<RECT>(lParam);
+        if (r && !(w->style & WS_MINIMIZE)) {
+            RECT f = user::frame_for(w->style, w->ex_style);
+            r->left += f.left;
+            r->top += f.top;
+            r->right = std::max(r->left, r->right - f.right);
+            r->bottom = std::max(r->top, r->bottom - f.bottom);
+        } else if (r) {
+            r->right = r->left;
+            r->bottom = r->top;
+        }
+        return 0;
+    }
+    case WM_SETTEXT: return set_text(*w, lParam);
+    case WM_GETTEXT: return copy_text(*w, wParam, lParam);
+    case WM_GETTEXTLENGTH: return static_cast<LRESULT>(w->text.size());
+    case WM_CLOSE: DestroyWindow(hwnd); return 0;
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        BeginPaint(hwnd, &ps);
+        EndPaint(hwnd, &ps);
+        return 0;
+    }
+    case WM_ERASEBKGND: return w->cls->background ? 1 : 0;
+    case WM_WINDOWPOSCHANGED: {
+        auto* wp = FarPtrTo<WINDOWPOS>(lParam);
+        if (!wp)
+            return 0;
+        if (!(wp->flags & SWP_NOMOVE))
+            SendMessage(hwnd, WM_MOVE, 0, MAKELONG(static_cast<WORD>(w->client.left), static_cast<WORD>(w->client.top)));
+        if ((w = WindowManager::get().find_live(hwnd)) && !(wp->flags & SWP_NOSIZE)) {
+            WPARAM kind = (w->style & WS_MINIMIZE) ? SIZE_MINIMIZED : (w->style & WS_MAXIMIZE) ? SIZE_MAXIMIZED : SIZE_RESTORED;
+            SendMessage(hwnd, WM_SIZE, kind,
+                        MAKELONG(static_cast<WORD>(w->client.right - w->client.left),
+                                 static_cast<WORD>(w->client.bottom - w->client.top)));
+        }
+        return 0;
+    }
+    case WM_ACTIVATE:
+        if (LOWORD(static_cast<DWORD>(wParam)) != WA_INACTIVE && !HIWORD(static_cast<DWORD>(lParam)))
+            SetFocus(hwnd);
+        return 0;
+    case WM_NCACTIVATE: return TRUE;
+    case WM_SYSCOMMAND:
+        switch (wParam & 0xFFF0) {
+        case SC_CLOSE: SendMessage(hwnd, WM_CLOSE, 0, 0); break;
+        case SC_MINIMIZE: ShowWindow(hwnd, SW_MINIMIZE); break;
+        case SC_MAXIMIZE: ShowWindow(hwnd, SW_MAXIMIZE); break;
+        case SC_RESTORE: ShowWindow(hwnd, SW_RESTORE); break;
+        default: break;
+        }
+        return 0;
+    case WM_QUERYENDSESSION: return TRUE;
+    case WM_MOUSEACTIVATE: return 1; // activate
+    case WM_NCHITTEST: return 1;     // the client area
+    default: return 0;
+    }
+}

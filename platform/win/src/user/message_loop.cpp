@@ -1,0 +1,146 @@
+// Retrieval, dispatch, sending and posting of messages. Sends from other
+// programs are served at every retrieval point, before anything is taken.
+#include "desktop/desktop.h"
+#include "user/message_origin.h"
+#include "user/message_queue.h"
+#include "user/window_manager.h"
+#include "win/kernel.h"
+
+namespace {
+DWORD g_message_time = 0;
+}
+
+static BOOL peek(LPMSG msg, HWND hwnd, UINT first, UINT last, UINT remove) {
+    desktop::mark_ready();
+    desktop::serve(0);
+    MSG m {};
+    if (!user::take_message(m, hwnd, first, last, (remove & PM_REMOVE) != 0))
+        return FALSE;
+    g_message_time = m.time;
+    if (msg)
+        *msg = m;
+    return TRUE;
+}
+
+BOOL PeekMessage(LPMSG msg, HWND hwnd, UINT first, UINT last, UINT remove) {
+    return peek(msg, hwnd, first, last, remove);
+}
+
+BOOL GetMessage(LPMSG msg, HWND hwnd, UINT first, UINT last) {
+    MSG m {};
+    while (!peek(&m, hwnd, first, last, PM_REMOVE))
+        desktop::serve(user::next_timer_ms());
+    if (msg)
+        *msg = m;
+    return m.message != WM_QUIT;
+}
+
+void WaitMessage() {
+    while (!peek(nullptr, 0, 0, 0, PM_NOREMOVE))
+        desktop::serve(user::next_timer_ms());
+}
+
+BOOL TranslateMessage(const MSG* msg) {
+    // Keyboard state and layouts come with the input layer; the keys that
+    // give a character whatever the shift state are translated here.
+    if (!msg || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN))
+        return FALSE;
+    WPARAM vk = msg->wParam;
+    int ch = -1;
+    if (vk == 0x08 || vk == 0x09 || vk == 0x0D || vk == 0x1B || vk == 0x20 || (vk >= '0' && vk <= '9'))
+        ch = vk;
+    else if (vk >= 'A' && vk <= 'Z')
+        ch = vk + ('a' - 'A');
+    if (ch >= 0)
+        user::post_local(MSG { msg->hwnd, msg->message == WM_KEYDOWN ? static_cast<UINT>(WM_CHAR) : static_cast<UINT>(WM_SYSCHAR),
+                               static_cast<WPARAM>(ch), msg->lParam, msg->time, msg->pt },
+                         false);
+    return TRUE;
+}
+
+LONG DispatchMessage(const MSG* msg) {
+    if (!msg)
+        return 0;
+    if (user::dispatch_timer(*msg))
+        return 0;
+    if (msg->hwnd == 0)
+        return 0;
+    user::Window* w = user::WindowManager::get().find_live(msg->hwnd);
+    if (!w)
+        return 0;
+    user::OriginScope origin(user::taken_from_peer(*msg));
+    WNDPROC proc = w->proc;
+    return proc ? proc(msg->hwnd, msg->message, msg->wParam, msg->lParam)
+                : DefWindowProc(msg->hwnd, msg->message, msg->wParam, msg->lParam);
+}
+
+BOOL PostMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    MSG m { hwnd, msg, wParam, lParam, GetTickCount(), {} };
+    if (hwnd == HWND_BROADCAST) {
+        for (const desktop::TopLevel& t : desktop::top_levels()) {
+            m.hwnd = t.hwnd;
+            if (t.pid == desktop::own_pid())
+                user::post_local(m, false);
+            else
+                desktop::post_remote(t.pid, t.hwnd, msg, wParam, lParam);
+        }
+        return TRUE;
+    }
+    if (hwnd == 0 || user::WindowManager::get().find_live(hwnd)) {
+        user::post_local(m, false);
+        return TRUE;
+    }
+    auto pid = desktop::window_owner(hwnd);
+    if (!pid || *pid == desktop::own_pid())
+        return FALSE;
+    return desktop::post_remote(*pid, hwnd, msg, wParam, lParam);
+}
+
+LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    user::WindowManager& wm = user::WindowManager::get();
+    if (hwnd == HWND_BROADCAST) {
+        // Every top-level window of every program, this one's too, has it
+        // before the call returns.
+        std::vector<std::pair<int, HWND>> remote;
+        for (const desktop::TopLevel& t : desktop::top_levels()) {
+            if (user::Window* w = wm.find_live(t.hwnd))
+                user::call_local(*w, msg, wParam, lParam);
+            else if (t.pid != desktop::own_pid())
+                remote.emplace_back(t.pid, t.hwnd);
+        }
+        desktop::send_remote_all(remote, msg, wParam, lParam);
+        return 0;
+    }
+    if (user::Window* w = wm.find_live(hwnd))
+        return user::call_local(*w, msg, wParam, lParam);
+    auto pid = desktop::window_owner(hwnd);
+    if (!pid || *pid == desktop::own_pid())
+        return 0;
+    return desktop::send_remote(*pid, hwnd, msg, wParam, lParam);
+}
+
+BOOL InSendMessage() { return user::handling_remote_message() ? TRUE : FALSE; }
+
+DWORD GetMessageTime() { return g_message_time; }
+
+UINT RegisterWindowMessage(LPCSTR name) {
+    if (!name || !*name)
+        return 0;
+    return desktop::register_name(name);
+}
+
+namespace user {
+
+void reset_windows() {
+    WindowManager& wm = WindowManager::get();
+    for (auto& [h, w] : wm.windows)
+        if (!w->parent)
+            desktop::withdraw_top_level(h);
+    wm.windows.clear();
+    wm.classes.clear();
+    wm.focus = wm.capture = wm.active = 0;
+    wm.send_depth = 0;
+    reset_queue();
+}
+
+} // namespace user

@@ -1,0 +1,156 @@
+// Invalidation and validation of client areas, WM_PAINT requests and the
+// paint bracket that a drawing layer serves.
+#include "user/paint_state.h"
+
+#include "desktop/desktop.h"
+#include "user/window_manager.h"
+
+#include <functional>
+
+using user::Window;
+using user::WindowManager;
+
+static RECT client_area(const Window& w) {
+    return RECT { 0, 0, w.client.right - w.client.left, w.client.bottom - w.client.top };
+}
+
+static bool shown(const Window& w) {
+    WindowManager& wm = WindowManager::get();
+    const Window* p = &w;
+    while (p) {
+        if (!(p->style & WS_VISIBLE) || p->destroying)
+            return false;
+        p = p->parent ? wm.find(p->parent) : nullptr;
+    }
+    return true;
+}
+
+namespace user {
+
+HWND window_needing_paint(HWND filter) {
+    WindowManager& wm = WindowManager::get();
+    std::function<HWND(Window&)> visit = [&](Window& w) -> HWND {
+        if (!shown(w))
+            return 0;
+        if (!IsRectEmpty(&w.update)) {
+            if (!filter || in_tree(filter, w.hwnd))
+                return w.hwnd;
+        }
+        for (HWND c : w.children)
+            if (Window* cw = wm.find(c))
+                if (HWND h = visit(*cw))
+                    return h;
+        return 0;
+    };
+    for (auto& [h, w] : wm.windows)
+        if (!w->parent)
+            if (HWND found = visit(*w))
+                return found;
+    return 0;
+}
+
+} // namespace user
+
+static void invalidate(Window& w, const RECT& r, bool erase) {
+    RECT clipped;
+    RECT area = client_area(w);
+    if (!IntersectRect(&clipped, &r, &area))
+        return;
+    UnionRect(&w.update, &w.update, &clipped);
+    w.update_erase = w.update_erase || erase;
+    if (w.style & WS_CLIPCHILDREN)
+        return;
+    // Children under the invalid part are invalid too.
+    WindowManager& wm = WindowManager::get();
+    for (HWND c : w.children) {
+        Window* cw = wm.find_live(c);
+        if (!cw || !(cw->style & WS_VISIBLE))
+            continue;
+        RECT under;
+        if (!IntersectRect(&under, &clipped, &cw->rect))
+            continue;
+        OffsetRect(&under, -cw->client.left, -cw->client.top);
+        invalidate(*cw, under, erase);
+    }
+}
+
+void InvalidateRect(HWND hwnd, LPCRECT rect, BOOL erase) {
+    WindowManager& wm = WindowManager::get();
+    if (hwnd == 0) {
+        for (auto& [h, w] : wm.windows)
+            if (!w->parent && !w->destroying)
+                invalidate(*w, client_area(*w), erase);
+        return;
+    }
+    Window* w = wm.find_live(hwnd);
+    if (w)
+        invalidate(*w, rect ? *rect : client_area(*w), erase != FALSE);
+}
+
+void ValidateRect(HWND hwnd, LPCRECT rect) {
+    Window* w = WindowManager::get().find_live(hwnd);
+    if (!w)
+        return;
+    RECT& u = w->update;
+    if (!rect) {
+        u = RECT {};
+        w->update_erase = false;
+        return;
+    }
+    // The update region is one rectangle: a validated band that spans it
+    // shrinks it, a rectangle that covers it empties it.
+    const RECT& v = *rect;
+    bool spans_x = v.left <= u.left && v.right >= u.right;
+    bool spans_y = v.top <= u.top && v.bottom >= u.bottom;
+    if (spans_x && v.top <= u.top && v.bottom > u.top)
+        u.top = v.bottom;
+    else if (spans_x && v.bottom >= u.bottom && v.top < u.bottom)
+        u.bottom = v.top;
+    else if (spans_y && v.left <= u.left && v.right > u.left)
+        u.left = v.right;
+    else if (spans_y && v.right >= u.right && v.left < u.right)
+        u.right = v.left;
+    if (IsRectEmpty(&u)) {
+        u = RECT {};
+        w->update_erase = false;
+    }
+}
+
+BOOL GetUpdateRect(HWND hwnd, LPRECT rect, BOOL erase) {
+    Window* w = WindowManager::get().find_live(hwnd);
+    if (!w)
+        return FALSE;
+    if (rect)
+        *rect = w->update;
+    bool any = !IsRectEmpty(&w->update);
+    if (any && erase && w->update_erase) {
+        w->update_erase = false;
+        user::call_local(*w, WM_ERASEBKGND, 0, 0);
+    }
+    return any ? TRUE : FALSE;
+}
+
+void UpdateWindow(HWND hwnd) {
+    Window* w = WindowManager::get().find_live(hwnd);
+    if (w && shown(*w) && !IsRectEmpty(&w->update))
+        user::call_local(*w, WM_PAINT, 0, 0);
+}
+
+HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT ps) {
+    Window* w = WindowManager::get().find_live(hwnd);
+    if (!w || !ps)
+        return 0;
+    *ps = PAINTSTRUCT {};
+    ps->rcPaint = w->update;
+    bool erase = w->update_erase;
+    w->update = RECT {};
+    w->update_erase = false;
+    // The drawing layer will hand out a device context clipped to rcPaint.
+    ps->hdc = 0;
+    ps->fErase = FALSE;
+    if (erase)
+        ps->fErase = user::call_local(*w, WM_ERASEBKGND, ps->hdc, 0) ? FALSE : TRUE;
+    return ps->hdc;
+}
+
+void EndPaint(HWND, const PAINTSTRUCT*) {}

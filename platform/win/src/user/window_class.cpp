@@ -1,0 +1,146 @@
+// Window classes: registration, lookup and the class words.
+#include "user/window_manager.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace user {
+
+WindowClass* WindowManager::find_class(std::string_view name, HINSTANCE instance) {
+    WindowClass* global = nullptr;
+    for (auto& c : classes) {
+        if (!same_name(c->name, name))
+            continue;
+        if (c->instance == instance)
+            return c.get();
+        if (c->style & CS_GLOBALCLASS)
+            global = c.get();
+    }
+    if (global)
+        return global;
+    // A class registered by another module of this process serves too: one
+    // process holds one program, and its libraries register for it.
+    for (auto& c : classes)
+        if (same_name(c->name, name))
+            return c.get();
+    return nullptr;
+}
+
+} // namespace user
+
+using user::WindowManager;
+
+ATOM RegisterClass(const WNDCLASS* wc) {
+    if (!wc || !wc->lpszClassName || !*wc->lpszClassName || !wc->lpfnWndProc)
+        return 0;
+    auto& wm = WindowManager::get();
+    for (auto& c : wm.classes)
+        if (user::same_name(c->name, wc->lpszClassName) && c->instance == wc->hInstance)
+            return 0;
+    auto c = std::make_unique<user::WindowClass>();
+    c->name = wc->lpszClassName;
+    c->style = wc->style;
+    c->proc = wc->lpfnWndProc;
+    c->cls_extra = std::max(0, wc->cbClsExtra);
+    c->wnd_extra = std::max(0, wc->cbWndExtra);
+    c->instance = wc->hInstance;
+    c->icon = wc->hIcon;
+    c->cursor = wc->hCursor;
+    c->background = wc->hbrBackground;
+    if (wc->lpszMenuName)
+        c->menu_name = wc->lpszMenuName;
+    c->extra.assign(static_cast<std::size_t>(c->cls_extra), 0);
+    wm.classes.push_back(std::move(c));
+    return static_cast<ATOM>(0xC000 + wm.classes.size() - 1);
+}
+
+BOOL UnregisterClass(LPCSTR className, HINSTANCE instance) {
+    if (!className)
+        return FALSE;
+    auto& wm = WindowManager::get();
+    auto it = std::find_if(wm.classes.begin(), wm.classes.end(), [&](auto& c) {
+        return user::same_name(c->name, className) && c->instance == instance;
+    });
+    if (it == wm.classes.end() || (*it)->window_count > 0)
+        return FALSE;
+    wm.classes.erase(it);
+    return TRUE;
+}
+
+BOOL GetClassInfo(HINSTANCE instance, LPCSTR className, LPWNDCLASS wc) {
+    if (!className || !wc)
+        return FALSE;
+    user::WindowClass* c = WindowManager::get().find_class(className, instance);
+    if (!c)
+        return FALSE;
+    wc->style = c->style;
+    wc->lpfnWndProc = c->proc;
+    wc->cbClsExtra = c->cls_extra;
+    wc->cbWndExtra = c->wnd_extra;
+    wc->hInstance = c->instance;
+    wc->hIcon = c->icon;
+    wc->hCursor = c->cursor;
+    wc->hbrBackground = c->background;
+    wc->lpszMenuName = c->menu_name.empty() ? nullptr : c->menu_name.c_str();
+    wc->lpszClassName = c->name.c_str();
+    return TRUE;
+}
+
+int GetClassName(HWND hwnd, LPSTR buffer, int size) {
+    user::Window* w = WindowManager::get().find(hwnd);
+    if (!w || !buffer || size <= 0)
+        return 0;
+    int n = std::min(static_cast<int>(w->cls->name.size()), size - 1);
+    std::memcpy(buffer, w->cls->name.data(), static_cast<std::size_t>(n));
+    buffer[n] = '\0';
+    return n;
+}
+
+static WORD* class_word(user::WindowClass& c, int index) {
+    switch (index) {
+    case GCW_HBRBACKGROUND: return &c.background;
+    case GCW_HCURSOR: return &c.cursor;
+    case GCW_HICON: return &c.icon;
+    default: return nullptr;
+    }
+}
+
+WORD GetClassWord(HWND hwnd, int index) {
+    user::Window* w = WindowManager::get().find(hwnd);
+    if (!w)
+        return 0;
+    user::WindowClass& c = *w->cls;
+    if (index >= 0) {
+        if (static_cast<std::size_t>(index) + 2 > c.extra.size())
+            return 0;
+        return static_cast<WORD>(c.extra[static_cast<std::size_t>(index)] |
+                                 (c.extra[static_cast<std::size_t>(index) + 1] << 8));
+    }
+    switch (index) {
+    case GCW_STYLE: return static_cast<WORD>(c.style);
+    case GCW_CBWNDEXTRA: return static_cast<WORD>(c.wnd_extra);
+    case GCW_CBCLSEXTRA: return static_cast<WORD>(c.cls_extra);
+    default: break;
+    }
+    WORD* p = class_word(c, index);
+    return p ? *p : 0;
+}
+
+WORD SetClassWord(HWND hwnd, int index, WORD value) {
+    user::Window* w = WindowManager::get().find(hwnd);
+    if (!w)
+        return 0;
+    user::WindowClass& c = *w->cls;
+    WORD old = GetClassWord(hwnd, index);
+    if (index >= 0) {
+        if (static_cast<std::size_t>(index) + 2 > c.extra.size())
+            return 0;
+        c.extra[static_cast<std::size_t>(index)] = LOBYTE(value);
+        c.extra[static_cast<std::size_t>(index) + 1] = HIBYTE(value);
+    } else if (index == GCW_STYLE) {
+        c.style = value;
+    } else if (WORD* p = class_word(c, index)) {
+        *p = value;
+    }
+    return old;
+}

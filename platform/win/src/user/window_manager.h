@@ -1,0 +1,96 @@
+// The window manager's per-process state: classes, the window tree and the
+// helpers the user services share. Top-level Z order and handle allocation
+// belong to the desktop (desktop/desktop.h); everything else lives here.
+#pragma once
+
+#include "win/user.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace user {
+
+struct WindowClass {
+    std::string name;
+    UINT style { 0 };
+    WNDPROC proc { nullptr };
+    int cls_extra { 0 };
+    int wnd_extra { 0 };
+    HINSTANCE instance { 0 };
+    HICON icon { 0 };
+    HCURSOR cursor { 0 };
+    HBRUSH background { 0 };
+    std::string menu_name;
+    std::vector<BYTE> extra;
+    int window_count { 0 };
+};
+
+struct Window {
+    HWND hwnd { 0 };
+    WindowClass* cls { nullptr };
+    WNDPROC proc { nullptr };
+    DWORD style { 0 };
+    DWORD ex_style { 0 };
+    HWND parent { 0 };              // 0 for a top-level window
+    HWND owner { 0 };
+    std::vector<HWND> children;     // Z order, topmost first
+    RECT rect {};                   // window rectangle, parent's client coordinates
+    RECT client {};                 // client rectangle, same coordinates
+    std::string text;
+    HINSTANCE instance { 0 };
+    HMENU menu { 0 };               // the control id for a child window
+    std::vector<BYTE> extra;
+    RECT update {};                 // union of invalidated client rectangles
+    bool update_erase { false };
+    RECT normal {};                 // restored position
+    POINT min_pos { -1, -1 };
+    POINT max_pos { -1, -1 };
+    bool destroying { false };
+    bool created { false };         // WM_CREATE has returned
+};
+
+class WindowManager {
+public:
+    static WindowManager& get();
+
+    Window* find(HWND hwnd);
+    Window* find_live(HWND hwnd);   // not being destroyed
+    WindowClass* find_class(std::string_view name, HINSTANCE instance);
+
+    std::map<HWND, std::unique_ptr<Window>> windows;
+    std::vector<std::unique_ptr<WindowClass>> classes;
+    HWND focus { 0 };
+    HWND capture { 0 };
+    HWND active { 0 };
+    int send_depth { 0 };           // > 0 while a sent message is being handled
+};
+
+// Case-insensitive equality in code page 1252 (class names, window titles).
+bool same_name(std::string_view a, std::string_view b);
+
+// Whether hwnd is root or lies below it in the window tree.
+bool in_tree(HWND root, HWND hwnd);
+// Screen position of a window's client origin.
+POINT client_origin(const Window& w);
+// The non-client frame a style gives: client = window rect shrunk by it.
+RECT frame_for(DWORD style, DWORD ex_style);
+
+// Sends a message to a window of this process, through its procedure.
+LRESULT call_local(Window& w, UINT msg, WPARAM wParam, LPARAM lParam);
+// Forgets every window, class, queued message and timer of the process.
+void reset_windows();
+void reset_queue();
+// Drops queued messages and timers of a window that is going away.
+void forget_window_messages(HWND hwnd);
+// Tells the desktop about a top-level window's text, placement or visibility.
+void publish(const Window& w);
+// Activation of a top-level window of this process.
+void activate(HWND hwnd, bool set_focus);
+// When the active window goes away or hides: the next visible top-level
+// window of this program in Z order becomes active, or none.
+void activate_other(HWND leaving);
+
+} // namespace user

@@ -1,0 +1,20 @@
+// The requests the test program w16peer answers, shared with the tests.
+#pragma once
+
+#include <windows.h>
+
+#define PEER_PING_NAME "W16Peer Ping"
+
+enum PeerRequest : UINT {
+    PEER_ECHO = WM_USER + 1,        // returns wParam * 2 + 1
+    PEER_RELAY = WM_USER + 2,       // sends PEER_ECHO(LOWORD(lParam)) to window wParam, returns that + 1000
+    PEER_SEND_LATER = WM_USER + 3,  // posted: sends PEER_RELAY(own window, lParam) to window wParam, keeps the result
+    PEER_GET_STORED = WM_USER + 4,  // the kept result
+    PEER_GET_PING = WM_USER + 5,    // wParam of the last ping broadcast
+    PEER_DIE = WM_USER + 6,         // the program ends at once, in the middle of the send
+    PEER_ADD_ATOM = WM_USER + 7,    // adds the global atom "Atom of <title>", returns it
+    PEER_READ_ATOM = WM_USER + 8,   // the name of atom wParam becomes the window title; returns its length
+    PEER_TAKE_BLOCK = WM_USER + 9,  // the shared block wParam becomes the title and is freed; returns 1
+    PEER_QUIT = WM_USER + 10,       // the program ends normally
+    PEER_GET_PREVIOUS = WM_USER + 11, // the hPrevInstance WinMain got
+};

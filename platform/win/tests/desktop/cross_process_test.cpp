@@ -1,0 +1,151 @@
+// Two and more real programs on one desktop: sends, posts, broadcasts,
+// atoms and shared memory between them, and peers that go away.
+#include "peer_fixture.h"
+
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+using w16test::DesktopTest;
+using Clock = std::chrono::steady_clock;
+
+TEST_F(DesktopTest, SynchronousSendReturnsTheReceiversResult) {
+    Peer a = start("Alpha");
+    EXPECT_EQ(SendMessage(a.hwnd, PEER_ECHO, 20, 0), 41);
+    EXPECT_EQ(GetWindowWord(a.hwnd, GWW_HINSTANCE), a.instance) << "WinExec's result is the window's instance";
+    char title[32];
+    EXPECT_EQ(GetWindowText(a.hwnd, title, sizeof title), 5);
+    EXPECT_STREQ(title, "Alpha");
+    EXPECT_EQ(GetModuleUsage(a.instance), 1);
+}
+
+TEST_F(DesktopTest, BroadcastReachesEveryProgramAndTheSender) {
+    Peer a = start("Alpha");
+    Peer b = start("Bravo");
+    static WPARAM own_seen = 0;
+    own_seen = 0;
+    UINT ping = RegisterWindowMessage(PEER_PING_NAME);
+    WNDCLASS wc {};
+    wc.lpfnWndProc = [](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
+        if (m == RegisterWindowMessage("w16peer ping"))
+            own_seen = w;
+        return DefWindowProc(h, m, w, l);
+    };
+    wc.lpszClassName = "Own";
+    RegisterClass(&wc);
+    HWND own = CreateWindow("Own", "", WS_OVERLAPPED, 0, 0, 10, 10, 0, 0, 0, nullptr);
+    ASSERT_NE(own, 0);
+    SendMessage(HWND_BROADCAST, ping, 77, 0);
+    EXPECT_EQ(SendMessage(a.hwnd, PEER_GET_PING, 0, 0), 77);
+    EXPECT_EQ(SendMessage(b.hwnd, PEER_GET_PING, 0, 0), 77);
+    EXPECT_EQ(own_seen, 77u);
+    PostMessage(HWND_BROADCAST, ping, 78, 0);
+    EXPECT_TRUE(w16drive::wait_idle(a.hwnd));
+    EXPECT_TRUE(w16drive::wait_idle(b.hwnd));
+    EXPECT_EQ(SendMessage(a.hwnd, PEER_GET_PING, 0, 0), 78);
+    EXPECT_EQ(SendMessage(b.hwnd, PEER_GET_PING, 0, 0), 78);
+}
+
+TEST_F(DesktopTest, NestedSendsBetweenProgramsComeBack) {
+    Peer a = start("Alpha");
+    Peer b = start("Bravo");
+    // The test asks A, A asks B, B's answer comes from A while A waits.
+    EXPECT_EQ(SendMessage(a.hwnd, PEER_RELAY, b.hwnd, 4), 1009);
+    // B asks this process's own window while the test waits in its send.
+    WNDCLASS wc {};
+    wc.lpfnWndProc = [](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
+        return m == PEER_ECHO ? 500 : DefWindowProc(h, m, w, l);
+    };
+    wc.lpszClassName = "Own";
+    RegisterClass(&wc);
+    HWND own = CreateWindow("Own", "", WS_OVERLAPPED, 0, 0, 10, 10, 0, 0, 0, nullptr);
+    EXPECT_EQ(SendMessage(b.hwnd, PEER_RELAY, own, 1), 1500);
+}
+
+TEST_F(DesktopTest, ProgramsSendingToEachOtherAtOnceDoNotDeadlock) {
+    Peer a = start("Alpha");
+    Peer b = start("Bravo");
+    PostMessage(a.hwnd, PEER_SEND_LATER, b.hwnd, 3);
+    PostMessage(b.hwnd, PEER_SEND_LATER, a.hwnd, 5);
+    EXPECT_TRUE(w16drive::wait_idle(a.hwnd));
+    EXPECT_TRUE(w16drive::wait_idle(b.hwnd));
+    EXPECT_EQ(SendMessage(a.hwnd, PEER_GET_STORED, 0, 0), 1007);
+    EXPECT_EQ(SendMessage(b.hwnd, PEER_GET_STORED, 0, 0), 1011);
+}
+
+TEST_F(DesktopTest, SendToAProgramThatDiesReturnsZeroAtOnce) {
+    Peer a = start("Alpha");
+    auto t0 = Clock::now();
+    EXPECT_EQ(SendMessage(a.hwnd, PEER_DIE, 0, 0), 0) << "the peer closed in the middle of the send";
+    EXPECT_EQ(SendMessage(a.hwnd, PEER_ECHO, 1, 0), 0) << "and it is gone";
+    EXPECT_LT(Clock::now() - t0, std::chrono::seconds(1));
+    EXPECT_FALSE(PostMessage(a.hwnd, PEER_ECHO, 1, 0));
+    for (int i = 0; i < 100 && GetModuleUsage(a.instance); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(GetModuleUsage(a.instance), 0);
+    EXPECT_FALSE(IsWindow(a.hwnd));
+}
+
+TEST_F(DesktopTest, AtomOutlivesTheProgramThatMadeIt) {
+    Peer a = start("Alpha");
+    auto atom = static_cast<ATOM>(SendMessage(a.hwnd, PEER_ADD_ATOM, 0, 0));
+    ASSERT_GE(atom, 0xC000);
+    SendMessage(a.hwnd, PEER_QUIT, 0, 0);
+    for (int i = 0; i < 200 && GetModuleUsage(a.instance); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_EQ(GetModuleUsage(a.instance), 0);
+    Peer b = start("Bravo");
+    EXPECT_EQ(SendMessage(b.hwnd, PEER_READ_ATOM, atom, 0), 13);
+    char title[64];
+    GetWindowText(b.hwnd, title, sizeof title);
+    EXPECT_STREQ(title, "Atom of Alpha");
+    EXPECT_EQ(GlobalFindAtom("ATOM OF ALPHA"), atom);
+}
+
+TEST_F(DesktopTest, SharedBlockPassesByHandleAndIsFreedOnce) {
+    Peer a = start("Alpha");
+    HGLOBAL mem = GlobalAlloc(GMEM_DDESHARE | GMEM_MOVEABLE, 11);
+    ASSERT_NE(mem, 0);
+    char* p = static_cast<char*>(GlobalLock(mem));
+    ASSERT_NE(p, nullptr);
+    std::memcpy(p, "link record", 11);
+    GlobalUnlock(mem);
+    EXPECT_EQ(SendMessage(a.hwnd, PEER_TAKE_BLOCK, mem, 0), 1);
+    char title[64];
+    GetWindowText(a.hwnd, title, sizeof title);
+    EXPECT_STREQ(title, "link record");
+    EXPECT_EQ(GlobalSize(mem), 0u) << "the receiver freed it";
+    EXPECT_EQ(GlobalFree(mem), mem) << "a second free is refused";
+    EXPECT_EQ(SendMessage(a.hwnd, PEER_TAKE_BLOCK, mem, 0), 0) << "a freed handle names nothing";
+}
+
+TEST_F(DesktopTest, PointerMessagesFromAnotherProgramAreRefused) {
+    Peer a = start("Alpha");
+    char forged[] = "forged";
+    // A pointer token means nothing in another process; the receiver must
+    // not follow it.
+    EXPECT_EQ(SendMessage(a.hwnd, WM_SETTEXT, 0, FarPtr(forged)), 0);
+    EXPECT_EQ(SendMessage(a.hwnd, WM_GETTEXT, 10, FarPtr(forged)), 0);
+    char title[64];
+    GetWindowText(a.hwnd, title, sizeof title);
+    EXPECT_STREQ(title, "Alpha");
+    EXPECT_EQ(SendMessage(a.hwnd, PEER_ECHO, 2, 0), 5) << "still answering";
+}
+
+TEST_F(DesktopTest, SecondCopyOfAProgramSeesThePreviousInstance) {
+    Peer a = start("Alpha");
+    Peer b = start("Bravo");
+    EXPECT_NE(a.instance, b.instance);
+    EXPECT_NE(a.hwnd, b.hwnd);
+    EXPECT_EQ(SendMessage(a.hwnd, PEER_GET_PREVIOUS, 0, 0), 0);
+    EXPECT_EQ(SendMessage(b.hwnd, PEER_GET_PREVIOUS, 0, 0), a.instance);
+    // Z order: the newest window is on top of the desktop's list.
+    EXPECT_EQ(GetWindow(GetDesktopWindow(), GW_CHILD), b.hwnd);
+    EXPECT_EQ(GetWindow(b.hwnd, GW_HWNDNEXT), a.hwnd);
+    BringWindowToTop(a.hwnd);
+    EXPECT_EQ(GetWindow(GetDesktopWindow(), GW_CHILD), a.hwnd);
+    WINDOWPLACEMENT wp {};
+    EXPECT_TRUE(GetWindowPlacement(a.hwnd, &wp));
+    EXPECT_EQ(wp.showCmd, static_cast<UINT>(SW_SHOWNORMAL));
+    EXPECT_GT(wp.rcNormalPosition.right, wp.rcNormalPosition.left);
+}

@@ -1,0 +1,33 @@
+// A fresh machine root with its own desktop for each test, and the test
+// program w16peer started in it.
+#pragma once
+
+#include "machine_fixture.h"
+#include "peer_requests.h"
+#include "win/testdriver.h"
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace w16test {
+
+class DesktopTest : public MachineTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    struct Peer {
+        HINSTANCE instance { 0 };
+        HWND hwnd { 0 };
+    };
+    // Starts w16peer with its window titled name; the peer is asked to end
+    // when the test ends.
+    Peer start(const std::string& name);
+
+private:
+    std::vector<Peer> m_peers;
+};
+
+} // namespace w16test

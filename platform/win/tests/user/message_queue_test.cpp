@@ -1,0 +1,150 @@
+// The queue: retrieval order, filters, re-entrant sends, dropped messages,
+// timers and the quit request.
+#include "window_fixture.h"
+
+using w16test::WindowTest;
+
+// Everything the queue gives until it is empty, dispatched as it comes.
+static std::vector<std::pair<HWND, UINT>> drain(UINT filter_first = 0, UINT filter_last = 0) {
+    std::vector<std::pair<HWND, UINT>> got;
+    MSG msg;
+    while (got.size() < 50 && PeekMessage(&msg, 0, filter_first, filter_last, PM_REMOVE)) {
+        got.emplace_back(msg.hwnd, msg.message);
+        if (msg.message == WM_TIMER)
+            KillTimer(msg.hwnd, msg.wParam);
+        DispatchMessage(&msg);
+    }
+    return got;
+}
+
+TEST_F(WindowTest, PostedInOrderThenQuitThenPaintThenTimers) {
+    HWND hwnd = make(WS_OVERLAPPED | WS_VISIBLE);
+    drain();
+    SetTimer(hwnd, 1, 0, nullptr);
+    InvalidateRect(hwnd, nullptr, FALSE);
+    PostMessage(hwnd, WM_USER + 1, 0, 0);
+    PostMessage(hwnd, WM_USER + 2, 0, 0);
+    PostQuitMessage(3);
+    auto got = drain();
+    std::vector<std::pair<HWND, UINT>> expected { { hwnd, WM_USER + 1 }, { hwnd, WM_USER + 2 }, { 0, WM_QUIT },
+                                                  { hwnd, WM_PAINT }, { hwnd, WM_TIMER } };
+    EXPECT_EQ(got, expected);
+}
+
+TEST_F(WindowTest, SentMessagesAreHandledAtOnceAheadOfPosted) {
+    HWND hwnd = make(WS_OVERLAPPED);
+    drain();
+    take();
+    PostMessage(hwnd, WM_USER + 1, 0, 0);
+    EXPECT_EQ(SendMessage(hwnd, WM_USER + 2, 0, 0), 0);
+    EXPECT_EQ(numbers(take(), hwnd), (std::vector<UINT> { WM_USER + 2 }));
+    drain();
+    EXPECT_EQ(numbers(take(), hwnd), (std::vector<UINT> { WM_USER + 1 }));
+}
+
+TEST_F(WindowTest, ReentrantSendsNestAndReturnTheirResults) {
+    HWND hwnd = make(WS_OVERLAPPED);
+    answer = [](HWND h, UINT msg, WPARAM w, LPARAM) -> std::optional<LRESULT> {
+        if (msg != WM_USER)
+            return std::nullopt;
+        return w == 0 ? 1 : 10 * SendMessage(h, WM_USER, w - 1, 0) + 1;
+    };
+    EXPECT_EQ(SendMessage(hwnd, WM_USER, 3, 0), 1111);
+}
+
+TEST_F(WindowTest, FiltersSelectByWindowAndRange) {
+    HWND a = make(WS_OVERLAPPED);
+    HWND child = make(WS_CHILD, a, 1);
+    HWND b = make(WS_OVERLAPPED);
+    drain();
+    PostMessage(b, WM_USER + 1, 0, 0);
+    PostMessage(child, WM_USER + 2, 0, 0);
+    PostMessage(a, WM_USER + 3, 0, 0);
+    MSG msg;
+    ASSERT_TRUE(PeekMessage(&msg, a, 0, 0, PM_NOREMOVE));
+    EXPECT_EQ(msg.hwnd, child) << "a window's filter takes its children's messages";
+    ASSERT_TRUE(PeekMessage(&msg, 0, WM_USER + 3, WM_USER + 3, PM_REMOVE));
+    EXPECT_EQ(msg.hwnd, a);
+    EXPECT_FALSE(PeekMessage(&msg, a, WM_USER + 1, WM_USER + 1, PM_REMOVE));
+    auto rest = drain();
+    EXPECT_EQ(rest, (std::vector<std::pair<HWND, UINT>> { { b, WM_USER + 1 }, { child, WM_USER + 2 } }));
+}
+
+TEST_F(WindowTest, MessagesForDestroyedWindowsAreDropped) {
+    HWND hwnd = make(WS_OVERLAPPED);
+    drain();
+    PostMessage(hwnd, WM_USER, 0, 0);
+    SetTimer(hwnd, 9, 0, nullptr);
+    DestroyWindow(hwnd);
+    MSG msg;
+    EXPECT_FALSE(PeekMessage(&msg, 0, 0, 0, PM_REMOVE));
+    EXPECT_FALSE(PostMessage(hwnd, WM_USER, 0, 0));
+    EXPECT_EQ(SendMessage(hwnd, WM_USER, 0, 0), 0);
+    EXPECT_EQ(SendMessage(0x4FF0, WM_USER, 0, 0), 0) << "a handle no program holds";
+    EXPECT_EQ(DispatchMessage(&msg), 0);
+}
+
+TEST_F(WindowTest, TimersRepeatWithoutPilingUpAndStopWhenKilled) {
+    HWND hwnd = make(WS_OVERLAPPED);
+    drain();
+    ASSERT_NE(SetTimer(hwnd, 5, 0, nullptr), 0u);
+    MSG msg;
+    ASSERT_TRUE(PeekMessage(&msg, 0, 0, 0, PM_NOREMOVE));
+    EXPECT_EQ(msg.message, WM_TIMER);
+    EXPECT_EQ(msg.wParam, 5);
+    ASSERT_TRUE(PeekMessage(&msg, 0, 0, 0, PM_REMOVE));
+    ASSERT_TRUE(PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) << "an elapse of 0 is due again at once";
+    EXPECT_TRUE(KillTimer(hwnd, 5));
+    EXPECT_FALSE(PeekMessage(&msg, 0, 0, 0, PM_REMOVE));
+    EXPECT_FALSE(KillTimer(hwnd, 5));
+    EXPECT_EQ(SetTimer(0x4FF0, 1, 10, nullptr), 0u) << "no such window";
+}
+
+TEST_F(WindowTest, TimerProcedureRunsInDispatch) {
+    static int calls = 0;
+    calls = 0;
+    UINT id = SetTimer(0, 0, 0, [](HWND, UINT msg, UINT, DWORD) {
+        if (msg == WM_TIMER)
+            ++calls;
+    });
+    ASSERT_NE(id, 0u);
+    UINT other = SetTimer(0, 0, 0, nullptr);
+    EXPECT_NE(other, id) << "timers without a window get ids of their own";
+    KillTimer(0, other);
+    MSG msg;
+    ASSERT_TRUE(PeekMessage(&msg, 0, 0, 0, PM_REMOVE));
+    DispatchMessage(&msg);
+    EXPECT_EQ(calls, 1);
+    KillTimer(0, id);
+}
+
+TEST_F(WindowTest, GetMessageEndsAtQuitWithItsCode) {
+    PostQuitMessage(7);
+    MSG msg;
+    EXPECT_FALSE(GetMessage(&msg, 0, 0, 0));
+    EXPECT_EQ(msg.message, static_cast<UINT>(WM_QUIT));
+    EXPECT_EQ(msg.wParam, 7);
+}
+
+TEST_F(WindowTest, RegisteredMessagesShareNumbersByNameWhateverTheCase) {
+    UINT a = RegisterWindowMessage("Lumen/Notify Close");
+    UINT b = RegisterWindowMessage("LUMEN/notify close");
+    UINT c = RegisterWindowMessage("Lumen/Other");
+    EXPECT_GE(a, 0xC000u);
+    EXPECT_EQ(a, b);
+    EXPECT_NE(a, c);
+    EXPECT_EQ(RegisterWindowMessage(""), 0u);
+}
+
+TEST_F(WindowTest, TranslateMessagePostsCharactersForCharacterKeys) {
+    HWND hwnd = make(WS_OVERLAPPED);
+    drain();
+    MSG key { hwnd, WM_KEYDOWN, 'Q', 1, 0, {} };
+    EXPECT_TRUE(TranslateMessage(&key));
+    MSG msg;
+    ASSERT_TRUE(PeekMessage(&msg, 0, 0, 0, PM_REMOVE));
+    EXPECT_EQ(msg.message, static_cast<UINT>(WM_CHAR));
+    EXPECT_EQ(msg.wParam, 'q');
+    MSG other { hwnd, WM_LBUTTONDOWN, 0, 0, 0, {} };
+    EXPECT_FALSE(TranslateMessage(&other));
+}

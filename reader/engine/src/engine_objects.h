@@ -1,0 +1,92 @@
+// The engine's objects behind session, book and view handles, shared by the
+// units that work on them.
+#pragma once
+
+#include "book_engine.h"
+#include "book_view.h"
+#include "handle_registry.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
+struct BookObject;
+struct ViewObject;
+struct BKNOTES;
+
+struct SessionObject : EngineObject {
+    static constexpr ObjectKind object_kind = ObjectKind::session;
+    SessionObject() : EngineObject(object_kind) {}
+
+    LBRSESSION library { 0 };
+    std::uint32_t code_page { 0 };
+    std::string label;
+    std::vector<BookObject*> books;   // in the order they were opened
+};
+
+struct BookObject : EngineObject {
+    static constexpr ObjectKind object_kind = ObjectKind::book;
+    BookObject() : EngineObject(object_kind) {}
+
+    LBRDOC document { 0 };
+    std::uint16_t contents_topic { 0 };
+    std::uint16_t index_topic { 0 };
+    std::uint16_t reflow_allowed { 0 };
+    BKSELECTION selection;
+    ViewObject* active_view { nullptr };
+    std::vector<ViewObject*> views;   // in the order they were created
+    SessionObject* session { nullptr };
+};
+
+using PositionBlock = std::array<std::uint8_t, LBR_POSITION_BYTES>;
+
+struct ViewObject : EngineObject {
+    static constexpr ObjectKind object_kind = ObjectKind::view;
+    ViewObject() : EngineObject(object_kind) {}
+
+    PositionBlock position {};   // all zeros: none saved
+    std::uint16_t hit_column { 0 };
+    std::int32_t first_line { 0 };
+    std::uint16_t menu_record_base { 0 };
+    std::uint16_t current_ordinal { 0 };
+    std::int32_t line_count { 0 };
+    std::int32_t main_lines { 0 };
+    std::uint16_t menu_lines { 0 };
+    std::uint16_t topic { 0 };
+    std::uint8_t flags { 0xDB };
+    BKNOTES* notes { nullptr };
+    LBRRESULTS search_results { 0 };
+    std::unique_ptr<BKCURSOR> cursor;
+    BookObject* book { nullptr };
+    // The strings of the last BKLINE handed out.
+    std::array<char, 512> line_text {};
+    std::array<std::uint8_t, 512> line_attributes {};
+};
+
+// Removes an object from a chain: BKRC_NOTINCHAIN for an empty chain,
+// BKRC_NOTLINKED when the object is not in it.
+template <class T>
+BKRC unlink_from_chain(std::vector<T*>& chain, T& object) {
+    if (chain.empty())
+        return BKRC_NOTINCHAIN;
+    auto it = std::find(chain.begin(), chain.end(), &object);
+    if (it == chain.end())
+        return BKRC_NOTLINKED;
+    chain.erase(it);
+    return BKRC_OK;
+}
+
+BKRC BkLinkBook(SessionObject& session, BookObject& book);
+BKRC BkUnlinkBook(SessionObject& session, BookObject& book);
+BKRC BkLinkView(BookObject& book, ViewObject& view);
+BKRC BkUnlinkView(BookObject& book, ViewObject& view);
+
+// Makes the view the book's active view; with restore, puts the document
+// back at the view's saved position (BKRC_CONVERT when that fails).
+BKRC BkActivateView(ViewObject& view, bool restore);
+BKRC BkSetUpTopic(ViewObject& view, std::int32_t* lineCount);
+BKRC BkPositionAtRecord(ViewObject& view, std::uint16_t topic, std::uint16_t record,
+                        std::int32_t* lineCount, std::int32_t* firstLine);
+// Saves the document position into the view.
+void BkSaveViewPosition(ViewObject& view);

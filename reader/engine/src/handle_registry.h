@@ -1,0 +1,46 @@
+// The engine's registry of live objects: every handle the engine hands out
+// is an id looked up here with the kind it must have, so stale, destroyed
+// and wrongly kinded handles are refused without touching freed memory.
+#pragma once
+
+#include "book_engine.h"
+
+#include <cstdint>
+#include <memory>
+
+enum class ObjectKind : std::uint8_t { session, book, view, footnote, link, list };
+
+struct EngineObject {
+    explicit EngineObject(ObjectKind kind) : m_kind(kind) {}
+    virtual ~EngineObject() = default;
+    EngineObject(const EngineObject&) = delete;
+    EngineObject& operator=(const EngineObject&) = delete;
+
+    ObjectKind kind() const { return m_kind; }
+    std::uint32_t id() const { return m_id; }
+
+private:
+    friend std::uint32_t registry_add(std::unique_ptr<EngineObject>);
+    ObjectKind m_kind;
+    std::uint32_t m_id { 0 };
+};
+
+// Takes ownership and returns the new id (never 0; ids are not reused soon).
+std::uint32_t registry_add(std::unique_ptr<EngineObject> object);
+// The live object with this id and kind, or null.
+EngineObject* registry_find(std::uint32_t id, ObjectKind kind);
+// Removes the object from the registry (its handle is dead from now on) and
+// hands it back for destruction.
+std::unique_ptr<EngineObject> registry_remove(std::uint32_t id);
+
+inline std::uint32_t mask_handle(std::uint32_t id) { return id ^ BK_HANDLE_MASK; }
+
+// Typed look-ups. T declares `static constexpr ObjectKind object_kind`.
+template <class T>
+T* find_plain(std::uint32_t handle) {
+    return static_cast<T*>(registry_find(handle, T::object_kind));
+}
+template <class T>
+T* find_masked(std::uint32_t handle) {
+    return find_plain<T>(mask_handle(handle));
+}

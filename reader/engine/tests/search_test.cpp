@@ -1,0 +1,106 @@
+#include "book_engine.h"
+#include "engine_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+using Search = EngineTest;
+
+BKSEARCHREQUEST request(LBRSESSION session, const char* text) {
+    BKSEARCHREQUEST r;
+    r.session = session;
+    std::strncpy(r.text, text, sizeof r.text - 1);
+    r.match16 = r.match = 2;
+    r.scope = 0x08;
+    r.library_byte = 1;
+    return r;
+}
+
+TEST_F(Search, RunsRequestsAndMapsTheirFailures) {
+    const BKBOOK book = open_book("ENGTEST.BOO");
+    LBRDOC document = 0;
+    ASSERT_EQ(BkGetLibraryDocument(book, &document), BKRC_OK);
+    std::unique_ptr<BKSEARCH> search;
+    ASSERT_EQ(BkCreateSearch(search), BKRC_OK);
+
+    const struct {
+        const char* text;
+        BKRC result;
+        std::uint16_t hits;
+    } cases[] = {
+        { "diagram", BKRC_SEARCHDONE, 1 },
+        { "footnote & setup", BKRC_SEARCHDONE, 1 },
+        { "diagram & readme", BKRC_SEARCHDONE, 0 },
+        { "nowhere", BKRC_SEARCHDONE, 0 },
+        { "(diagram", BKRC_SEARCH08, 0 },
+        { "", BKRC_SEARCH12, 0 },
+    };
+    for (const auto& c : cases) {
+        std::uint16_t hits = 99;
+        LBRRESULTS results = 0;
+        EXPECT_EQ(BkRunSearch(book, *search, request(m_library, c.text), &hits, &results, nullptr, nullptr), c.result)
+            << c.text;
+        if (c.result == BKRC_SEARCHDONE) {
+            EXPECT_EQ(hits, c.hits) << c.text;
+            EXPECT_EQ(LbrFreeSearchResults(document, results), 0) << c.text;
+        }
+    }
+    std::uint16_t hits = 0;
+    LBRRESULTS results = 0;
+    EXPECT_EQ(BkRunSearch(BK_NULL_HANDLE, *search, request(m_library, "diagram"), &hits, &results, nullptr, nullptr),
+              BKRC_SEARCHBOOK);
+    EXPECT_EQ(BkDestroySearch(search), BKRC_OK);
+}
+
+TEST_F(Search, FetchesTheWordsThatFitTheWordAtTheCaret) {
+    const BKBOOK book = open_book("ENGTEST.BOO");
+    LBRDOC document = 0;
+    ASSERT_EQ(BkGetLibraryDocument(book, &document), BKRC_OK);
+    std::unique_ptr<BKSEARCH> search;
+    ASSERT_EQ(BkCreateSearch(search), BKRC_OK);
+    std::unique_ptr<BKHITTABLE> table;
+    char word[64] = "unchanged";
+    ASSERT_EQ(BkFetchSearchResults(*search, document, m_library, "the foot", 6, table, word, sizeof word), BKRC_OK);
+    EXPECT_STREQ(word, "foot");
+    EXPECT_EQ(search->word_start, 5);
+    EXPECT_EQ(search->word_end, 8);
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->count, 2);
+    char text[64];
+    ASSERT_EQ(BkGetSearchHitText(search.get(), m_library, *table, 0, text, sizeof text), BKRC_OK);
+    EXPECT_STREQ(text, "footnote");
+    ASSERT_EQ(BkGetSearchHitText(search.get(), m_library, *table, 1, text, sizeof text), BKRC_OK);
+    EXPECT_STREQ(text, "Footnotes");
+    EXPECT_EQ(BkGetSearchHitText(search.get(), m_library, *table, 2, text, sizeof text), BKRC_SEARCHHITINDEX);
+    // A text longer than the caller's buffer is cut.
+    char small[4];
+    ASSERT_EQ(BkGetSearchHitText(search.get(), m_library, *table, 0, small, sizeof small), BKRC_OK);
+    EXPECT_STREQ(small, "foo");
+
+    // No word at the caret: no flags, so the word is empty and ends before
+    // it starts.
+    ASSERT_EQ(BkFetchSearchResults(*search, document, m_library, "  ", 1, table, word, sizeof word), BKRC_OK);
+    EXPECT_STREQ(word, "");
+    EXPECT_EQ(search->word_start, 3);
+    EXPECT_EQ(search->word_end, 2);
+    EXPECT_EQ(table->count, 0);
+}
+
+TEST(HitTable, WalksRecordsWithinTheBuffer) {
+    const std::uint16_t buffer[] = { 3, 'a', 'b', 'c', 0, 1, 'x', 0 };
+    std::unique_ptr<BKHITTABLE> table;
+    ASSERT_EQ(BkBuildHitTable(buffer, sizeof buffer, 2, table), BKRC_OK);
+    ASSERT_EQ(table->hits.size(), 2u);
+    EXPECT_EQ(table->hits[0].text, buffer + 1);
+    EXPECT_EQ(table->hits[1].record, buffer + 5);
+    EXPECT_EQ(table->hits[1].text, buffer + 6);
+    // A count that runs past the buffer, or a record without its terminator.
+    EXPECT_EQ(BkBuildHitTable(buffer, sizeof buffer, 3, table), BKRC_SEARCHFAILED);
+    const std::uint16_t unterminated[] = { 2, 'a', 'b', 'c' };
+    EXPECT_EQ(BkBuildHitTable(unterminated, sizeof unterminated, 1, table), BKRC_SEARCHFAILED);
+}
+
+} // namespace
