@@ -27,13 +27,13 @@ TEST_F(ExternalVerbs, Failures) {
         LONG exit;
     } cases[] = {
         // used before it is registered
-        { { "TALLY \"a\"", "EXTVERB \"TALLY\", \"KAVTEST\", \"TALLYENTRY\"" }, "KAV4200E Unknown verb \"TALLY\" on line 1", -1 },
-        { { "EXTVERB \"TALLY\", \"KAVTEST\", \"TALLYENTRY\"", "TALLY \"fail\"", "SAY \"no\"" }, "KAV4230E External verb TALLY failed with 5", -1 },
-        { { "EXTVERB \"TALLY\", \"NOSUCH\"", "TALLY" }, "KAV4213E Library NOSUCH.DLL could not be loaded", -1 },
-        { { "EXTVERB \"TALLY\", \"KAVTEST\", \"NOENTRY\"", "TALLY" }, "KAV4219E Entry NOENTRY not found in library KAVTEST.DLL", -1 },
+        { { "TALLY \"a\"", "EXTVERB \"TALLY\", \"KAVTEST\", \"TALLYENTRY\"" }, "Unknown statement \"TALLY\" in line 1", -1 },
+        { { "EXTVERB \"TALLY\", \"KAVTEST\", \"TALLYENTRY\"", "TALLY \"fail\"", "SAY \"no\"" }, "Statement TALLY failed with code 5", -1 },
+        { { "EXTVERB \"TALLY\", \"NOSUCH\"", "TALLY" }, "Library NOSUCH.DLL cannot be loaded (error 2) \"\".", -1 },
+        { { "EXTVERB \"TALLY\", \"KAVTEST\", \"NOENTRY\"", "TALLY" }, "Entry NOENTRY not found in library KAVTEST.DLL (0).", -1 },
         // an empty verb name or library is refused, not a hard fail
-        { { "EXTVERB \"\", \"KAVTEST\"", "SAY \"no\"" }, "KAV4209E Incorrect call of extverb on line 1", -1 },
-        { { "EXTVERB \"X\", \"\"", "SAY \"no\"" }, "KAV4209E Incorrect call of extverb on line 1", -1 },
+        { { "EXTVERB \"\", \"KAVTEST\"", "SAY \"no\"" }, "Statement extverb in line 1 is called incorrectly.", -1 },
+        { { "EXTVERB \"X\", \"\"", "SAY \"no\"" }, "Statement extverb in line 1 is called incorrectly.", -1 },
     };
     for (const Case& c : cases) {
         interp = std::make_unique<Interpreter>();

@@ -35,7 +35,7 @@ TEST_F(Parsing, StatementsContinuationsAndComments) {
     } cases[] = {
         { "", II_EMPTY_PROGRAM, {} },
         { "* only a comment\r\n\r\n   \r\n", II_EMPTY_PROGRAM, {} },
-        { "SAY 1 +\r\n  2 +  \r\n3\r\nSAY 4", II_OK, { "1:SAY 1   2   3", "4:SAY 4" } },
+        { "SAY 1 +\r\n  2 +  \r\n3\r\nSAY 4", II_OK, { "1:SAY 1    2  3", "4:SAY 4" } },
         { "SAY \"a\" +\t\r\n", II_OK, { "1:SAY \"a\" +\t" } },
         { "* comment +\r\nSAY 1\r\nSAY 2\n", II_OK, { "3:SAY 2" } },
         { "*SAY 1\r\n", II_OK, { "1:*SAY 1" } },
@@ -55,13 +55,13 @@ TEST_F(Parsing, StatementsContinuationsAndComments) {
 TEST_F(Parsing, LoadEventsAndAMissingFile) {
     WORD result = 0;
     Load("SAY 2 +", result);
-    EXPECT_TRUE(events.Has("KAV4223E"));
+    EXPECT_TRUE(events.Has("The last line of the program ends with \"+\"."));
     result = interp->LoadProgram("C:\\NOTHERE.KVS");
     EXPECT_EQ(result, II_PROGRAM_UNREADABLE);
     EXPECT_TRUE(interp->QueryProgVerbs().empty());
     events = {};
     Load("EXIT 1, 2\r\n", result);
-    EXPECT_TRUE(events.Has("KAV4209E Incorrect call of exit on line 1."));
+    EXPECT_TRUE(events.Has("Statement exit in line 1 is called incorrectly."));
     // An ECAT_ERROR event during a load writes RESULT but stops nothing.
     EXPECT_EQ(result, II_OTHER_ERROR);
 }

@@ -27,15 +27,14 @@ TEST_F(RunLoop, TracesEachStatementAndItsResultBetweenBeginAndDone) {
     ASSERT_EQ(o.load, II_OK);
     EXPECT_EQ(o.run, KAV_OK);
     EXPECT_EQ(o.exit, 7);
-    const std::vector<std::string> expected { "KAV4201I Program C:\\TEST.KVS loaded.\n",
-                                              "KAV4202I Running program C:\\TEST.KVS.\n",
+    const std::vector<std::string> expected { "Program C:\\TEST.KVS loaded.\n",
+                                              "Running program C:\\TEST.KVS.\n",
                                               ">    3: ASSIGN X, 3\n",
                                               ">    4:   DELSTRING X\n",
-                                              "KAV4231I Running delstring.\n",
+                                              "Executing delstring.\n",
                                               "   R(1)\n",
                                               ">    5: EXIT 7\n",
-                                              "   R(1)\n",
-                                              "KAV4203I Program ended with exit code 7.\n",
+                                              "Program ended with exit code 7.\n",
                                               "<notify>" };
     EXPECT_EQ(progress(o), expected);
     EXPECT_EQ(o.program, "");
@@ -53,6 +52,8 @@ TEST_F(RunLoop, ExitCodes) {
         // a run stopped by its last statement did not succeed
         { "SAY NOVALUE\r\n", -1 },
         { "COPYFILE \"C:\\MISSING.TXT\", \"C:\\B.TXT\"\r\n", -1 },
+        // loaded with an argument error and run anyway: refused, no hard fail
+        { "ASSIGN \"X\", 1\r\nSAY 1\r\n", -1 },
     };
     for (const Case& c : cases) {
         Outcome o = Run(c.script);
@@ -84,11 +85,41 @@ TEST_F(RunLoop, RunNeedsAProgramAndWaitsForTheMessageLoop) {
 TEST_F(RunLoop, AnErrorEventStopsTheRunAndZeroesResult) {
     // COPYFILE leaves 1 in RESULT and then raises an ECAT_ERROR event.
     Outcome o = RunLines({ "COPYFILE \"C:\\NONE.TXT\", \"C:\\B.TXT\"", "SAY \"after\"" });
-    EXPECT_TRUE(o.Has("KAV4233E"));
+    EXPECT_TRUE(o.Has("Source file C:\\NONE.TXT not found (line 1)"));
     EXPECT_EQ(Variable("RESULT"), 0);
     EXPECT_EQ(o.program, "");
     EXPECT_EQ(o.exit, -1);
     EXPECT_EQ(o.Texts(ECAT_PROGRESS).find("R("), std::string::npos);
+}
+
+// Whether a stop was already asked for when the host saw a fatal event.
+struct FatalSeen {
+    Interpreter* interp { nullptr };
+    int fatal { 0 };
+    bool stop_pending { true };
+};
+
+WORD on_fatal(void* owner, ecat_t category, WORD, emedia_t, WORD, const void*, DWORD) {
+    auto* seen = static_cast<FatalSeen*>(owner);
+    if (category == ECAT_FATAL) {
+        ++seen->fatal;
+        seen->stop_pending = seen->interp->IsStopPending();
+    }
+    return 1;
+}
+
+TEST_F(RunLoop, TheHostSeesAFatalEventBeforeTheRunStops) {
+    write_host_file("F.KVS", "SAY NOVALUE\r\nSAY 2\r\n");
+    FatalSeen seen { interp.get() };
+    Outcome others;
+    kavtest::Capture(*interp, others);
+    interp->SetHandler(ECAT_FATAL, &seen, on_fatal);
+    ASSERT_EQ(interp->LoadProgram("C:\\F.KVS"), II_OK);
+    interp->RunProgram();
+    kavtest::Pump();
+    EXPECT_EQ(seen.fatal, 1);
+    EXPECT_FALSE(seen.stop_pending);
+    EXPECT_EQ(interp->GetExitCode(), -1);
 }
 
 // Events of a window message served inside another run.
@@ -119,8 +150,8 @@ TEST_F(RunLoop, EventsReachTheInterpreterWhoseStatementRuns) {
     ASSERT_EQ(interp->LoadProgram("C:\\FAIL.KVS"), II_OK);
     interp->RunProgram();
     kavtest::Pump();
-    EXPECT_TRUE(first_events.Has("KAV4210E"));
-    EXPECT_EQ(first_events.program, "\n");
+    EXPECT_TRUE(first_events.Has("Variable NOVALUE has no value (1)"));
+    EXPECT_EQ(first_events.program, "");
     EXPECT_EQ(interp->GetExitCode(), -1);
     EXPECT_TRUE(second_events.events.empty());
 
@@ -200,7 +231,7 @@ TEST_F(RunLoop, ALoadDuringTheRunIsRefused) {
     g_reloader = nullptr;
     DestroyWindow(poster);
     EXPECT_EQ(g_reload_result, II_OTHER_ERROR);
-    EXPECT_TRUE(o.Has("KAV4204W LoadProgram refused"));
+    EXPECT_TRUE(o.Has("LoadProgram refused: a program is running.\n"));
     EXPECT_EQ(o.program, "1\n2\n3\n");
     EXPECT_EQ(interp->GetExitCode(), 0);
 }

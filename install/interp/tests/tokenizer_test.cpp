@@ -39,24 +39,24 @@ TEST_F(Tokenizer, SplitsClassifiesAndReports) {
     struct Case {
         const char* statement;
         const char* args;
-        const char* events; // message ids, in order
+        const char* events; // the event texts, in order
     } cases[] = {
         { "SAY", "", "" },
         { "SAY   ", "", "" },
-        { "SAY A,,B", "variable: null variable:7", "KAV4210E" },
+        { "SAY A,,B", "variable: null variable:7", "Variable A has no value (3).\n" },
         { "SAY ,B", "null variable:7", "" },
         { "SAY B,", "variable:7", "" },
         { "SAY \"x, y\"", "string:x, y", "" },
         { "SAY \"a\"\"b\"\"\"", "string:a\"\"b\"\"", "" },
-        { "SAY \"abc", "string:ab", "KAV4216E" },
-        { "SAY \"a\"b\"", "string:a\"b", "KAV4216E" },
+        { "SAY \"abc", "string:ab", "String not closed correctly in line 3.\n" },
+        { "SAY \"a\"b\"", "string:a\"b", "String not closed correctly in line 3.\n" },
         { "SAY +", "number:0", "" },
         { "SAY -12", "number:-12", "" },
-        { "SAY 12AB", "number:12", "KAV4215E KAV4215E" },
-        { "SAY my var , total", "variable:mv variable:", "KAV4210E" },
-        { "SAY _x, B", "", "KAV4217E" },
-        { "SAY B, (x)", "", "KAV4217E" },
-        { "SAY \"caf\xe9\"", "string:caf\xe9", "KAV4217E" },
+        { "SAY 12AB", "number:12", "Bad number \"12AB\" in line 3.\nBad number \"12AB\" in line 3.\n" },
+        { "SAY my var , total", "variable:mv variable:", "Variable TOTAL has no value (3).\n" },
+        { "SAY _x, B", "", "Character \"_\" is not allowed in line 3.\n" },
+        { "SAY B, (x)", "", "Character \"(\" is not allowed in line 3.\n" },
+        { "SAY \"caf\xe9\"", "string:caf\xe9", "Character \"\xe9\" is not allowed in line 3.\n" },
         { "SAY\t\"tab\"\t,\t5", "string:tab number:5", "" },
     };
     for (const Case& c : cases) {
@@ -65,7 +65,7 @@ TEST_F(Tokenizer, SplitsClassifiesAndReports) {
         const std::string got = describe(*args);
         std::string ids;
         for (const kavtest::Event& e : events.events)
-            ids += (ids.empty() ? "" : " ") + e.text.substr(0, 8);
+            ids += e.text;
         EXPECT_EQ(got, c.args) << c.statement;
         EXPECT_EQ(ids, c.events) << c.statement;
     }
@@ -128,7 +128,7 @@ TEST_F(Tokenizer, ValueAccessors) {
 TEST_F(Tokenizer, AnArgumentTooLongIsLeftOut) {
     const std::string statement = "SAY \"" + std::string(600, 'x') + "\", 5";
     auto args = Parse(statement.c_str());
-    EXPECT_TRUE(events.Has("KAV4218E"));
+    EXPECT_TRUE(events.Has("Argument too long in line 3."));
     EXPECT_EQ(describe(*args), "null number:5");
 }
 

@@ -53,11 +53,11 @@ TEST_F(Values, ComparisonAndAssignment) {
     kavtest::Capture(*interp, o);
     VariableRecord target(TextLine("t"), TextLine("old"), VC_NORMAL, TextLine());
     target = none;
-    EXPECT_TRUE(o.Has("KAV4210E Variable E has no value"));
+    EXPECT_TRUE(o.Has("Variable E has no value (?)"));
     EXPECT_STREQ(static_cast<const char*>(target), "old");
     VariableRecord fixed(TextLine("F"), TextLine("x"), READONLY, TextLine());
     fixed = a;
-    EXPECT_TRUE(o.Has("KAV4220E Variable A is read-only"));
+    EXPECT_TRUE(o.Has("Variable is read-only; cannot assign A (?)"));
     EXPECT_STREQ(static_cast<const char*>(fixed), "x");
     target = a;
     EXPECT_STREQ(static_cast<const char*>(target), "010");

@@ -3,18 +3,6 @@
 
 namespace librane {
 
-std::optional<ByteView> ByteView::slice(std::size_t offset, std::size_t length) const {
-    if (!contains(offset, length))
-        return std::nullopt;
-    return ByteView(m_data + offset, length);
-}
-
-std::optional<std::uint8_t> ByteView::u8(std::size_t offset) const {
-    if (!contains(offset, 1))
-        return std::nullopt;
-    return m_data[offset];
-}
-
 static std::uint64_t little(const std::uint8_t* p, int n) {
     std::uint64_t v = 0;
     for (int i = n - 1; i >= 0; --i)
@@ -29,40 +17,16 @@ static std::uint64_t big(const std::uint8_t* p, int n) {
     return v;
 }
 
-std::optional<std::uint16_t> ByteView::le16(std::size_t offset) const {
-    if (!contains(offset, 2))
-        return std::nullopt;
-    return static_cast<std::uint16_t>(little(m_data + offset, 2));
-}
-
-std::optional<std::uint32_t> ByteView::le32(std::size_t offset) const {
-    if (!contains(offset, 4))
-        return std::nullopt;
-    return static_cast<std::uint32_t>(little(m_data + offset, 4));
-}
-
 std::optional<std::uint64_t> ByteView::le64(std::size_t offset) const {
     if (!contains(offset, 8))
         return std::nullopt;
     return little(m_data + offset, 8);
 }
 
-std::optional<std::uint16_t> ByteView::be16(std::size_t offset) const {
-    if (!contains(offset, 2))
-        return std::nullopt;
-    return static_cast<std::uint16_t>(big(m_data + offset, 2));
-}
-
 std::optional<std::uint32_t> ByteView::be32(std::size_t offset) const {
     if (!contains(offset, 4))
         return std::nullopt;
     return static_cast<std::uint32_t>(big(m_data + offset, 4));
-}
-
-std::string_view ByteView::chars(std::size_t offset, std::size_t length) const {
-    if (!contains(offset, length))
-        return {};
-    return { reinterpret_cast<const char*>(m_data + offset), length };
 }
 
 std::optional<std::uint64_t> read_leb128(ByteView view, std::size_t& offset) {

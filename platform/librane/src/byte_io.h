@@ -22,15 +22,36 @@ public:
         return offset <= m_size && length <= m_size - offset;
     }
     // A sub-view, or nothing when it does not fit.
-    std::optional<ByteView> slice(std::size_t offset, std::size_t length) const;
+    std::optional<ByteView> slice(std::size_t offset, std::size_t length) const {
+        if (!contains(offset, length))
+            return std::nullopt;
+        return ByteView(m_data + offset, length);
+    }
 
-    std::optional<std::uint8_t> u8(std::size_t offset) const;
-    std::optional<std::uint16_t> le16(std::size_t offset) const;
-    std::optional<std::uint32_t> le32(std::size_t offset) const;
+    std::optional<std::uint8_t> u8(std::size_t offset) const {
+        if (!contains(offset, 1))
+            return std::nullopt;
+        return m_data[offset];
+    }
+    std::optional<std::uint16_t> le16(std::size_t offset) const {
+        if (!contains(offset, 2))
+            return std::nullopt;
+        return static_cast<std::uint16_t>(m_data[offset] | m_data[offset + 1] << 8);
+    }
+    std::optional<std::uint32_t> le32(std::size_t offset) const {
+        if (!contains(offset, 4))
+            return std::nullopt;
+        return static_cast<std::uint32_t>(m_data[offset] | m_data[offset + 1] << 8 | m_data[offset + 2] << 16 |
+                                          static_cast<std::uint32_t>(m_data[offset + 3]) << 24);
+    }
     std::optional<std::uint64_t> le64(std::size_t offset) const;
-    std::optional<std::uint16_t> be16(std::size_t offset) const;
     std::optional<std::uint32_t> be32(std::size_t offset) const;
-    std::string_view chars(std::size_t offset, std::size_t length) const; // empty when out of range
+    // Empty when out of range.
+    std::string_view chars(std::size_t offset, std::size_t length) const {
+        if (!contains(offset, length))
+            return {};
+        return { reinterpret_cast<const char*>(m_data + offset), length };
+    }
 
 private:
     const std::uint8_t* m_data { nullptr };

@@ -21,10 +21,6 @@ Document::Document(std::shared_ptr<const BookFile> file, LBRSESSION session, con
             m_read[b] = static_cast<std::uint8_t>(b);
         m_same_code_page = true;
     }
-    m_write.fill(-1);
-    for (unsigned b = 1; b < 256; ++b)
-        if (m_write[m_read[b]] < 0)
-            m_write[m_read[b]] = static_cast<std::int16_t>(b);
     m_topic = m_file->topic(0).value_or(TopicInfo {});
 }
 
@@ -34,12 +30,6 @@ BookText Document::book_text(std::string_view stored_text) const {
     for (char c : stored_text)
         out.push_back(m_read[static_cast<unsigned char>(c)]);
     return out;
-}
-
-std::optional<std::uint8_t> Document::stored(std::uint16_t u) const {
-    if (u > 0xFF || m_write[u] < 0)
-        return std::nullopt;
-    return static_cast<std::uint8_t>(m_write[u]);
 }
 
 void Document::set_place(const Place& place, const TopicInfo& info) {

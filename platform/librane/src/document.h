@@ -29,8 +29,6 @@ public:
     // Stored byte to book unit.
     std::uint16_t unit(std::uint8_t stored) const { return m_read[stored]; }
     BookText book_text(std::string_view stored) const;
-    // Book unit to stored byte (nothing when the book's code page lacks it).
-    std::optional<std::uint8_t> stored(std::uint16_t unit) const;
 
     LBRRC go_to_topic(std::uint32_t topic);
     LBRRC go_to_label(const std::uint16_t* label, bool id);
@@ -73,7 +71,6 @@ private:
     const Session& m_session;
     Translation m_read {};
     bool m_same_code_page { false };
-    std::array<std::int16_t, 256> m_write {};
     Place m_place;
     TopicInfo m_topic;
     std::uint32_t m_last { 0 };

@@ -74,9 +74,11 @@ static LBRRC index_code(LBRRC rc) {
     }
 }
 
+// The chosen topics in ascending order, at most part.count of them; the
+// scan of the caller's map stops at the last one it needs.
 static std::vector<std::uint32_t> chosen_topics(const LBRINDEXPART& part, std::uint32_t topics) {
     std::vector<std::uint32_t> chosen;
-    for (std::uint32_t t = 1; t < topics; ++t)
+    for (std::uint32_t t = 1; t < topics && chosen.size() < part.count; ++t)
         if (!part.topicMap || (part.topicMap[t / 8] & (128 >> (t % 8))))
             chosen.push_back(t);
     return chosen;
@@ -164,7 +166,6 @@ LBRRC LbrRunIndexSearch(LBRSESSION session, const LBRINDEXQUERY* query, uint16_t
             auto index = where.error == dos::ERR_OK ? BookFile::open(where.host, &rc) : nullptr;
             if (index && index->kind() == FileKind::Index) {
                 std::vector<std::uint32_t> chosen = chosen_topics(*part, index->topic_count());
-                chosen.resize(std::min<std::size_t>(chosen.size(), part->count));
                 std::vector<std::uint32_t> from_index;
                 std::vector<std::size_t> position_of(index->topic_count(), 0);
                 for (std::size_t i = 0; i < chosen.size(); ++i) {

@@ -155,17 +155,17 @@ static LBRRC move_to_hit(LBRDOC doc, LBRRESULTS results, bool forward) {
     if (!r)
         return LBR_E_HANDLE;
     const auto& order = r->book_order();
-    auto key = [](const ResultSet::RecordHits& r) { return std::make_pair(r.topic, r.record); };
+    auto key = [](const ResultSet::RecordHits& h) { return std::make_pair(h.topic, h.record); };
     std::pair<std::uint32_t, std::uint32_t> here { d->place().topic, d->place().gap };
     decltype(order.begin()) it;
     if (forward) {
         // The first hit record at or after the gap's next record.
-        it = std::partition_point(order.begin(), order.end(), [&](const auto& r) { return key(r) < std::make_pair(here.first, here.second + 1); });
+        it = std::partition_point(order.begin(), order.end(), [&](const auto& h) { return key(h) < std::make_pair(here.first, here.second + 1); });
         if (it == order.end())
             return LBR_NONE;
     } else {
         // The last hit record at or before the gap.
-        it = std::partition_point(order.begin(), order.end(), [&](const auto& r) { return key(r) <= here; });
+        it = std::partition_point(order.begin(), order.end(), [&](const auto& h) { return key(h) <= here; });
         if (it == order.begin())
             return LBR_NONE;
         --it;

@@ -6,11 +6,22 @@
 namespace librane {
 
 ResultSet::ResultSet(LBRDOC doc, std::vector<TopicHits> topics, std::uint8_t order) : m_doc(doc) {
-    std::sort(topics.begin(), topics.end(), [](const TopicHits& a, const TopicHits& b) { return a.topic < b.topic; });
+    // Searches mostly deliver topics and hits in order already.
+    auto by_topic = [](const TopicHits& a, const TopicHits& b) { return a.topic < b.topic; };
+    if (!std::is_sorted(topics.begin(), topics.end(), by_topic))
+        std::sort(topics.begin(), topics.end(), by_topic);
+    std::size_t hits = 0;
+    for (const TopicHits& t : topics)
+        hits += t.list.size();
+    m_topics.reserve(topics.size());
+    m_spans.reserve(hits);
+    m_book_order.reserve(hits);
     for (TopicHits& t : topics) {
-        std::sort(t.list.begin(), t.list.end(), [](const Hit& a, const Hit& b) {
+        auto in_record_order = [](const Hit& a, const Hit& b) {
             return a.record != b.record ? a.record < b.record : a.span.start < b.span.start;
-        });
+        };
+        if (!std::is_sorted(t.list.begin(), t.list.end(), in_record_order))
+            std::sort(t.list.begin(), t.list.end(), in_record_order);
         for (const Hit& h : t.list) {
             if (m_book_order.empty() || m_book_order.back().topic != t.topic || m_book_order.back().record != h.record)
                 m_book_order.push_back({ t.topic, h.record, static_cast<std::uint32_t>(m_spans.size()), 0 });

@@ -103,6 +103,20 @@ static std::vector<std::uint32_t> candidates(const BookFile& book, const std::u3
     return out;
 }
 
+FoundTopic& found_topic(FoundSet& set, std::uint32_t topic) {
+    if (set.empty() || set.back().first < topic)
+        return set.emplace_back(topic, FoundTopic {}).second;
+    auto it = std::lower_bound(set.begin(), set.end(), topic, [](const auto& e, std::uint32_t t) { return e.first < t; });
+    if (it == set.end() || it->first != topic)
+        it = set.emplace(it, topic, FoundTopic {});
+    return it->second;
+}
+
+const FoundTopic* find_topic(const FoundSet& set, std::uint32_t topic) {
+    auto it = std::lower_bound(set.begin(), set.end(), topic, [](const auto& e, std::uint32_t t) { return e.first < t; });
+    return it != set.end() && it->first == topic ? &it->second : nullptr;
+}
+
 static void merge_into(FoundTopic& into, const FoundTopic& from) {
     into.hits += from.hits;
     into.title_hit |= from.title_hit;
@@ -119,8 +133,8 @@ static bool evaluate(const QueryNode& node, const Leaf& leaf, const std::vector<
         return false;
     if (node.kind == QueryNode::Kind::Not) {
         for (std::uint32_t t : universe)
-            if (!a.count(t))
-                out[t];
+            if (!find_topic(a, t))
+                found_topic(out, t);
         return true;
     }
     if (!evaluate(*node.right, leaf, universe, b))
@@ -128,20 +142,20 @@ static bool evaluate(const QueryNode& node, const Leaf& leaf, const std::vector<
     switch (node.kind) {
     case QueryNode::Kind::And:
         for (auto& [t, found] : a)
-            if (auto it = b.find(t); it != b.end()) {
-                merge_into(found, it->second);
-                out.emplace(t, std::move(found));
+            if (const FoundTopic* other = find_topic(b, t)) {
+                merge_into(found, *other);
+                out.emplace_back(t, std::move(found));
             }
         break;
     case QueryNode::Kind::Or:
         out = std::move(a);
         for (auto& [t, found] : b)
-            merge_into(out[t], found);
+            merge_into(found_topic(out, t), found);
         break;
     case QueryNode::Kind::AndNot:
         for (auto& [t, found] : a)
-            if (!b.count(t))
-                out.emplace(t, std::move(found));
+            if (!find_topic(b, t))
+                out.emplace_back(t, std::move(found));
         break;
     default: break;
     }
@@ -179,11 +193,26 @@ private:
 
 bool BookSearch::locate(std::uint32_t index, std::uint32_t& topic, std::uint32_t& record) {
     if (index < m_info.first || index - m_info.first >= m_info.count) {
-        auto t = m_book.topic_of(index);
-        if (!t)
-            return false;
-        m_topic = *t;
-        m_info = *m_book.topic(*t);
+        // Postings run in book order: the record is most often in one of the
+        // next few topics.
+        bool found = false;
+        for (std::uint32_t t = m_topic + 1; !found && t <= m_topic + 4 && index >= m_info.first; ++t) {
+            auto info = m_book.topic(t);
+            if (!info || index < info->first)
+                break;
+            if (index - info->first < info->count) {
+                m_topic = t;
+                m_info = *info;
+                found = true;
+            }
+        }
+        if (!found) {
+            auto t = m_book.topic_of(index);
+            if (!t)
+                return false;
+            m_topic = *t;
+            m_info = *m_book.topic(*t);
+        }
     }
     topic = m_topic;
     record = index - m_info.first + 1;
@@ -220,7 +249,7 @@ bool BookSearch::word(const std::u32string& term, FoundSet& out) {
                 if (!word_fits(stored_text(rec->units.substr(column - 1, length)), term, LBR_MATCH_CASE))
                     continue;
             }
-            FoundTopic& found = out[topic];
+            FoundTopic& found = found_topic(out, topic);
             ++found.hits;
             found.title_hit |= kind == RecordKind::Title;
             found.list.push_back({ record, { static_cast<std::uint8_t>(column), static_cast<std::uint8_t>(length) } });
@@ -277,7 +306,7 @@ bool BookSearch::phrase(const std::vector<std::u32string>& words, FoundSet& out)
                 fits = tokens[i + n].kind == tokens[i].kind && word_fits(tokens[i + n].text, words[n], m_options.match);
             if (!fits)
                 continue;
-            FoundTopic& found = out[t];
+            FoundTopic& found = found_topic(out, t);
             ++found.hits;
             for (std::size_t n = 0; n < words.size(); ++n) {
                 found.title_hit |= tokens[i + n].kind == RecordKind::Title;
@@ -319,7 +348,7 @@ bool search_index(const BookFile& index, const QueryNode& query, const SearchOpt
                     return false;
                 topic += *delta;
                 if (allowed.count(static_cast<std::uint32_t>(topic)) && (*scopes & options.scope))
-                    out[static_cast<std::uint32_t>(topic)].hits += static_cast<std::uint32_t>(*count);
+                    found_topic(out, static_cast<std::uint32_t>(topic)).hits += static_cast<std::uint32_t>(*count);
             }
         }
         return true;
@@ -336,15 +365,13 @@ bool search_index(const BookFile& index, const QueryNode& query, const SearchOpt
                 out = std::move(one);
                 continue;
             }
-            for (auto it = out.begin(); it != out.end();) {
-                auto other = one.find(it->first);
-                if (other == one.end()) {
-                    it = out.erase(it);
-                } else {
-                    it->second.hits += other->second.hits;
-                    ++it;
+            FoundSet both;
+            for (auto& [t, entry] : out)
+                if (const FoundTopic* other = find_topic(one, t)) {
+                    entry.hits += other->hits;
+                    both.emplace_back(t, std::move(entry));
                 }
-            }
+            out = std::move(both);
         }
         return true;
     };

@@ -8,7 +8,6 @@
 #include "result_set.h"
 
 #include <cstdint>
-#include <map>
 #include <vector>
 
 namespace librane {
@@ -24,7 +23,12 @@ struct FoundTopic {
     bool title_hit { false };
     std::vector<Hit> list;
 };
-using FoundSet = std::map<std::uint32_t, FoundTopic>;
+// Sorted by topic; a flat list, because a common word is found in thousands
+// of topics at once.
+using FoundSet = std::vector<std::pair<std::uint32_t, FoundTopic>>;
+// The entry of a topic, made when missing.
+FoundTopic& found_topic(FoundSet& set, std::uint32_t topic);
+const FoundTopic* find_topic(const FoundSet& set, std::uint32_t topic);
 
 // The topics of a book where the request holds, with their hits; false when
 // the book's tables are damaged.

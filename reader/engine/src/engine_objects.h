@@ -14,6 +14,12 @@
 struct BookObject;
 struct ViewObject;
 struct BKNOTES;
+struct BKLINECACHE;
+// Frees a display-line cache (line_cache.cpp).
+struct LineCacheDeleter {
+    void operator()(BKLINECACHE* cache) const;
+};
+using LineCachePtr = std::unique_ptr<BKLINECACHE, LineCacheDeleter>;
 
 struct SessionObject : EngineObject {
     static constexpr ObjectKind object_kind = ObjectKind::session;
@@ -34,9 +40,26 @@ struct BookObject : EngineObject {
     std::uint16_t index_topic { 0 };
     std::uint16_t reflow_allowed { 0 };
     BKSELECTION selection;
+    BKCONTENTSRECORD contents;
+    BKINDEXBLOCK index;
     ViewObject* active_view { nullptr };
     std::vector<ViewObject*> views;   // in the order they were created
     SessionObject* session { nullptr };
+};
+
+// Where the contents entries begin; tag[0] == 0 until the contents set-up ran.
+struct BKCONTENTSRECORD {
+    std::uint16_t entry_base { 0 };
+    std::int32_t last_entry { 0 };
+    std::uint16_t zero { 0 };
+    std::uint16_t tag[6] {};
+    std::uint16_t entries { 0 };   // "CTOCE" records, counted at set-up
+};
+
+// The index topic's delimiter and the record before "CIDELM".
+struct BKINDEXBLOCK {
+    std::uint16_t delimiter { 0 };
+    std::uint16_t base { 0 };
 };
 
 using PositionBlock = std::array<std::uint8_t, LBR_POSITION_BYTES>;
@@ -59,6 +82,10 @@ struct ViewObject : EngineObject {
     LBRRESULTS search_results { 0 };
     std::unique_ptr<BKCURSOR> cursor;
     BookObject* book { nullptr };
+    std::uint16_t reflow_width { 0 };
+    BKWIDTHCALLBACK reflow_callback { nullptr };
+    void* reflow_context { nullptr };
+    LineCachePtr line_cache;   // made by the first BkSetReflow
     // The strings of the last BKLINE handed out.
     std::array<char, 512> line_text {};
     std::array<std::uint8_t, 512> line_attributes {};
@@ -86,7 +113,31 @@ BKRC BkUnlinkView(BookObject& book, ViewObject& view);
 // back at the view's saved position (BKRC_CONVERT when that fails).
 BKRC BkActivateView(ViewObject& view, bool restore);
 BKRC BkSetUpTopic(ViewObject& view, std::int32_t* lineCount);
+// Contents and index set-ups and line formatters.
+BKRC BkSetUpContents(ViewObject& view);
+BKRC BkSetUpIndex(ViewObject& view);
+BKRC BkFormatContentsLine(ViewObject& view, std::uint16_t* text, std::uint8_t* attributes,
+                          std::uint16_t& sourceLength, std::int32_t n);
+BKRC BkFormatIndexLine(ViewObject& view, std::uint16_t* text, std::uint8_t* attributes,
+                       std::uint16_t& sourceLength, std::int32_t n);
+// The display line (counted from the topic start) that shows record R of the
+// contents topic; the document is left sought to R.
+BKRC BkContentsLineOfRecord(ViewObject& view, std::uint16_t record, std::int32_t& line);
+BKRC BkGetContentsLabel(ViewObject& view, std::int32_t n, std::uint16_t column, std::string& label);
+BKRC BkGetIndexReference(ViewObject& view, const BKDISPLAYPOSITION& position, std::string& reference);
+inline bool is_contents_topic(const ViewObject& view) {
+    return view.topic != 0 && view.topic == view.book->contents_topic;
+}
+inline bool is_index_topic(const ViewObject& view) {
+    return view.topic != 0 && view.topic == view.book->index_topic;
+}
+inline bool in_reflow(const ViewObject& view) { return (view.flags & 0x20) != 0; }
 BKRC BkPositionAtRecord(ViewObject& view, std::uint16_t topic, std::uint16_t record,
                         std::int32_t* lineCount, std::int32_t* firstLine);
+// Positions the view anew on its topic from its current first line, keeping
+// the topic's counts (results discarded).
+void BkRelayOutView(ViewObject& view);
+// Clears the book's selection; in reflow mode empties the view's line cache.
+void BkResetViewLines(ViewObject& view);
 // Saves the document position into the view.
 void BkSaveViewPosition(ViewObject& view);

@@ -54,8 +54,10 @@ std::unique_ptr<NotesStream> NotesStream::create(const std::string& hostPath, Op
         how = Open::failed;
         return nullptr;
     }
-    // Lock before emptying, so a file another program holds is left alone.
-    if ((how = lock(fd)) != Open::ok || ::ftruncate(fd, 0) != 0) {
+    // Notes that another program wrote since we looked are not ours to
+    // empty, locked or not.
+    struct stat st {};
+    if ((how = lock(fd)) != Open::ok || ::fstat(fd, &st) != 0 || st.st_size != 0) {
         if (how == Open::ok)
             how = Open::failed;
         ::close(fd);

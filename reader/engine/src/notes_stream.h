@@ -12,7 +12,8 @@ public:
 
     // Opens an existing file; for update it takes the exclusive lock.
     static std::unique_ptr<NotesStream> open(const std::string& hostPath, bool update, Open& how);
-    // Creates (or empties) a file for update under the exclusive lock.
+    // Creates a file for update under the exclusive lock. A file that
+    // exists meanwhile with content is never emptied: how = failed.
     static std::unique_ptr<NotesStream> create(const std::string& hostPath, Open& how);
     ~NotesStream();
     NotesStream(const NotesStream&) = delete;

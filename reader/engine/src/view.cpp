@@ -1,7 +1,8 @@
-// Views: creation, the book's view chain and active view, topic set-up and
-// positioning at a record.
+// Views: creation and destruction, the book's view chain and active view,
+// and the view options.
 #include "book_text.h"
 #include "engine_objects.h"
+#include "line_cache.h"
 
 #include <algorithm>
 
@@ -57,95 +58,92 @@ BKRC BkActivateView(ViewObject& view, bool restore) {
     return BKRC_OK;
 }
 
+void BkResetViewLines(ViewObject& view) {
+    view.book->selection = BKSELECTION {};
+    if (in_reflow(view) && view.line_cache)
+        BkResetLineCache(*view.line_cache);
+}
+
+void BkRelayOutView(ViewObject& view) {
+    std::int32_t count = 0, first = 0;
+    BkPositionView(mask_handle(view.id()), -1, view.first_line & 0xFFFF, &count, &first);
+}
+
 namespace {
 
-// The decimal digits of a value from `at` to the next blank or its end.
-std::uint32_t read_count(const std::uint16_t* value, std::size_t& at) {
-    std::uint32_t n = 0;
-    for (; value[at] != 0 && value[at] != ' '; ++at) {
-        if (value[at] >= '0' && value[at] <= '9')
-            n = std::min<std::uint32_t>(n * 10 + (value[at] - '0'), 65535);
+void set_flag(ViewObject& view, std::uint8_t bit, bool on) {
+    view.flags = static_cast<std::uint8_t>(on ? view.flags | bit : view.flags & ~bit);
+}
+
+void relayout_if_reflowed(ViewObject& view) {
+    if (in_reflow(view))
+        BkRelayOutView(view);
+}
+
+// Sets the selection's end when it already belongs to the topic, else
+// starts a new selection at the point.
+void set_selection_point(BKSELECTION& selection, std::uint16_t topic, const BKSELECTIONPOINT& point) {
+    if (topic != 0 && selection.topic == topic) {
+        selection.end_line = point.line;
+        selection.end_column = point.column;
+        return;
     }
-    return n;
+    selection.topic = topic;
+    selection.start_line = selection.end_line = point.line;
+    selection.start_column = selection.end_column = point.column;
 }
 
 } // namespace
 
-BKRC BkSetUpTopic(ViewObject& view, std::int32_t* lineCount) {
-    BookObject& book = *view.book;
-    const BKCURSOR& cursor = *view.cursor;
-    book.selection = BKSELECTION {};
-    BkSaveViewPosition(view);
-
-    std::uint16_t value[LBR_VALUE_UNITS] {};
-    LBRRC rc = BkCursorFindTagFrom(cursor, 0, "CSUMMARY", value);
-    if (rc == 1)
-        return BKRC_FORMAT;
-    if (rc != 0)
-        return BkMapLibraryError(rc);
-    std::size_t at = value[0] == 0 ? 0 : 1;
-    const std::uint32_t n = read_count(value, at);
-    if (value[at] == ' ')
-        ++at;
-    const std::uint32_t m = read_count(value, at);
-
-    view.main_lines = static_cast<std::int32_t>(n + 1);
-    view.menu_lines = static_cast<std::uint16_t>(m == 0 ? 0 : m + 1);
-    view.line_count = view.main_lines + view.menu_lines;
-    *lineCount = view.line_count;
-    view.menu_record_base = 0;
-    if (view.menu_lines != 0) {
-        rc = BkCursorFindTag(cursor, view.search_results, "CMENU", value, 1);
-        if (rc == 1)
-            return BKRC_END;
-        if (rc != 0)
-            return BkMapLibraryError(rc);
-        const std::int32_t record = LbrGetRecordNumber(cursor.document);
-        if (record < 1)
-            return BkMapLibraryError(static_cast<std::int16_t>(record));
-        view.menu_record_base = static_cast<std::uint16_t>(record - 1);
+BKRC BkSetViewOption(BKVIEW view, const BKVIEWOPTION& option) {
+    ViewObject* v = find_masked<ViewObject>(view);
+    if (v == nullptr)
+        return BKRC_BADHANDLE;
+    const bool on = (option.value & 1) != 0;
+    switch (option.kind) {
+    case 0:
+        set_flag(*v, 0x01, on);
+        relayout_if_reflowed(*v);
+        break;
+    case 1:
+        v->search_results = option.value == 1 ? option.results : 0;
+        relayout_if_reflowed(*v);
+        break;
+    case 2:
+        // Reflow mode needs the line cache that BkSetReflow makes.
+        if (v->book->reflow_allowed == 0 || (on && !v->line_cache)) {
+            set_flag(*v, 0x20, false);
+            break;
+        }
+        set_flag(*v, 0x20, on);
+        v->reflow_callback = option.callback;
+        v->reflow_context = option.context;
+        v->reflow_width = option.width;
+        if (v->line_cache)
+            BkResetLineCache(*v->line_cache);
+        BkRelayOutView(*v);
+        break;
+    case 3:
+        set_flag(*v, 0x02, on);
+        break;
+    case 4:
+        set_flag(*v, 0x04, on);
+        v->notes = option.notes;
+        break;
+    case 5:
+        set_flag(*v, 0x08, on);
+        break;
+    case 6:
+        if (option.value != 1) {
+            v->book->selection = BKSELECTION {};
+            break;
+        }
+        if (option.point == nullptr)
+            return BKRC_ABSENT;
+        set_selection_point(v->book->selection, v->topic, *option.point);
+        break;
+    default:
+        break;
     }
-    return BKRC_OK;
-}
-
-BKRC BkPositionAtRecord(ViewObject& view, std::uint16_t topic, std::uint16_t record,
-                        std::int32_t* lineCount, std::int32_t* firstLine) {
-    BkActivateView(view, false);
-    const BKCURSOR& cursor = *view.cursor;
-    LBRRC rc = BkCursorGoToTopic(cursor, topic);
-    if (rc == 1)
-        return BKRC_ABSENT;
-    if (rc != 0)
-        return BkMapLibraryError(rc);
-    view.topic = topic;
-    BKRC result = BkSetUpTopic(view, lineCount);
-    if (result != BKRC_OK)
-        return result;
-    if (record == 0)
-        record = 1;
-    rc = BkCursorSeekRecord(cursor, record);
-    if (rc == 1)
-        return BKRC_ABSENT;
-    if (rc != 0)
-        return BkMapLibraryError(rc);
-    const std::int32_t f = BkCursorGetOrdinal(cursor);
-    if (f <= 0)
-        return BkMapLibraryError(static_cast<std::int16_t>(f));
-    std::int32_t first = f;
-    if (f == 1) {
-        // Records up to the title belong to the heading line.
-        std::uint16_t value[LBR_VALUE_UNITS] {};
-        rc = BkCursorFindTag(cursor, 0, "ST", value, 1);
-        if (rc != 0 && rc != 1)
-            return BkMapLibraryError(rc);
-        if (rc == 0 && record < LbrGetRecordNumber(cursor.document) + 1)
-            first = 0;
-        BkCursorSeekRecord(cursor, record);
-    }
-    view.current_ordinal = static_cast<std::uint16_t>(f);
-    BkSaveViewPosition(view);
-    view.first_line = first;
-    *firstLine = first;
-    view.hit_column = 0;
     return BKRC_OK;
 }

@@ -146,6 +146,24 @@ TEST_F(NotesFileTest, FirstNoteCreatesFileWithHeader) {
     EXPECT_EQ(notes->entries[0].offset, bytes.find("3.4&"));
 }
 
+TEST_F(NotesFileTest, FileThatCannotBeCreatedGivesMinusSix) {
+    std::unique_ptr<BKNOTES> notes;
+    const char* nowhere = "C:\\NODIR\\GUIDE.NTF";
+    ASSERT_EQ(BkOpenNotes(nowhere, notes), -3);
+    EXPECT_EQ(BkWriteNotesHeader(nowhere, *notes), -6);
+    EXPECT_EQ(BkWriteNote(BkNotePlace(1, 1), 0, "a\n", "A", nowhere, "C:\\NODIR\\GUIDE.TMP", 0, *notes), -6);
+    EXPECT_EQ(BkGetNoteCount(*notes), 0);
+}
+
+TEST_F(NotesFileTest, FileMadeMeanwhileIsNotOverwritten) {
+    std::unique_ptr<BKNOTES> notes;
+    ASSERT_EQ(BkOpenNotes(PATH, notes), -3);
+    const std::string theirs = HEADER_42 + "T&01,00 000000.000000.000000.000001.000001 1\r\ntheirs\r\n";
+    write_host_file(REL, theirs);
+    EXPECT_EQ(BkWriteNote(BkNotePlace(1, 1), 0, "mine\n", "M", PATH, TMP, 0, *notes), -6);
+    EXPECT_EQ(file(), theirs);
+}
+
 TEST_F(NotesFileTest, AppendKeepsHeaderAndVersion41KeepsItsSeparator) {
     const std::string header41 = dos_lines({ "Internal Version 4.1;", "Notes: Document GUIDE; Docnum X;",
                                              "       User ANONYMUS; Date 19940301; Time 10:20:30; Node N;",

@@ -443,8 +443,8 @@ BOOL EqualRect(LPCRECT a, LPCRECT b);
 // Starts a program by name: the caller's program directory first, then PATH
 // (never "." or an empty entry). The rest of the command line is handed over
 // as one string, with no shell. Returns the new instance handle once the
-// program has created its first top-level window, waits for its first
-// message, or has ended; an error code below 32 otherwise.
+// program first retrieves messages (by then it has made its main window) or
+// has ended; an error code below 32 otherwise.
 UINT WinExec(LPCSTR cmdLine, UINT cmdShow);
 // 1 while the instance's program runs, 0 once it has ended.
 int GetModuleUsage(HINSTANCE instance);

@@ -268,6 +268,29 @@ void handle(Inbound f) {
         reply(f.fd, f.id, live, live ? 1 : 0);
         return;
     }
+    case FRAME_WINDOW_CALL: {
+        auto call = static_cast<WindowCall>(r.u8());
+        HWND hwnd = r.u16();
+        int v[5];
+        for (int& x : v)
+            x = r.i32();
+        UINT flags = r.u32();
+        bool mine = r.ok() && r.at_end() && window_owner(hwnd) == own_pid() && IsWindow(hwnd);
+        if (!mine) {
+            reply(f.fd, f.id, false, 0);
+            return;
+        }
+        LRESULT result = 0;
+        switch (call) {
+        case CALL_SHOW_WINDOW: result = ShowWindow(hwnd, v[0]); break;
+        case CALL_SET_WINDOW_POS: result = SetWindowPos(hwnd, static_cast<HWND>(v[0]), v[1], v[2], v[3], v[4], flags); break;
+        case CALL_ENABLE_WINDOW: result = EnableWindow(hwnd, v[0]); break;
+        case CALL_SET_ACTIVE: result = SetActiveWindow(hwnd); break;
+        default: reply(f.fd, f.id, false, 0); return;
+        }
+        reply(f.fd, f.id, true, static_cast<std::uint32_t>(result));
+        return;
+    }
     case FRAME_QUERY_IDLE:
         // A program waiting in its own send is still busy with a message.
         reply(f.fd, f.id, true, c.waiting == 0 && user::queue_idle() ? 1 : 0);
@@ -477,6 +500,22 @@ BOOL post_remote(int pid, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         return FALSE;
     }
     return write_frame(fd, FRAME_POST, 0, message_body(hwnd, msg, wParam, lParam)) ? TRUE : FALSE;
+}
+
+std::optional<LRESULT> window_call(HWND hwnd, WindowCall call, int a, int b, int c, int d, int e, UINT flags) {
+    auto pid = window_owner(hwnd);
+    if (!pid || *pid == own_pid())
+        return std::nullopt;
+    Writer w;
+    w.u8(call);
+    w.u16(hwnd);
+    for (int v : { a, b, c, d, e })
+        w.i32(v);
+    w.u32(flags);
+    auto p = request(*pid, FRAME_WINDOW_CALL, w.data());
+    if (!p || !p->status)
+        return LRESULT { 0 };
+    return static_cast<LRESULT>(p->result);
 }
 
 bool query_window(int pid, HWND hwnd) {

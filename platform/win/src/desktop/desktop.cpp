@@ -32,6 +32,7 @@ struct Attached {
     std::map<WORD, Lease> leases;
     std::map<WORD, int> lease_cache;   // other programs' leases
     std::string module;
+    bool ready { false };
 };
 
 Attached& self() {
@@ -115,6 +116,7 @@ void attach() {
         detach();
     a.root = root;
     a.pid = ::getpid();
+    a.ready = false;
     std::string shared = root + "/.desktop";
     std::string dir = shared + "/" + std::to_string(::geteuid());
     if (private_dir(shared, 01777) && private_dir(dir, 0700)) {
@@ -334,10 +336,9 @@ HINSTANCE previous_instance() {
 void mark_ready() {
     attach();
     Attached& a = self();
-    static int marked_pid = 0;
-    if (marked_pid == a.pid && a.fd >= 0)
+    if (a.ready || a.fd < 0)
         return;
-    marked_pid = a.pid;
+    a.ready = true;
     with_state([&](State& s) {
         for (auto& p : s.processes)
             if (p.pid == a.pid)

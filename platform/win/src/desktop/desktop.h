@@ -6,6 +6,7 @@
 
 #include "win/types.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -65,7 +66,7 @@ int own_pid();
 HINSTANCE own_instance();
 HINSTANCE previous_instance();                       // another copy of the same program
 void set_module_name(const std::string& name);
-void mark_ready();                                   // first window or first wait
+void mark_ready();                                   // at the first message retrieval
 HINSTANCE allocate_instance();
 void release_instance(HINSTANCE instance);
 bool instance_running(HINSTANCE instance);
@@ -99,6 +100,17 @@ BOOL post_remote(int pid, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 // Serves sends and takes posts that came in; waits up to timeout_ms for the
 // first (-1: no limit). True when anything arrived.
 bool serve(int timeout_ms);
+// Window calls a program makes on another program's window; the owner
+// carries them out when it retrieves messages.
+enum WindowCall : std::uint8_t {
+    CALL_SHOW_WINDOW = 1,     // a = show command
+    CALL_SET_WINDOW_POS = 2,  // a = insert after, b..e = x, y, cx, cy, flags
+    CALL_ENABLE_WINDOW = 3,   // a = enable
+    CALL_SET_ACTIVE = 4,
+};
+// The call's result, or nothing when hwnd is not another program's window.
+std::optional<LRESULT> window_call(HWND hwnd, WindowCall call, int a = 0, int b = 0, int c = 0, int d = 0,
+                                   int e = 0, UINT flags = 0);
 // Whether a window handle names a live window of that program.
 bool query_window(int pid, HWND hwnd);
 // Whether another program's queue is idle (test driver); nothing when the

@@ -32,6 +32,7 @@ enum FrameKind : std::uint8_t {
     FRAME_QUERY_WINDOW = 4,
     FRAME_QUERY_IDLE = 5,
     FRAME_DDE = 6,
+    FRAME_WINDOW_CALL = 7,
 };
 constexpr std::uint32_t FRAME_LIMIT = 1u << 20;   // largest frame body accepted
 

@@ -253,8 +253,9 @@ static void drop_dead(State& s) {
 void with_state(const std::function<void(State&)>& f) {
     int fd = state_fd();
     if (fd < 0) {
-        State scratch;
-        f(scratch);
+        // No desktop could be made: the program keeps its records alone.
+        static State alone;
+        f(alone);
         return;
     }
     ::flock(fd, LOCK_EX);

@@ -23,16 +23,19 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr UINT ERROR_OUT_OF_MEMORY = 0;
-constexpr UINT ERROR_FILE_NOT_FOUND = 2;
-constexpr UINT ERROR_PATH_NOT_FOUND = 3;
-constexpr UINT ERROR_ACCESS = 5;
-constexpr UINT ERROR_NO_MEMORY = 8;
-constexpr UINT ERROR_BAD_EXE = 11;
+constexpr UINT EXEC_NO_PROCESS = 0;
+constexpr UINT EXEC_FILE_NOT_FOUND = 2;
+constexpr UINT EXEC_PATH_NOT_FOUND = 3;
+constexpr UINT EXEC_ACCESS_DENIED = 5;
+constexpr UINT EXEC_NO_MEMORY = 8;
+constexpr UINT EXEC_BAD_FORMAT = 11;
 
 // How long WinExec waits for a started program's first window or first
-// wait for input before it hands back the instance anyway.
+// wait for input before it hands back the instance anyway, and how long for
+// the program to join the desktop at all (a program not written against
+// this layer never does).
 constexpr auto START_LIMIT = std::chrono::seconds(10);
+constexpr auto JOIN_LIMIT = std::chrono::seconds(2);
 
 std::vector<pid_t>& children() {
     static std::vector<pid_t> c;
@@ -72,11 +75,11 @@ std::optional<fs::path> find_in(const fs::path& dir, const std::string& name) {
 // a bare name is looked for in the caller's program directory, then in
 // each absolute PATH entry.
 std::optional<fs::path> locate(const std::string& program, UINT& error) {
-    error = ERROR_FILE_NOT_FOUND;
+    error = EXEC_FILE_NOT_FOUND;
     if (program.find_first_of("\\/:") != std::string::npos) {
         dos::Resolved r = dos::resolve(program);
         if (r.error == dos::ERR_PATH_NOT_FOUND || r.error == dos::ERR_INVALID_DRIVE) {
-            error = ERROR_PATH_NOT_FOUND;
+            error = EXEC_PATH_NOT_FOUND;
             return std::nullopt;
         }
         if (r.error != dos::ERR_OK)
@@ -104,24 +107,26 @@ std::optional<fs::path> locate(const std::string& program, UINT& error) {
 
 UINT exec_error(int err) {
     switch (err) {
-    case ENOENT: return ERROR_FILE_NOT_FOUND;
-    case ENOTDIR: return ERROR_PATH_NOT_FOUND;
+    case ENOENT: return EXEC_FILE_NOT_FOUND;
+    case ENOTDIR: return EXEC_PATH_NOT_FOUND;
     case EACCES:
-    case EPERM: return ERROR_ACCESS;
-    case ENOMEM: return ERROR_NO_MEMORY;
-    case ENOEXEC: return ERROR_BAD_EXE;
-    default: return ERROR_OUT_OF_MEMORY;
+    case EPERM: return EXEC_ACCESS_DENIED;
+    case ENOMEM: return EXEC_NO_MEMORY;
+    case ENOEXEC: return EXEC_BAD_FORMAT;
+    default: return EXEC_NO_PROCESS;
     }
 }
 
-bool child_ready(pid_t pid) {
-    bool ready = false;
+enum class Start { ABSENT, JOINED, READY };
+
+Start child_state(pid_t pid) {
+    Start state = Start::ABSENT;
     desktop::with_state([&](desktop::State& s) {
         for (auto& p : s.processes)
-            if (p.pid == pid && p.ready)
-                ready = true;
+            if (p.pid == pid)
+                state = p.ready ? Start::READY : Start::JOINED;
     });
-    return ready;
+    return state;
 }
 
 void set_instance_pid(HINSTANCE instance, int pid) {
@@ -140,11 +145,11 @@ void set_instance_pid(HINSTANCE instance, int pid) {
 
 UINT WinExec(LPCSTR cmdLine, UINT cmdShow) {
     if (!cmdLine)
-        return ERROR_FILE_NOT_FOUND;
+        return EXEC_FILE_NOT_FOUND;
     std::string line(cmdLine);
     std::size_t begin = line.find_first_not_of(" \t");
     if (begin == std::string::npos)
-        return ERROR_FILE_NOT_FOUND;
+        return EXEC_FILE_NOT_FOUND;
     std::size_t end = line.find_first_of(" \t", begin);
     std::string program = line.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
     std::string tail = end == std::string::npos ? std::string() : line.substr(end + 1);
@@ -156,13 +161,13 @@ UINT WinExec(LPCSTR cmdLine, UINT cmdShow) {
     desktop::attach();
     HINSTANCE instance = desktop::allocate_instance();
     if (!instance)
-        return ERROR_NO_MEMORY;
+        return EXEC_NO_MEMORY;
     set_instance_pid(instance, -1);
 
     int pipe_fds[2];
     if (::pipe2(pipe_fds, O_CLOEXEC) != 0) {
         set_instance_pid(instance, 0);
-        return ERROR_OUT_OF_MEMORY;
+        return EXEC_NO_PROCESS;
     }
     std::string host = file->string();
     std::string instance_text = std::to_string(instance);
@@ -183,7 +188,7 @@ UINT WinExec(LPCSTR cmdLine, UINT cmdShow) {
     if (pid < 0) {
         ::close(pipe_fds[0]);
         set_instance_pid(instance, 0);
-        return ERROR_OUT_OF_MEMORY;
+        return EXEC_NO_PROCESS;
     }
     int err = 0;
     ssize_t got = ::read(pipe_fds[0], &err, sizeof err);
@@ -197,9 +202,12 @@ UINT WinExec(LPCSTR cmdLine, UINT cmdShow) {
     children().push_back(pid);
     // The caller goes on once the program has its window or waits for input;
     // sends to the caller are served meanwhile.
-    auto deadline = std::chrono::steady_clock::now() + START_LIMIT;
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (child_ready(pid))
+    auto started = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() - started < START_LIMIT) {
+        Start state = child_state(pid);
+        if (state == Start::READY)
+            break;
+        if (state == Start::ABSENT && std::chrono::steady_clock::now() - started > JOIN_LIMIT)
             break;
         if (::waitpid(pid, nullptr, WNOHANG) == pid) {
             std::erase(children(), pid);

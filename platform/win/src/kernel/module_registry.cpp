@@ -21,8 +21,8 @@ namespace kernel {
 
 namespace {
 
-constexpr HINSTANCE ERROR_FILE_NOT_FOUND = 2;
-constexpr HINSTANCE ERROR_BAD_FORMAT = 11;
+constexpr HINSTANCE LOAD_FAILED_NO_FILE = 2;
+constexpr HINSTANCE LOAD_FAILED_BAD_FORMAT = 11;
 
 class LocalInstanceHandles final : public InstanceHandles {
 public:
@@ -200,13 +200,13 @@ std::string program_directory() { return fs::path(self_exe()).parent_path().stri
 
 HINSTANCE LoadLibrary(LPCSTR name) {
     if (!name || !*name || std::string_view(name).find_first_of("\\/:") != std::string_view::npos)
-        return kernel::ERROR_FILE_NOT_FOUND;
+        return kernel::LOAD_FAILED_NO_FILE;
     std::optional<fs::path> file = kernel::locate(name);
     if (!file)
-        return kernel::ERROR_FILE_NOT_FOUND;
+        return kernel::LOAD_FAILED_NO_FILE;
     void* dl = dlopen(file->c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!dl)
-        return kernel::ERROR_BAD_FORMAT;
+        return kernel::LOAD_FAILED_BAD_FORMAT;
     link_map* map = nullptr;
     dlinfo(dl, RTLD_DI_LINKMAP, &map);
     HINSTANCE instance = kernel::enter(map);

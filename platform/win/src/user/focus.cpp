@@ -100,7 +100,7 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
     WindowManager& wm = WindowManager::get();
     Window* w = wm.find_live(hwnd);
     if (!w)
-        return FALSE;
+        return desktop::window_call(hwnd, desktop::CALL_ENABLE_WINDOW, enable).value_or(FALSE);
     bool was_disabled = (w->style & WS_DISABLED) != 0;
     if (was_disabled == !enable)
         return was_disabled;
@@ -127,7 +127,13 @@ HWND SetActiveWindow(HWND hwnd) {
     WindowManager& wm = WindowManager::get();
     HWND old = wm.active;
     Window* w = wm.find_live(hwnd);
-    if (!w || w->parent)
+    if (!w) {
+        // Another program's window becomes active there; this one's active
+        // window is left as it is.
+        desktop::window_call(hwnd, desktop::CALL_SET_ACTIVE);
+        return 0;
+    }
+    if (w->parent)
         return 0;
     user::activate(hwnd, true);
     return old;

@@ -46,7 +46,7 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
     WindowManager& wm = WindowManager::get();
     Window* w = wm.find_live(hwnd);
     if (!w)
-        return FALSE;
+        return desktop::window_call(hwnd, desktop::CALL_SET_WINDOW_POS, insertAfter, x, y, cx, cy, flags).value_or(FALSE);
     WINDOWPOS wp { hwnd, insertAfter, x, y, cx, cy, flags };
     if (flags & SWP_NOMOVE) {
         wp.x = w->rect.left;
@@ -128,7 +128,7 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
     WindowManager& wm = WindowManager::get();
     Window* w = wm.find_live(hwnd);
     if (!w)
-        return FALSE;
+        return desktop::window_call(hwnd, desktop::CALL_SHOW_WINDOW, cmd).value_or(FALSE);
     bool was_visible = (w->style & WS_VISIBLE) != 0;
     if (cmd == SW_HIDE) {
         if (!was_visible)

@@ -168,8 +168,6 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
         ShowWindow(hwnd, (style & WS_MAXIMIZE) ? SW_MAXIMIZE : SW_MINIMIZE);
         ShowWindow(hwnd, SW_HIDE);
     }
-    if (!w.parent)
-        desktop::mark_ready();
     return wm.find(hwnd) ? hwnd : 0;
 }
 

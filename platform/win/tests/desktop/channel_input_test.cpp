@@ -176,6 +176,8 @@ TEST_F(DesktopTest, PeerOfAnotherUserIsRefused) {
     ::waitpid(child, &status, 0);
     ::chmod(dir.c_str(), 0700);
     ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "10: no second user, 11: could not connect, 12: it was answered";
+    if (WEXITSTATUS(status) == 10)
+        GTEST_SKIP() << "this machine does not let the test become a second user";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "11: could not connect, 12: it was answered";
     EXPECT_EQ(SendMessage(a.hwnd, PEER_ECHO, 1, 0), 3);
 }

@@ -149,3 +149,23 @@ TEST_F(DesktopTest, SecondCopyOfAProgramSeesThePreviousInstance) {
     EXPECT_EQ(wp.showCmd, static_cast<UINT>(SW_SHOWNORMAL));
     EXPECT_GT(wp.rcNormalPosition.right, wp.rcNormalPosition.left);
 }
+
+TEST_F(DesktopTest, AnotherProgramsWindowIsShownMovedAndEnabledByItsOwner) {
+    Peer a = start("Alpha");
+    EXPECT_TRUE(IsWindowVisible(a.hwnd));
+    EXPECT_TRUE(ShowWindow(a.hwnd, SW_HIDE)) << "it was visible";
+    EXPECT_FALSE(IsWindowVisible(a.hwnd));
+    EXPECT_FALSE(ShowWindow(a.hwnd, SW_SHOWNORMAL));
+    EXPECT_TRUE(MoveWindow(a.hwnd, 30, 40, 200, 150, TRUE));
+    WINDOWPLACEMENT wp {};
+    GetWindowPlacement(a.hwnd, &wp);
+    RECT expected { 30, 40, 230, 190 };
+    EXPECT_TRUE(EqualRect(&wp.rcNormalPosition, &expected));
+    ShowWindow(a.hwnd, SW_SHOWMAXIMIZED);
+    EXPECT_TRUE(IsZoomed(a.hwnd));
+    GetWindowPlacement(a.hwnd, &wp);
+    EXPECT_TRUE(EqualRect(&wp.rcNormalPosition, &expected)) << "the normal place is kept";
+    EXPECT_FALSE(EnableWindow(a.hwnd, FALSE)) << "it was enabled";
+    EXPECT_TRUE(EnableWindow(a.hwnd, TRUE)) << "it was disabled";
+    EXPECT_FALSE(ShowWindow(0x4FF1, SW_SHOW)) << "a window nobody has";
+}

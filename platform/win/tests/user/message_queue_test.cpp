@@ -148,3 +148,15 @@ TEST_F(WindowTest, TranslateMessagePostsCharactersForCharacterKeys) {
     MSG other { hwnd, WM_LBUTTONDOWN, 0, 0, 0, {} };
     EXPECT_FALSE(TranslateMessage(&other));
 }
+
+TEST_F(WindowTest, WaitMessageReturnsWhenATimerFalls) {
+    HWND hwnd = make(WS_OVERLAPPED);
+    drain();
+    SetTimer(hwnd, 3, 20, nullptr);
+    WaitMessage();
+    MSG msg;
+    ASSERT_TRUE(PeekMessage(&msg, 0, 0, 0, PM_REMOVE));
+    EXPECT_EQ(msg.message, static_cast<UINT>(WM_TIMER));
+    EXPECT_EQ(msg.wParam, 3);
+    KillTimer(hwnd, 3);
+}

@@ -1,5 +1,6 @@
-// The compiler's reports on faulty scripts: "file(line): message", a failed
-// exit and no output left behind.
+// The compiler run as the build runs it: reports on faulty scripts
+// ("file(line): message", a failed exit, no output left behind) and the
+// dependency file that makes a changed header or bitmap recompile.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -8,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -19,7 +21,7 @@ struct Compiled {
     std::string output;
 };
 
-class CompilerErrors : public ::testing::Test {
+class CompilerRuns : public ::testing::Test {
 protected:
     void SetUp() override {
         m_dir = fs::temp_directory_path() / ("w16rc-" + std::to_string(::getpid()));
@@ -27,10 +29,11 @@ protected:
     }
     void TearDown() override { fs::remove_all(m_dir); }
 
-    Compiled compile(const std::string& script) {
+    Compiled compile(const std::string& script, const std::string& options = "") {
         std::ofstream(m_dir / "BAD.RC", std::ios::binary) << script;
         std::ofstream(m_dir / "IDS.H", std::ios::binary) << "#define IDS_ONE 1\n#define NESTED (IDS_ONE + 1)\n";
-        std::string cmd = std::string(W16RC_PATH) + " -o '" + (m_dir / "out.cpp").string() + "' '" +
+        std::ofstream(m_dir / "PIC.BMP", std::ios::binary) << "BM";
+        std::string cmd = std::string(W16RC_PATH) + " " + options + " -o '" + (m_dir / "out.cpp").string() + "' '" +
                           (m_dir / "BAD.RC").string() + "' 2>&1";
         Compiled r { -1, "" };
         FILE* p = ::popen(cmd.c_str(), "r");
@@ -44,13 +47,14 @@ protected:
         return r;
     }
     std::string name() const { return (m_dir / "BAD.RC").string(); }
+    const fs::path& dir() const { return m_dir; }
     bool output_exists() const { return fs::exists(m_dir / "out.cpp"); }
 
 private:
     fs::path m_dir;
 };
 
-TEST_F(CompilerErrors, EachFaultNamesItsLine) {
+TEST_F(CompilerRuns, EachFaultNamesItsLine) {
     struct Case {
         const char* script;
         int line;
@@ -80,11 +84,22 @@ TEST_F(CompilerErrors, EachFaultNamesItsLine) {
     }
 }
 
-TEST_F(CompilerErrors, DefinesFromAHeaderAndCommentsCompile) {
+TEST_F(CompilerRuns, DefinesFromAHeaderAndCommentsCompile) {
     Compiled r = compile("#include \"IDS.H\"\n// a comment \"with quotes\n/* spanning\n lines */\n"
                     "STRINGTABLE\nBEGIN\n NESTED | 4, \"url http://x\" // trailing\nEND\n");
     EXPECT_EQ(r.status, 0) << r.output;
     EXPECT_TRUE(output_exists());
+}
+
+TEST_F(CompilerRuns, DependencyFileNamesEveryInput) {
+    std::string dep = (dir() / "out.d").string();
+    Compiled r = compile("#include \"IDS.H\"\n1 BITMAP \"PIC.BMP\"\n", "-d '" + dep + "'");
+    ASSERT_EQ(r.status, 0) << r.output;
+    std::ifstream in(dep);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_TRUE(text.starts_with((dir() / "out.cpp").string() + ":")) << text;
+    for (const char* input : { "BAD.RC", "IDS.H", "PIC.BMP" })
+        EXPECT_NE(text.find((dir() / input).string()), std::string::npos) << input << " in " << text;
 }
 
 } // namespace

@@ -1,4 +1,5 @@
-// lstrcmp and lstrcmpi order text as Windows does, not by byte value.
+// The kernel string functions: the Windows collation of lstrcmp and
+// lstrcmpi (not byte order), code page 1252 case, copying and walking.
 #include <windows.h>
 
 #include <gtest/gtest.h>

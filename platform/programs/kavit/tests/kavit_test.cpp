@@ -1,0 +1,183 @@
+// kavit end to end: real scripts run by the program in a temporary machine
+// root; output, exit status and the files left behind are compared.
+#include "groupwel.h"
+#include "machine_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Result {
+    int status { -1 };
+    std::string out;
+    std::string err;
+};
+
+std::string slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class Kavit : public w16test::MachineTest {
+protected:
+    // Runs kavit with the arguments, its output kept in files.
+    Result Kavit_(const std::vector<std::string>& args) {
+        const std::string program = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "kavit";
+        const std::string out = root() + "/kavit.out";
+        const std::string err = root() + "/kavit.err";
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::dup2(::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 1);
+            ::dup2(::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 2);
+            std::vector<char*> argv { const_cast<char*>(program.c_str()) };
+            for (const std::string& a : args)
+                argv.push_back(const_cast<char*>(a.c_str()));
+            argv.push_back(nullptr);
+            ::execv(program.c_str(), argv.data());
+            ::_exit(127);
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        return Result { WIFEXITED(status) ? WEXITSTATUS(status) : -1, slurp(out), slurp(err) };
+    }
+    // Writes C:\RUN.KVS and runs it.
+    Result Script(const std::string& text, bool trace = false) {
+        write_host_file("RUN.KVS", text);
+        return trace ? Kavit_({ "/T", "C:\\RUN.KVS" }) : Kavit_({ "C:\\RUN.KVS" });
+    }
+};
+
+TEST_F(Kavit, OutputProgressAndExitCode) {
+    Result r = Script("* greeting +\r\nthis line is swallowed\r\nASSIGN NAME, \"World\"\r\nSAY \"Hello, \"\r\n"
+                      "SAY NAME\r\nSAY\r\nEXIT 7\r\nSAY \"not reached\"\r\n");
+    EXPECT_EQ(r.status, 7);
+    EXPECT_EQ(r.out, "Hello, \nWorld\n\n");
+    EXPECT_EQ(r.err, "Program C:\\RUN.KVS loaded.\nRunning program C:\\RUN.KVS.\nProgram ended with exit code 7.\n");
+
+    r = Script("ASSIGN X, \"a\"\r\nINSSTRING X, \"b\", 1\r\n", true);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "Program C:\\RUN.KVS loaded.\nRunning program C:\\RUN.KVS.\n"
+                     ">    1: ASSIGN X, \"a\"\n>    2: INSSTRING X, \"b\", 1\nExecuting insstring.\n   R(1)\n"
+                     "Program ended with exit code 0.\n");
+}
+
+TEST_F(Kavit, ExitStatusOfRunsAndOfScriptsThatCannotBeLoaded) {
+    struct Case {
+        const char* script; // nullptr: no script file at all
+        int status;
+    } cases[] = {
+        { "SAY 1\r\n", 0 },
+        { "EXIT 3\r\n", 3 },
+        { "SAY NOVALUE\r\n", 255 },
+        { "", 2 },
+        { "* nothing\r\n\r\n", 2 },
+        { "ASSIGN \"X\", 1\r\nSAY 1\r\n", 2 },
+        { nullptr, 2 },
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(drive_c() + "/RUN.KVS");
+        const Result r = c.script ? Script(c.script) : Kavit_({ "C:\\RUN.KVS" });
+        EXPECT_EQ(r.status, c.status) << (c.script ? c.script : "(missing)") << r.err;
+        if (c.status == 2) {
+            EXPECT_EQ(r.out, "");
+        }
+    }
+    EXPECT_EQ(Kavit_({}).status, 2);
+    EXPECT_EQ(Kavit_({ "A.KVS", "B.KVS" }).err, "usage: kavit [/T] SCRIPT\n");
+}
+
+TEST_F(Kavit, ALinuxPathNamesTheScript) {
+    const std::string host = root() + "/linux.kvs";
+    std::ofstream(host) << "SAY \"from linux\"\n";
+    const Result r = Kavit_({ host });
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "from linux\n");
+}
+
+const char* const CONFIG = "DEVICE=C:\\DOS\\HIMEM.SYS\r\nfiles=20\r\nBUFFERS=15";
+const char* const AUTOEXEC = "@ECHO OFF\r\nSET TEMP=C:\\TEMP\r\nPATH C:\\DOS;C:\\WIN\r\nSET SOUND=A220\r\n";
+
+TEST_F(Kavit, EditsStartupFilesAndProfilesAndGroups) {
+    write_host_file("CONFIG.SYS", CONFIG);
+    write_host_file("AUTOEXEC.BAT", AUTOEXEC);
+    write_host_file("ETC/APP.INI", "[Settings]\r\n");
+    ::setenv("DPATH", "C:\\CFG;C:\\ETC", 1);
+    const Result r = Script("MKDIR \"C:\\SAVE\"\r\n"
+                            "RF \"C:\\CONFIG.SYS\"\r\n"
+                            "REMARKALL \"FILES=\", \"changed by setup\"\r\n"
+                            "GREP \"^REM files=\", \"I\"\r\n"
+                            "INSLINE \"FILES=40\"\r\n"
+                            "WF \"BAK\", \"C:\\SAVE\"\r\n"
+                            "RF \"C:\\AUTOEXEC.BAT\"\r\n"
+                            "GREP \"^SET \", \"I\"\r\n"
+                            "FINDNEXT\r\n"
+                            "ASSIGN HOME, \"C:\\KAV\"\r\n"
+                            "INSSTRING HOME, \"SET KAVHOME=\"\r\n"
+                            "INSLINE HOME\r\n"
+                            "WF \"OLD\"\r\n"
+                            "ADDINI \"APP.INI\", \"Settings\", \"Mode\", \"Fast\"\r\n"
+                            "GETINI \"APP.INI\", \"Settings\", \"Mode\", MODE\r\n"
+                            "SAY MODE\r\n"
+                            "CREATEWINOBJECT \"Kav Tools\"\r\n"
+                            "CREATEWINOBJECT \"Kav Tools\", \"Kav\", \"C:\\KAV\\KAVIW.EXE\", \"C:\\KAV\"\r\n");
+    ::unsetenv("DPATH");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(read_host_file("CONFIG.SYS"),
+              "DEVICE=C:\\DOS\\HIMEM.SYS\r\nREM files=20 - changed by setup\r\nFILES=40\r\nBUFFERS=15\r\n");
+    EXPECT_EQ(read_host_file("SAVE/CONFIG.BAK"), CONFIG);
+    EXPECT_EQ(read_host_file("AUTOEXEC.BAT"), "@ECHO OFF\r\nSET TEMP=C:\\TEMP\r\nPATH C:\\DOS;C:\\WIN\r\n"
+                                              "SET SOUND=A220\r\nSET KAVHOME=C:\\KAV\r\n");
+    EXPECT_EQ(read_host_file("AUTOEXEC.OLD"), AUTOEXEC);
+    EXPECT_EQ(read_host_file("ETC/APP.INI"), "[Settings]\r\nMode=Fast\r\n");
+    EXPECT_EQ(r.out, "[Settings] Mode=Fast written to C:\\ETC\\APP.INI.\n"
+                     "Reading [Settings] Mode from C:\\ETC\\APP.INI.\nFast\n");
+    const auto groups = groupwel::ReadStore();
+    ASSERT_EQ(groups.size(), 1u);
+    ASSERT_EQ(groups[0].items.size(), 1u);
+    EXPECT_EQ(groups[0].items[0].command_line, "C:\\KAV\\KAVIW.EXE");
+}
+
+TEST_F(Kavit, BadInputIsReportedAndChangesNothing) {
+    const std::string big = "ASSIGN X, \"" + std::string(1 << 20, 'x') + "\"\r\n";
+    struct Case {
+        std::string script;
+        int status;
+        const char* err; // a text standard error holds
+    } cases[] = {
+        { "RF \"C:\\KEEP.TXT\"\r\nINSLINE (bad)\r\nWF \"BAK\"\r\n", 2, "Character \"(\" is not allowed in line 2." },
+        { "RF \"C:\\KEEP.TXT\"\r\nINSLINE \"x\"\r\nWF \"BAK\" +\r\n", 0, "The last line of the program ends with \"+\"." },
+        { "RF \"C:\\KEEP.TXT\"\r\nNOSUCHVERB 1\r\nINSLINE \"x\"\r\nWF \"BAK\"\r\n", 255, "Unknown statement \"NOSUCHVERB\" in line 2." },
+        { "COPYFILE \"C:\\MISSING.TXT\", \"C:\\KEEP.TXT\"\r\n", 255, "Source file C:\\MISSING.TXT not found (line 1)." },
+        // reported while loading; the statement still runs
+        { "SAY \"caf\xe9\"\r\n", 0, "Character \"\xe9\" is not allowed in line 1." },
+        // the value is left out, so the statement lacks an argument
+        { big + "COPYFILE \"C:\\KEEP.TXT\", \"C:\\COPY.TXT\"\r\n", 2, "Argument too long in line 1." },
+    };
+    for (const Case& c : cases) {
+        write_host_file("KEEP.TXT", "keep\r\n");
+        std::filesystem::remove(drive_c() + "/KEEP.BAK");
+        const Result r = Script(c.script);
+        EXPECT_EQ(r.status, c.status) << c.script.substr(0, 60) << "\n" << r.err.substr(0, 300);
+        EXPECT_NE(r.err.find(c.err), std::string::npos) << c.script.substr(0, 60) << "\n" << r.err.substr(0, 300);
+        if (c.status != 0) {
+            EXPECT_EQ(read_host_file("KEEP.TXT"), "keep\r\n") << c.script.substr(0, 60);
+            EXPECT_FALSE(std::filesystem::exists(drive_c() + "/KEEP.BAK"));
+        }
+        EXPECT_FALSE(std::filesystem::exists(drive_c() + "/COPY.TXT"));
+    }
+}
+
+} // namespace

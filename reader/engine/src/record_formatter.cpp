@@ -1,0 +1,365 @@
+// The record formatter: from the records at a view's position to one
+// formatted line with its marker, style and per-character attributes.
+#include "record_formatter.h"
+
+#include "book_text.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+using Record = std::uint16_t[LBR_RECORD_UNITS + 1];
+constexpr std::uint8_t face_bits = 0x1F;
+constexpr std::uint8_t link_bit = 0x20;
+constexpr std::uint8_t hit_bit = 0x40;
+constexpr std::uint8_t default_heading_face = 26;
+
+// Face of a "CFONT" group's code unit; 0 for any code not listed.
+std::uint8_t face_of(std::uint16_t code) {
+    static constexpr std::array<std::uint8_t, 128> faces = [] {
+        std::array<std::uint8_t, 128> t {};
+        t['0'] = 25;
+        for (int d = 1; d <= 9; ++d)
+            t['0' + d] = static_cast<std::uint8_t>(d);
+        const char* letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+        const std::uint8_t letter_faces[26] { 23, 11, 10, 13, 20, 12, 16, 26, 27, 28, 29, 30, 31,
+                                              0, 14, 2, 7, 18, 0, 17, 21, 2, 15, 19, 22, 7 };
+        for (int i = 0; i < 26; ++i)
+            t[static_cast<std::size_t>(letters[i])] = letter_faces[i];
+        t['_'] = 24;
+        return t;
+    }();
+    return code < faces.size() ? faces[code] : 0;
+}
+
+void raise_face(std::uint8_t& attribute, std::uint8_t face) {
+    if ((attribute & face_bits) < face)
+        attribute = static_cast<std::uint8_t>((attribute & ~face_bits) | face);
+}
+
+// A decimal number of record units from `at` (units 1..count) up to the next
+// blank; `at` is left after that blank. Non-digits before the blank are
+// skipped; the value stops at 65535.
+std::uint32_t read_field(const std::uint16_t* r, std::uint16_t count, std::size_t& at) {
+    std::uint32_t n = 0;
+    bool digits = true;
+    for (; at <= count && r[at] != ' '; ++at) {
+        if (digits && r[at] >= '0' && r[at] <= '9')
+            n = std::min<std::uint32_t>(n * 10 + (r[at] - '0'), 65535);
+        else
+            digits = false;
+    }
+    ++at;
+    return n;
+}
+
+void skip_to_blank(const std::uint16_t* r, std::uint16_t count, std::size_t& at) {
+    while (at <= count && r[at] != ' ')
+        ++at;
+    ++at;
+}
+
+bool tag_is(const std::uint16_t* r, const BookText& tag) {
+    for (std::size_t i = 0; i + 1 < tag.size(); ++i)
+        if (r[1 + i] != tag[i])
+            return false;
+    return true;
+}
+
+struct Tags {
+    BookText font, menu_item, menu, select, paragraph, heading;
+    explicit Tags(LBRSESSION session) {
+        to_book_text(session, "CFONT", font);
+        to_book_text(session, "CMITEM", menu_item);
+        to_book_text(session, "CMENU", menu);
+        to_book_text(session, "CSELECT", select);
+        to_book_text(session, "CZ", paragraph);
+        to_book_text(session, "SH", heading);
+    }
+};
+
+void clear_layout(BKLAYOUTSTATE& layout) { layout = BKLAYOUTSTATE {}; }
+
+std::uint16_t indent_from_column(std::uint32_t column) {
+    // A column left of the text indents nothing.
+    return static_cast<std::uint16_t>(column < 3 ? 0 : column - 3);
+}
+
+BKRC apply_directive(const std::uint16_t* r, std::uint16_t count, BKLAYOUTSTATE& layout) {
+    const std::uint16_t letter = count >= 5 ? r[5] : 0;
+    std::size_t at = 0;
+    switch (letter) {
+    case 'F': case 'f':
+        layout.mode = 0;
+        break;
+    case 'L': case 'l': {
+        layout.mode = 1;
+        at = 9;
+        skip_to_blank(r, count, at);
+        const std::uint32_t first = read_field(r, count, at);
+        const std::uint32_t second = read_field(r, count, at);
+        if (first < 3)
+            return BKRC_FORMAT;
+        layout.first_indent = indent_from_column(first);
+        layout.other_indent = indent_from_column(second);
+        break;
+    }
+    case 'R': case 'r':
+        at = 6;
+        skip_to_blank(r, count, at);
+        layout.first_indent = 0;
+        layout.other_indent = indent_from_column(read_field(r, count, at));
+        break;
+    default:
+        layout.mode = 1;
+        layout.first_indent = 0;
+        layout.other_indent = 0;
+        break;
+    }
+    return BKRC_BREAK;
+}
+
+// Hit data of the record last read or found: byte 0 the count n, byte k set
+// when column k - 1 is in a hit. 1 from the library means none.
+BKRC read_hits(const ViewObject& view, std::array<std::uint8_t, LBR_HITDATA_BYTES>& data, bool& any) {
+    data.fill(0);
+    any = false;
+    const LBRRC rc = LbrReadData(view.cursor->document, view.search_results, data.data(), 0);
+    if (rc == 1)
+        return BKRC_OK;
+    if (rc != 0)
+        return BkMapLibraryError(rc);
+    any = true;
+    return BKRC_OK;
+}
+
+bool marks_hits(const ViewObject& view) { return view.search_results != 0 && (view.flags & 0x01) != 0; }
+
+BKRC text_line(ViewObject& view, const Record& r, BKRECORDLINE& line, std::uint16_t ordinal,
+               bool caseMap, bool picture, std::uint16_t pictureLength) {
+    const std::uint16_t count = r[0];
+    line.text_length = static_cast<std::uint16_t>(count - 3);
+    line.marker = r[2];
+    line.style = 0;
+    line.ordinal = ordinal;
+    std::copy(r + 4, r + count + 1, line.text);
+    line.text[line.text_length] = 0;
+    if (caseMap)
+        for (std::uint16_t i = 0; i < line.text_length; ++i)
+            if (line.attributes[i] == 4 || line.attributes[i] == 9)
+                line.text[i] = LbrMapChar(view.cursor->session, line.text[i]);
+    if (picture) {
+        std::uint16_t lead = 0;
+        while (lead < line.text_length && line.text[lead] == ' ')
+            ++lead;
+        if (line.text_length - lead == pictureLength)
+            line.flags |= BKFMT_PICTURE;
+    }
+    if (!marks_hits(view))
+        return BKRC_OK;
+    std::array<std::uint8_t, LBR_HITDATA_BYTES> data;
+    bool any = false;
+    const BKRC rc = read_hits(view, data, any);
+    if (rc != BKRC_OK || !any)
+        return rc;
+    const std::size_t n = std::min<std::size_t>(data[0], data.size() - 1);
+    if (n >= 2 && data[2] != 0)
+        line.style = BKFMT_MARKER_HIT;
+    for (std::size_t k = 4; k <= n && k - 4 < line.text_length; ++k)
+        if (data[k] != 0)
+            line.attributes[k - 4] |= hit_bit;
+    return BKRC_OK;
+}
+
+BKRC heading_line(ViewObject& view, const Record& r, BKRECORDLINE& line) {
+    const BKCURSOR& cursor = *view.cursor;
+    const std::uint16_t count = r[0];
+    const std::uint16_t number = static_cast<std::uint16_t>(count >= 2 ? count - 2 : 0);
+    std::copy(r + 3, r + 3 + number, line.text);
+    line.text_length = number;
+    std::uint16_t value[LBR_VALUE_UNITS] {};
+    std::uint8_t face = default_heading_face;
+    LBRRC rc = BkCursorFindTagFrom(cursor, 0, "CHDLEVEL", value);
+    if (rc == 0)
+        face = BkGetHeadingFace(view, value);
+    else if (rc != 1)
+        return BkMapLibraryError(rc);
+    rc = BkCursorFindTagFrom(cursor, view.search_results, "ST", value);
+    if (rc == 1)
+        return BKRC_FORMAT;
+    if (rc != 0)
+        return BkMapLibraryError(rc);
+    line.marker = value[0] == 0 ? ' ' : value[0];
+    // The title follows the number; the whole line is cut to the buffer.
+    for (std::size_t i = 1; value[0] != 0 && value[i] != 0 && line.text_length < BK_LINE_UNITS - 1; ++i)
+        line.text[line.text_length++] = value[i];
+    line.text[line.text_length] = 0;
+    line.ordinal = 0;
+    std::fill(line.attributes, line.attributes + line.text_length, face);
+    line.style = face;
+    if (!marks_hits(view))
+        return BKRC_OK;
+    std::array<std::uint8_t, LBR_HITDATA_BYTES> data;
+    bool any = false;
+    const BKRC hits = read_hits(view, data, any);
+    if (hits != BKRC_OK || !any)
+        return hits;
+    const std::size_t n = std::min<std::size_t>(data[0], data.size() - 1);
+    if (n >= 3 && data[3] != 0)
+        line.style = BKFMT_MARKER_HIT;
+    for (std::size_t k = 5; k <= n; ++k) {
+        const std::size_t at = number + 1 + k - 5;
+        if (data[k] != 0 && at < line.text_length)
+            line.attributes[at] |= hit_bit;
+    }
+    return BKRC_OK;
+}
+
+} // namespace
+
+void BkApplyFontRuns(const std::uint16_t* record, std::uint8_t* attributes, std::uint16_t count,
+                     bool& caseMap) {
+    std::size_t at = 7;
+    while (at <= count) {
+        const std::uint32_t start = read_field(record, count, at);
+        const std::uint32_t length = read_field(record, count, at);
+        if (at > count)
+            break;
+        const std::uint8_t face = face_of(record[at]);
+        if (face == 4 || face == 9)
+            caseMap = true;
+        const std::uint8_t e = static_cast<std::uint8_t>(start - 3);
+        const std::uint8_t end = static_cast<std::uint8_t>(e + length - 1);
+        // A one-character gap between two runs of one face is closed.
+        if (e > 1 && (attributes[e - 2] & face_bits) == face)
+            raise_face(attributes[e - 1], face);
+        for (unsigned i = e; i <= end; ++i)
+            raise_face(attributes[i], face);
+        at += 2;
+    }
+}
+
+void BkApplyLinkRun(const ViewObject& view, const std::uint16_t* record, std::uint8_t* attributes,
+                    std::uint16_t count, bool& picture, std::uint16_t& pictureLength) {
+    std::size_t at = 9;
+    const std::uint32_t start = read_field(record, count, at);
+    const std::uint32_t length = read_field(record, count, at);
+    BookText pic;
+    to_book_text(view.cursor->session, "PIC", pic);
+    picture = at + 2 <= count && LbrCompareText(view.cursor->session, record + at, pic.data(), 3) == 0;
+    pictureLength = picture ? static_cast<std::uint16_t>(length) : 0;
+    const std::int64_t first = std::max<std::int64_t>(static_cast<std::int64_t>(start) - 3, 0);
+    const std::int64_t last = std::min<std::int64_t>(static_cast<std::int64_t>(start) - 3 + length - 1, 255);
+    for (std::int64_t i = first; i <= last; ++i)
+        attributes[i] |= link_bit;
+}
+
+std::uint8_t BkGetHeadingFace(const ViewObject& view, const std::uint16_t* level) {
+    std::string text;
+    if (from_book_text(view.cursor->session, level, text) != 0)
+        return 0;
+    static constexpr std::pair<const char*, std::uint8_t> faces[] = {
+        { ":H1", 26 }, { ":H2", 27 }, { ":H3", 28 }, { ":H4", 29 },
+        { ":H5", 30 }, { ":H6", 31 }, { ":H0", 25 },
+    };
+    for (const auto& [name, face] : faces)
+        if (text == name)
+            return face;
+    return 0;
+}
+
+BKRC BkFormatRecord(ViewObject& view, BKRECORDLINE& line, BKLAYOUTSTATE& layout, BKREADSTATE& read) {
+    const BKCURSOR& cursor = *view.cursor;
+    const Tags tags(cursor.session);
+    const bool reflow = (view.flags & 0x20) != 0;
+    const std::uint16_t ordinal = static_cast<std::uint16_t>(BkCursorGetOrdinal(cursor));
+    bool case_map = false, picture = false;
+    std::uint16_t picture_length = 0;
+    BKRC result = BKRC_OK;
+    for (bool reading = true; reading;) {
+        Record r {};
+        const LBRRC rc = BkCursorReadRecord(cursor, view.search_results, r, 0);
+        if (rc != 0) {
+            result = rc == 1 ? BKRC_END : BkMapLibraryError(rc);
+            break;
+        }
+        const std::uint16_t count = r[0];
+        reading = false;
+        if (count == 0 || (count <= 3 && r[1] == ' ')) {
+            if (reflow && read.replay != -1) {
+                layout.mode = 0;
+                result = BKRC_BREAK;
+                read.record = static_cast<std::uint32_t>(LbrGetRecordNumber(cursor.document));
+            } else {
+                line.text[0] = ' ';
+                line.text[1] = 0;
+                line.text_length = 1;
+                line.attributes[0] = 0;
+                line.marker = ' ';
+                line.style = 0;
+                line.ordinal = ordinal;
+                clear_layout(layout);
+            }
+        } else if (r[1] == ' ') {
+            result = text_line(view, r, line, ordinal, case_map, picture, picture_length);
+        } else if (tag_is(r, tags.paragraph)) {
+            if (!reflow) {
+                reading = true;
+            } else if (read.replay == -1) {
+                read.replay = 0;
+                line.flags |= BKFMT_PARAGRAPH;
+                reading = true;
+            } else {
+                result = apply_directive(r, count, layout);
+                read.record = static_cast<std::uint32_t>(LbrGetRecordNumber(cursor.document));
+            }
+        } else if (tag_is(r, tags.font)) {
+            if ((view.flags & 0x10) != 0)
+                BkApplyFontRuns(r, line.attributes, count, case_map);
+            reading = true;
+        } else if (tag_is(r, tags.select)) {
+            BkApplyLinkRun(view, r, line.attributes, count, picture, picture_length);
+            reading = true;
+        } else if (tag_is(r, tags.menu_item)) {
+            line.text_length = static_cast<std::uint16_t>(count >= 7 ? count - 7 : 0);
+            line.marker = ' ';
+            line.style = 0;
+            line.ordinal = static_cast<std::uint16_t>(LbrGetRecordNumber(cursor.document) - view.menu_record_base + ordinal - 1);
+            std::copy(r + 8, r + 8 + line.text_length, line.text);
+            line.text[line.text_length] = 0;
+            clear_layout(layout);
+            for (std::uint16_t i = 0; i < line.text_length && line.text[i] != ' '; ++i)
+                line.attributes[i] |= link_bit;
+        } else if (tag_is(r, tags.menu)) {
+            if (reflow && read.replay != -1) {
+                clear_layout(layout);
+                result = BKRC_BREAK;
+                read.record = static_cast<std::uint32_t>(LbrGetRecordNumber(cursor.document));
+            } else {
+                BookText label;
+                to_book_text(cursor.session, view.book->session->label, label);
+                copy_book_text(line.text, BK_LINE_UNITS, label.data());
+                line.text_length = static_cast<std::uint16_t>(book_length(line.text));
+                line.marker = ' ';
+                line.style = 0;
+                line.ordinal = ordinal;
+            }
+        } else if (tag_is(r, tags.heading)) {
+            result = heading_line(view, r, line);
+        } else {
+            reading = true;
+        }
+    }
+    if (result == BKRC_BREAK) {
+        read.replay = -1;
+        BkCursorSeekRecord(cursor, static_cast<std::uint16_t>(read.record - 1));
+    } else {
+        read.record = static_cast<std::uint32_t>(std::max(LbrGetRecordNumber(cursor.document), 0));
+        read.replay = 0;
+    }
+    const std::int32_t current = BkCursorGetOrdinal(cursor);
+    if (current > 0)
+        view.current_ordinal = static_cast<std::uint16_t>(current);
+    return result;
+}

@@ -1,0 +1,51 @@
+// The record formatter: reads the records at a view's document position and
+// turns the next line-bearing one into a formatted line, applying the font,
+// link and hit records in front of it. In reflow mode (view flag 0x20) it
+// reports paragraph directives, empty records and menu headings as
+// BKRC_BREAK instead of making lines of them.
+#pragma once
+
+#include "engine_objects.h"
+
+#include <cstdint>
+
+// Line flags.
+constexpr std::uint8_t BKFMT_PARAGRAPH = 0x01;   // a directive was consumed before this line
+constexpr std::uint8_t BKFMT_PICTURE = 0x04;     // the line is wholly one picture link's text
+// Style of a line whose marker is a search hit.
+constexpr std::uint8_t BKFMT_MARKER_HIT = 0x40;
+
+struct BKRECORDLINE {
+    std::uint16_t marker { ' ' };
+    std::uint8_t style { 0 };
+    std::uint8_t flags { 0 };
+    std::uint16_t text_length { 0 };
+    std::uint16_t ordinal { 0 };
+    std::uint16_t* text { nullptr };         // 256 units, NUL-terminated by the formatter
+    std::uint8_t* attributes { nullptr };    // 256 bytes, cleared by the caller
+};
+
+struct BKLAYOUTSTATE {
+    std::uint16_t mode { 0 };   // 0 lines as they come, 1 flowing paragraphs
+    std::uint16_t first_indent { 0 };
+    std::uint16_t other_indent { 0 };
+};
+
+struct BKREADSTATE {
+    std::uint32_t record { 0 };
+    std::int16_t replay { 0 };   // -1: the directive just reported is read again
+};
+
+constexpr std::size_t BK_LINE_UNITS = 256;
+
+BKRC BkFormatRecord(ViewObject& view, BKRECORDLINE& line, BKLAYOUTSTATE& layout, BKREADSTATE& read);
+// Raises the attributes under a "CFONT" record's groups to their faces;
+// caseMap is set when a group of face 4 or 9 was applied.
+void BkApplyFontRuns(const std::uint16_t* record, std::uint8_t* attributes, std::uint16_t count,
+                     bool& caseMap);
+// Marks a "CSELECT" record's range as link text; a "PIC" link gives its
+// length as the picture length.
+void BkApplyLinkRun(const ViewObject& view, const std::uint16_t* record, std::uint8_t* attributes,
+                    std::uint16_t count, bool& picture, std::uint16_t& pictureLength);
+// The face of heading lines for a "CHDLEVEL" value.
+std::uint8_t BkGetHeadingFace(const ViewObject& view, const std::uint16_t* level);

@@ -1,0 +1,51 @@
+// A started book system with one book open and its navigator set.
+#pragma once
+
+#include "book_navigator.h"
+#include "engine_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+class NavigatorTest : public EngineTest {
+protected:
+    void open(const char* name) {
+        m_set.book = m_book = open_book(name);
+        m_set.session = m_library;
+    }
+    void TearDown() override {
+        BkFreeNavigatorLists(m_set);
+        if (m_book != 0)
+            BkCloseBook(m_book);
+        EngineTest::TearDown();
+    }
+    // The library document's place, to show that a list call leaves it.
+    std::pair<std::int32_t, std::int32_t> place() {
+        LBRDOC document = 0;
+        BkGetLibraryDocument(m_book, &document);
+        return { LbrGetTopicNumber(document), LbrGetRecordNumber(document) };
+    }
+
+    BKBOOK m_book { 0 };
+    BKNAVSET m_set;
+};
+
+// Runs a search for a word over the text of the open book; the caller frees
+// the results with LbrFreeSearchResults.
+inline LBRRESULTS search_word(LBRSESSION session, BKBOOK book, const char* word, std::uint16_t& count) {
+    LBRDOC document = 0;
+    BkGetLibraryDocument(book, &document);
+    std::uint16_t text[64] {};
+    LbrToBookText(session, text, word);
+    LBRQUERY query {};
+    query.text = text;
+    query.match = LBR_MATCH_EXACT;
+    query.scope = LBR_SCOPE_TEXT | LBR_SCOPE_TITLES;
+    query.order = LBR_ORDER_BOOK;
+    LBROPTIONS options {};
+    LBRRESULTS results = 0;
+    count = 0;
+    EXPECT_EQ(LbrRunSearch(document, &query, &options, 0, &count, &results, 0, 0, 0, 0, nullptr, nullptr), 0);
+    return results;
+}
