@@ -10,7 +10,6 @@
 #include "win/user.h"
 
 #include <map>
-#include <sstream>
 #include <string>
 
 const char* const Interpreter::WinClassName = "KAVI Execution Class";
@@ -92,7 +91,7 @@ LONG Interpreter::Map(WORD parse_result) {
 
 WORD Interpreter::LoadProgram(const char* name) {
     KitRequire(name != nullptr, "interp", 324, "(pInName != NULL)");
-    TraceCall(kb_Interpreter, "LoadProgram", [&] { return name; });
+    TraceCall(kb_Interpreter, "LoadProgram...", [&] { return name; });
     if (IFlags.TestF(Running) || IFlags.TestF(RunRequested)) {
         // The run walks the statement list: it is not replaced under it.
         SigEvent(ECAT_PROGRESS, kb_Interpreter, KAV_REQUEST_REFUSED, 1, dat_pchar, "LoadProgram");
@@ -142,7 +141,9 @@ Verb* Interpreter::LocateVerb(const char* word, DWORD line_num, const TextLine& 
     return pParser->LocateVerb(word, line_num, prog_line, args);
 }
 
-WORD Interpreter::SetResultValue(LONG value) { return static_cast<WORD>(ProgVars.Set(TextLine("RESULT"), value)); }
+// RESULT lives in the pool from construction on, so its record stands for
+// the lookup by name.
+WORD Interpreter::SetResultValue(LONG value) { return VariablePool::Map(pResult->SetVal(value)); }
 
 WORD Interpreter::SetResult(LONG value) { return pResult->SetVal(value); }
 
@@ -183,10 +184,12 @@ void Interpreter::RunProgramWork() {
     pCurrStmt = ProgVerbs.empty() ? nullptr : ProgVerbs.front().get();
     while (pCurrStmt && !IsStopPending()) {
         pNextStmt = index + 1 < ProgVerbs.size() ? ProgVerbs[index + 1].get() : nullptr;
-        if (ExecutionTrace) {
-            std::ostringstream line;
-            line << "> " << *pCurrStmt << '\n';
-            SigEvent(ECAT_PROGRESS, kb_Interpreter, line.str().c_str());
+        if (ExecutionTrace && KitBase::IsEnabled(ECAT_PROGRESS)) {
+            std::string number = std::to_string(pCurrStmt->QueryLineNum());
+            if (number.size() < 4)
+                number.insert(0, 4 - number.size(), ' ');
+            const std::string line = "> " + number + ": " + pCurrStmt->QueryProgLine().c_str() + "\n";
+            SigEvent(ECAT_PROGRESS, kb_Interpreter, line.c_str());
         }
         // A statement whose run-time check failed does not execute.
         const WORD checked = pCurrStmt->ValidateArgs(0);

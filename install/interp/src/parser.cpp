@@ -50,7 +50,7 @@ static std::vector<std::string> split_lines(const std::string& text) {
 }
 
 WORD Parser::ParseProgram(const char* file_name, VerbList& verbs) {
-    TraceCall(kb_Parser, "ParseProgram", [&] { return file_name; });
+    TraceCall(kb_Parser, "ParseProgram...", [&] { return file_name; });
     std::string text;
     WORD result = PAR_PROGRAM_UNREADABLE;
     if (dos::read_text_file(file_name, text) == dos::ERR_OK)

@@ -5,9 +5,12 @@
 
 #include "kit/hard_fail.h"
 
+#include "zelenvw.h"
+
 #include <iomanip>
 #include <ostream>
 #include <string>
+#include <unordered_map>
 
 const WORD IMPLEMENTATIONMAXARGS = 20;
 const char* const Verb::ClassName = "Verb";
@@ -15,8 +18,8 @@ const char* const Verb::ClassName = "Verb";
 Verb::Verb(DWORD line_num, const TextLine& prog_line, const ArgList& args)
     : LineNum(line_num), ProgLine(prog_line), Args(args) {
     if (KitBase::Traced(kb_Verb))
-        SigEvent(ECAT_DEBUG, kb_Verb, IDM_OBJCTOR, 4, dat_objid, dat_pchar, "Verb", dat_ulong,
-                 static_cast<LONG>(LineNum), dat_pchar, ProgLine.c_str());
+        SigEvent(ECAT_DEBUG, kb_Verb, IDM_OBJCTOR, 6, dat_objid, dat_pchar, ClassName, dat_catnext, dat_ulong,
+                 static_cast<LONG>(LineNum), dat_catnext, dat_pchar, ProgLine.c_str());
 }
 
 Verb::~Verb() { TraceDtor(kb_Verb); }
@@ -84,7 +87,25 @@ void Verb::VarFailed(LONG result, DWORD n) const {
            static_cast<LONG>(LineNum));
 }
 
-void Verb::VerbExec() const { Signal(ECAT_PROGRESS, KAV_VERB_EXEC, 1, dat_pchar, VerbName()); }
+// Most statements raise this notice, so its text is fetched from the
+// message file once per verb name.
+void Verb::VerbExec() const {
+    if (!KitBase::IsEnabled(ECAT_PROGRESS))
+        return;
+    static std::unordered_map<std::string, std::string> texts;
+    auto it = texts.find(VerbName());
+    if (it == texts.end()) {
+        const char* inserts[] = { VerbName() };
+        char buffer[BuffLength];
+        WORD length = 0;
+        if (ZELGETMESSAGE(inserts, 1, buffer, BuffLength, KAV_VERB_EXEC, KitBase::MsgFile, &length) != 0) {
+            Signal(ECAT_PROGRESS, KAV_VERB_EXEC, 1, dat_pchar, VerbName());
+            return;
+        }
+        it = texts.emplace(VerbName(), buffer).first;
+    }
+    SigEvent(ECAT_PROGRESS, kb_Verb, it->second.c_str());
+}
 
 bool Verb::OptionLetter(DWORD n, char& letter) const {
     if (!Args.QueryArgPresent(n))

@@ -74,7 +74,7 @@ bool VERB_EXTERN::Load(Interpreter* interp) {
 }
 
 WORD VERB_EXTERN::Execute(Interpreter* interp) {
-    TraceCall(kb_Verb, "Execute", [&] { return pName.get(); });
+    TraceCall(kb_Verb, "Execute...", [&] { return pName.get(); });
     if (!IsResolved() && !Resolve(interp))
         return vrb_continue;
     if (!Flags.TestF(0) && !Load(interp))

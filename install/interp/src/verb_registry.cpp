@@ -10,6 +10,8 @@
 
 #include "kit/hard_fail.h"
 
+#include <cctype>
+
 const char* const VerbRecord::ClassName = "VerbRec";
 const char* const ExtVerbRec::ClassName = "ExtVerbRec";
 const char* const VerbIdentifier::ClassName = "VerbIden";
@@ -91,23 +93,27 @@ WORD VerbIdentifier::RegStdVerb(const char* name, const char* alias, VRB_VERBTYP
     KitRequire(name != nullptr, "verbiden", 151, "(pName != NULL)");
     KitRequire(create != nullptr, "verbiden", 152, "(pfCreate != NULL)");
     KnownVerbs.push_back(std::make_unique<VerbRecord>(TextLine(name), type, create));
-    if (alias && *alias)
+    First.emplace(KnownVerbs.back()->NameRef().c_str(), KnownVerbs.back().get());
+    if (alias && *alias) {
         KnownVerbs.push_back(std::make_unique<VerbRecord>(TextLine(alias), type, create));
+        First.emplace(KnownVerbs.back()->NameRef().c_str(), KnownVerbs.back().get());
+    }
     return VID_OK;
 }
 
 WORD VerbIdentifier::RegExtVerb(const char* name, const char* module, const char* entry) {
     KitRequire(name != nullptr, "verbiden", 185, "(pName != NULL)");
     KnownVerbs.push_back(std::make_unique<ExtVerbRec>(TextLine(name), TextLine(module), TextLine(entry)));
+    First.emplace(KnownVerbs.back()->NameRef().c_str(), KnownVerbs.back().get());
     return VID_OK;
 }
 
 const VerbRecord* VerbIdentifier::Find(const char* word) const {
-    const VerbRecord key { TextLine(word) };
-    for (const auto& rec : KnownVerbs)
-        if (*rec == key)
-            return rec.get();
-    return nullptr;
+    std::string key = word;
+    for (char& c : key)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    auto it = First.find(key);
+    return it == First.end() ? nullptr : it->second;
 }
 
 Verb* VerbIdentifier::LocateVerb(const char* word, DWORD line_num, const TextLine& prog_line, const ArgList& args) {

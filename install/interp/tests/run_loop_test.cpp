@@ -250,3 +250,31 @@ TEST_F(RunLoop, ARunMessageNotAskedForStartsNothing) {
 }
 
 } // namespace
+
+namespace {
+
+class Traces : public kavtest::ScriptTest { };
+
+TEST_F(Traces, ComponentTracesPassOnlyForTracedComponents) {
+    write_host_file("T.KVS", "SAY 1\r\n");
+    Outcome o;
+    kavtest::Capture(*interp, o);
+    interp->EnableComponentTrace(kb_Verb, ESTATE_ENABLE);
+    ASSERT_EQ(interp->LoadProgram("C:\\T.KVS"), II_OK);
+    interp->EnableComponentTrace(kb_Verb, ESTATE_DISABLE);
+    std::string debug = o.Texts(ECAT_DEBUG);
+    EXPECT_NE(debug.find("] constructed: Verb|1|SAY 1\n"), std::string::npos) << debug;
+    EXPECT_EQ(debug.find("Parser"), std::string::npos) << "the parser is not traced";
+    o = {};
+    ASSERT_EQ(interp->LoadProgram("C:\\T.KVS"), II_OK);
+    EXPECT_EQ(o.Texts(ECAT_DEBUG), "");
+    interp->EnableComponentTrace(kb_Interpreter, ESTATE_ENABLE);
+    Interpreter fresh;
+    kavtest::Capture(fresh, o);
+    EXPECT_EQ(fresh.RunProgram(), KAV_NO_CURRENT_PROGRAM);
+    interp->EnableComponentTrace(kb_Interpreter, ESTATE_DISABLE);
+    debug = o.Texts(ECAT_DEBUG);
+    EXPECT_NE(debug.find("] no program to run (RunProgram)\n"), std::string::npos) << debug;
+}
+
+} // namespace

@@ -1,11 +1,14 @@
 // The text-file verbs against real files on the machine.
 #include "script_fixture.h"
 
+#include "interp/verbs_textfile.h"
+
 #include "win/dos.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 
 namespace {
 
@@ -109,6 +112,46 @@ TEST_F(TextFiles, MissingFileBecomesEmptyButAnUnreadableOneIsNeverReplaced) {
     o = RunLines({ "INSLINE \"lost\"", "WF \"BAK\"" });
     EXPECT_TRUE(o.Has("File C:\\SECRET.TXT cannot be written (result 2)."));
     EXPECT_TRUE(std::filesystem::is_directory(drive_c() + "/SECRET.TXT"));
+}
+
+} // namespace
+
+namespace {
+
+class UnregisteredVerbs : public kavtest::ScriptTest {
+protected:
+    // Runs one statement object of a class no script can name.
+    template <class V>
+    void RunVerb(const char* statement) {
+        const ArgList args(1, TextLine(statement), interp->GetVarPool(), interp->GetConstPool());
+        std::unique_ptr<Verb> verb(V::CreateInstance(1, TextLine(statement), args));
+        ASSERT_EQ(verb->ValidateArgs(1), VRB_NOERROR);
+        ASSERT_EQ(verb->ValidateArgs(0), VRB_NOERROR);
+        verb->Execute(interp.get());
+    }
+    std::string Listing() {
+        std::ostringstream out;
+        interp->CurrentFile()->SetNumberOutput(0);
+        interp->CurrentFile()->SetShowCurrent(1);
+        interp->CurrentFile()->Insert(out);
+        std::string s = out.str();
+        return s.substr(0, s.size() - 1);
+    }
+};
+
+TEST_F(UnregisteredVerbs, InsblankAddsOneBlankLineAndRemarklineRemarksTheCurrentOne) {
+    write_host_file("C.TXT", "one\r\ntwo\r\n");
+    Run("RF \"C:\\C.TXT\"\r\n");
+    kavtest::Outcome o;
+    kavtest::Capture(*interp, o);
+    RunVerb<VERB_INSBLANK>("INSBLANK");
+    RunVerb<VERB_INSBLANK>("INSBLANK \"A\"");
+    EXPECT_EQ(Listing(), "* one\n  \n  two\n");
+    RunVerb<VERB_INSBLANK>("INSBLANK \"B\"");
+    EXPECT_EQ(Listing(), "  \n* one\n  \n  two\n");
+    RunVerb<VERB_REMARKLINE>("REMARKLINE \"why\"");
+    EXPECT_EQ(Listing(), "  \n* REM one - why\n  \n  two\n");
+    EXPECT_EQ(o.Count("Executing INSBLANK."), 3);
 }
 
 } // namespace

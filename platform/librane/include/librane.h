@@ -132,7 +132,8 @@ typedef struct LBRBOOKNODE {     /* a book outside the index */
 typedef struct LBRINDEXPART {    /* books inside the bookshelf's search index */
     const char* indexPath;
     uint16_t count;              /* chosen index books */
-    const uint8_t* topicMap;     /* null = every topic; topic t: bit 128 >> (t % 8) of byte t / 8 */
+    const uint8_t* topicMap;     /* null = every topic; topic t: bit 128 >> (t % 8) of byte t / 8,
+                                    a bit for every topic of the index */
     const uint16_t* ordinals;    /* elements 1..count: the chosen books' entry numbers */
     const char* const* paths;    /* elements 1..count, parallel; may be null, as may each path */
 } LBRINDEXPART;

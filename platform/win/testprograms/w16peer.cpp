@@ -103,6 +103,14 @@ int PASCAL WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR cmdLine, int cm
     wc.lpszClassName = "W16Peer";
     if (!RegisterClass(&wc))
         return 1;
+    // The service is named before the window exists: whoever finds the window
+    // may connect at once.
+    if (g_name.rfind("dde ", 0) == 0) {
+        if (DdeInitialize(&g_dde, dde_callback, 0x1CC000, 0) != DMLERR_NO_ERROR)
+            return 3;
+        HSZ service = DdeCreateStringHandle(g_dde, g_name.substr(4).c_str(), CP_WINANSI);
+        DdeNameService(g_dde, service, 0, DNS_REGISTER);
+    }
     HWND hwnd = CreateWindow("W16Peer", g_name.c_str(), WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
                              CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, instance, nullptr);
     if (!hwnd)
@@ -116,12 +124,6 @@ int PASCAL WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR cmdLine, int cm
                          CW_USEDEFAULT, 0, 0, instance, nullptr);
     }
     ShowWindow(hwnd, cmdShow);
-    if (g_name.rfind("dde ", 0) == 0) {
-        if (DdeInitialize(&g_dde, dde_callback, 0x1CC000, 0) != DMLERR_NO_ERROR)
-            return 3;
-        HSZ service = DdeCreateStringHandle(g_dde, g_name.substr(4).c_str(), CP_WINANSI);
-        DdeNameService(g_dde, service, 0, DNS_REGISTER);
-    }
     MSG msg;
     while (GetMessage(&msg, 0, 0, 0)) {
         TranslateMessage(&msg);

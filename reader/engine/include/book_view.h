@@ -109,3 +109,6 @@ struct BKDISPLAYPOSITION {
     std::uint16_t column { 0 };
 };
 BKRC BkMapDisplayPosition(BKVIEW view, const BKDISPLAYPOSITION& display, BKBOOKPOSITION* book);
+// The same; in reflow mode a column past the line's last character is
+// shortened to it in `display`.
+BKRC BkMapDisplayPosition(BKVIEW view, BKDISPLAYPOSITION& display, BKBOOKPOSITION* book);

@@ -1,29 +1,33 @@
-// Display lines of a view in record mode: each line is one record of the
-// topic, line 0 the heading. The lines carry their text and marker; faces,
-// link ranges and search hits are the record formatter's.
+// Display lines of a view: contents and index lines from their own
+// formatters, reflowed lines from the view's line cache, any other topic
+// record by record through the record formatter.
 #include "book_notes.h"
 #include "book_text.h"
 #include "engine_objects.h"
+#include "line_cache.h"
+#include "record_formatter.h"
+#include "reflow.h"
+
+#include <algorithm>
+#include <cstring>
 
 namespace {
 
-using Record = std::uint16_t[LBR_RECORD_UNITS + 1];
-
-bool is_line_record(const Record& r) { return r[0] == 0 || r[1] == ' '; }
-
-// Moves the document to the first record of display line L.
+// Moves the document to the records of record-mode display line L.
 BKRC move_to_line(ViewObject& view, std::int32_t line) {
     const BKCURSOR& cursor = *view.cursor;
-    LBRRC rc = 0;
-    // Line 1 follows the title record, which is the ordinal base.
     if (line < 0)
         return BKRC_END;
+    LBRRC rc = 0;
+    std::uint16_t value[LBR_VALUE_UNITS] {};
     if (line >= view.main_lines)
         rc = BkCursorSeekRecord(cursor, static_cast<std::uint16_t>(view.menu_record_base - view.main_lines + line));
-    else if (static_cast<std::uint16_t>(line) == view.current_ordinal && line > 1)
+    else if (static_cast<std::uint16_t>(line) == view.current_ordinal)
         rc = 0;
     else if (line == 0)
         rc = BkCursorSeekRecord(cursor, 1);
+    else if (line == 1)
+        rc = BkCursorFindTagFrom(cursor, view.search_results, "ST", value);
     else
         rc = BkCursorGoToOrdinal(cursor, static_cast<std::uint16_t>(line));
     if (rc == 1)
@@ -31,49 +35,118 @@ BKRC move_to_line(ViewObject& view, std::int32_t line) {
     return rc == 0 ? BKRC_OK : BkMapLibraryError(rc);
 }
 
-// The text of the next line-making record, in book text.
-BKRC next_line_text(ViewObject& view, BookText& text, std::uint16_t& marker) {
-    const BKCURSOR& cursor = *view.cursor;
-    const LBRSESSION session = cursor.session;
-    marker = ' ';
-    for (;;) {
-        Record r {};
-        const LBRRC rc = BkCursorReadRecord(cursor, view.search_results, r, 0);
-        if (rc == 1)
+char ansi_marker(LBRSESSION session, std::uint16_t unit) {
+    const std::uint16_t units[2] { unit, 0 };
+    std::string text;
+    from_book_text(session, units, text);
+    return text.empty() ? ' ' : text[0];
+}
+
+// Converts a formatted book-text line into the view's line buffer.
+BKRC fill_buffer(ViewObject& view, const std::uint16_t* text, const std::uint8_t* attributes, BKLINE& out) {
+    std::string ansi;
+    if (from_book_text(view.cursor->session, text, ansi) != 0)
+        return BKRC_CONVERT;
+    const std::size_t n = std::min<std::size_t>(ansi.size(), BK_LINE_UNITS - 1);
+    std::memcpy(view.line_text.data(), ansi.data(), n);
+    view.line_text[n] = 0;
+    std::copy(attributes, attributes + BK_LINE_UNITS, view.line_attributes.begin());
+    out.text = view.line_text.data();
+    out.attributes = view.line_attributes.data();
+    out.text_length = static_cast<std::uint16_t>(n);
+    return BKRC_OK;
+}
+
+void count_notes(const ViewObject& view, const BKNOTERANGE& span, BKLINE& out) {
+    out.notes = 0;
+    if (view.notes != nullptr)
+        BkCountNotesInRange(span, &out.notes, *view.notes);
+}
+
+BKNOTERANGE whole_line(const ViewObject& view, std::int32_t line) {
+    const auto l = static_cast<std::uint16_t>(line);
+    return BKNOTERANGE { view.topic, l, 0, l, 255 };
+}
+
+BKRC special_line(ViewObject& view, std::int32_t n, BKLINE& out) {
+    std::uint16_t text[BK_LINE_UNITS] {};
+    std::uint8_t attributes[BK_LINE_UNITS] {};
+    std::uint16_t source = 0;
+    const BKRC rc = is_contents_topic(view) ? BkFormatContentsLine(view, text, attributes, source, n)
+                                            : BkFormatIndexLine(view, text, attributes, source, n);
+    if (rc != BKRC_OK)
+        return rc;
+    const BKRC filled = fill_buffer(view, text, attributes, out);
+    if (filled != BKRC_OK)
+        return filled;
+    out.source_length = source;
+    out.line_count = view.line_count;
+    out.line_number = view.first_line + n;
+    count_notes(view, whole_line(view, out.line_number), out);
+    return BKRC_OK;
+}
+
+BKRC reflowed_line(ViewObject& view, std::int32_t n, BKLINE& out) {
+    BKLINECACHE* cache = view.line_cache.get();
+    const BKCACHEDLINE* line = nullptr;
+    if (BkGetCachedLine(*cache, n, &line) != BKRC_OK) {
+        const BKRC rc = BkFillCache(view, n);
+        // The cache has read on: the document's place goes with it.
+        BkSaveViewPosition(view);
+        if (rc != BKRC_OK)
+            return rc;
+        cache = view.line_cache.get();
+        if (BkGetCachedLine(*cache, n, &line) != BKRC_OK)
             return BKRC_END;
-        if (rc != 0)
-            return BkMapLibraryError(rc);
-        const std::uint16_t count = r[0];
-        if (is_line_record(r)) {
-            if (count >= 4) {
-                marker = r[2];
-                text.assign(r + 4, r + count + 1);
-                text.push_back(0);
-            } else {
-                text.assign(1, 0);
-            }
-            return BKRC_OK;
-        }
-        if (book_starts_with(session, r + 1, "SH")) {
-            // The heading line: number and title.
-            std::uint16_t title[LBR_VALUE_UNITS] {};
-            text.assign(r + 3, r + count + 1);
-            if (BkCursorFindTagFrom(cursor, 0, "ST", title) == 0 && title[0] != 0 && title[1] != 0) {
-                text.push_back(' ');
-                text.insert(text.end(), title + 2, title + book_length(title));
-            }
-            text.push_back(0);
-            return BKRC_OK;
-        }
-        if (book_starts_with(session, r + 1, "CMITEM")) {
-            text.assign(r + std::min<std::uint16_t>(8, count + 1), r + count + 1);
-            text.push_back(0);
-            return BKRC_OK;
-        }
-        if (book_starts_with(session, r + 1, "CMENU")) {
-            return to_book_text(session, view.book->session->label, text) == 0 ? BKRC_OK : BKRC_CONVERT;
-        }
     }
+    out.text = line->text.c_str();
+    out.attributes = line->attributes.data();
+    out.marker[0] = line->marker[0];
+    out.style = line->style;
+    out.text_length = static_cast<std::uint16_t>(line->text.size());
+    out.source_length = out.text_length;
+    out.kind = line->kind;
+    out.line_count = 2 * view.line_count;
+    out.line_number = view.first_line + n;
+    BKNOTERANGE span { view.topic, line->start_ordinal, static_cast<std::uint8_t>(line->start_column),
+                       line->start_ordinal, static_cast<std::uint8_t>(line->start_column) };
+    if (!line->positions.empty()) {
+        const BKCHARPOSITION& last = line->positions.back();
+        span.end_line = static_cast<std::uint16_t>(line->start_ordinal + last.delta);
+        span.end_column = static_cast<std::uint8_t>(std::min<std::uint16_t>(last.index, 255));
+    }
+    count_notes(view, span, out);
+    return BKRC_OK;
+}
+
+BKRC record_line(ViewObject& view, std::int32_t n, BKLINE& out) {
+    const std::int32_t line = view.first_line + n;
+    if (line >= view.line_count)
+        return BKRC_END;
+    BKRC rc = move_to_line(view, line);
+    if (rc != BKRC_OK)
+        return rc;
+    std::uint16_t text[BK_LINE_UNITS] {};
+    std::uint8_t attributes[BK_LINE_UNITS] {};
+    BKRECORDLINE formatted;
+    formatted.text = text;
+    formatted.attributes = attributes;
+    BKLAYOUTSTATE layout;
+    BKREADSTATE read;
+    rc = BkFormatRecord(view, formatted, layout, read);
+    if (rc != BKRC_OK)
+        return rc;
+    rc = fill_buffer(view, text, attributes, out);
+    if (rc != BKRC_OK)
+        return rc;
+    out.marker[0] = ansi_marker(view.cursor->session, formatted.marker);
+    out.style = formatted.style;
+    out.source_length = formatted.text_length;
+    out.line_count = view.line_count;
+    out.line_number = line;
+    out.kind = (formatted.flags & BKFMT_PICTURE) != 0 ? 1 : 0;
+    count_notes(view, whole_line(view, line), out);
+    return BKRC_OK;
 }
 
 } // namespace
@@ -82,42 +155,19 @@ BKRC BkGetDisplayLine(BKVIEW view, std::int32_t n, BKLINE* out) {
     ViewObject* v = find_masked<ViewObject>(view);
     if (v == nullptr)
         return BKRC_BADHANDLE;
-    BkActivateView(*v, true);
-    const std::int32_t line = v->first_line + n;
-    if (line >= v->line_count)
-        return BKRC_END;
-    BKRC result = move_to_line(*v, line);
-    BookText text;
-    std::uint16_t marker = ' ';
-    if (result == BKRC_OK)
-        result = next_line_text(*v, text, marker);
-    if (result != BKRC_OK)
-        return result;
-
-    const LBRSESSION session = v->cursor->session;
-    std::string ansi;
-    if (from_book_text(session, text.data(), ansi) != 0)
+    // Reading from the wrong place would give another view's lines.
+    if (BkActivateView(*v, true) != BKRC_OK)
         return BKRC_CONVERT;
-    copy_field(v->line_text.data(), v->line_text.size(), ansi);
-    v->line_attributes.fill(0);
-    const std::uint16_t marker_units[2] { marker, 0 };
-    std::string marker_text;
-    from_book_text(session, marker_units, marker_text);
-
     *out = BKLINE {};
-    out->text = v->line_text.data();
-    out->attributes = v->line_attributes.data();
-    out->marker[0] = marker_text.empty() ? ' ' : marker_text[0];
-    out->text_length = static_cast<std::uint16_t>(std::min(ansi.size(), v->line_text.size() - 1));
-    out->source_length = out->text_length;
-    out->line_count = v->line_count;
-    out->line_number = line;
-    if (line >= 1 && line < v->main_lines)
-        v->current_ordinal = static_cast<std::uint16_t>(line + 1);
-    if (v->notes != nullptr) {
-        const BKNOTERANGE span { v->topic, static_cast<std::uint16_t>(line), 0, static_cast<std::uint16_t>(line), 255 };
-        BkCountNotesInRange(span, &out->notes, *v->notes);
-    }
+    BKRC rc = BKRC_OK;
+    if (is_contents_topic(*v) || is_index_topic(*v))
+        rc = special_line(*v, n, *out);
+    else if (in_reflow(*v) && v->line_cache)
+        rc = reflowed_line(*v, n, *out);
+    else
+        rc = record_line(*v, n, *out);
+    if (rc != BKRC_OK)
+        return rc;
     BkSaveViewPosition(*v);
     return BKRC_OK;
 }

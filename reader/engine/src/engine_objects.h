@@ -21,6 +21,21 @@ struct LineCacheDeleter {
 };
 using LineCachePtr = std::unique_ptr<BKLINECACHE, LineCacheDeleter>;
 
+// Where the contents entries begin; tag[0] == 0 until the contents set-up ran.
+struct BKCONTENTSRECORD {
+    std::uint16_t entry_base { 0 };
+    std::int32_t last_entry { 0 };
+    std::uint16_t zero { 0 };
+    std::uint16_t tag[6] {};
+    std::uint16_t entries { 0 };   // "CTOCE" records, counted at set-up
+};
+
+// The index topic's delimiter and the record before "CIDELM".
+struct BKINDEXBLOCK {
+    std::uint16_t delimiter { 0 };
+    std::uint16_t base { 0 };
+};
+
 struct SessionObject : EngineObject {
     static constexpr ObjectKind object_kind = ObjectKind::session;
     SessionObject() : EngineObject(object_kind) {}
@@ -45,21 +60,6 @@ struct BookObject : EngineObject {
     ViewObject* active_view { nullptr };
     std::vector<ViewObject*> views;   // in the order they were created
     SessionObject* session { nullptr };
-};
-
-// Where the contents entries begin; tag[0] == 0 until the contents set-up ran.
-struct BKCONTENTSRECORD {
-    std::uint16_t entry_base { 0 };
-    std::int32_t last_entry { 0 };
-    std::uint16_t zero { 0 };
-    std::uint16_t tag[6] {};
-    std::uint16_t entries { 0 };   // "CTOCE" records, counted at set-up
-};
-
-// The index topic's delimiter and the record before "CIDELM".
-struct BKINDEXBLOCK {
-    std::uint16_t delimiter { 0 };
-    std::uint16_t base { 0 };
 };
 
 using PositionBlock = std::array<std::uint8_t, LBR_POSITION_BYTES>;

@@ -357,7 +357,7 @@ BKRC BkGetTopicTexts(BKNAVSET& set, std::uint32_t topicIndex, char (&title)[256]
         if (number != nullptr)
             number[0] = 0;
     }
-    if (topicIndex + 1 > 0xFFFF)
+    if (topicIndex >= 0xFFFF)
         return BKRC_ABSENT;
     SavedPosition saved(cursor);
     if (BkCursorGoToTopic(cursor, static_cast<std::uint16_t>(topicIndex + 1)) != 0)

@@ -4,6 +4,9 @@
 
 #include "kit/kit_base.h"
 
+#include <string>
+#include <string_view>
+
 enum kavcomp_t : WORD {
     kb_KavBase = 8,
     kb_ArgRecord = 9,
@@ -84,13 +87,20 @@ public:
     ~KavBase() override = default;
 
 protected:
-    // Entry or exit trace of an operation: the label and one insert, built
-    // only when the component is traced.
+    // Entry ("Label...") or exit ("...Label") trace of an operation with
+    // its arguments or result, built only when the component is traced.
     template <typename MakeText>
     void TraceCall(WORD component, const char* label, MakeText&& make_text) const {
-        if (KitBase::Traced(component))
-            SigEvent(ECAT_DEBUG, component, IDM_FUNCCALL, 3, dat_objid, dat_pchar, label, dat_pchar,
-                     std::string(make_text()).c_str());
+        if (!KitBase::Traced(component))
+            return;
+        const std::string text = make_text();
+        const std::string_view l = label;
+        if (l.size() >= 3 && l.substr(l.size() - 3) == "...")
+            SigEvent(ECAT_DEBUG, component, IDM_FUNCCALL, 4, dat_objid, dat_pchar, label, dat_pchar, text.c_str(),
+                     dat_ellip);
+        else
+            SigEvent(ECAT_DEBUG, component, IDM_FUNCCALL, 4, dat_objid, dat_pchar, label, dat_pchar, text.c_str(),
+                     dat_pchar, "");
     }
     void TraceCtor(WORD component, const char* what) const;
     void TraceDtor(WORD component) const;

@@ -6,6 +6,8 @@
 #include "interp/verb.h"
 
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 enum : WORD { VID_OK = 0 };
@@ -72,4 +74,6 @@ public:
 
 private:
     std::vector<std::unique_ptr<VerbRecord>> KnownVerbs;
+    // Each word's first record, as the search of KnownVerbs finds it.
+    std::unordered_map<std::string, const VerbRecord*> First;
 };

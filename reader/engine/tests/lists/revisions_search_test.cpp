@@ -1,5 +1,7 @@
 #include "list_fixture.h"
 
+#include <book_view.h>
+
 #include <string>
 #include <vector>
 
@@ -59,26 +61,48 @@ TEST_F(RevisionsAndSearch, ABookWithoutRevisionsHasAnEmptyList) {
 TEST_F(RevisionsAndSearch, SearchResultsInOneOrTwoRows) {
     ASSERT_EQ(BkBuildTopicsList(m_set), BKRC_OK);
     std::uint16_t count = 0;
-    const LBRRESULTS results = search_word(m_library, m_book, "wire", count);
-    ASSERT_EQ(count, 2);   // "Wiring" has "wires": the hits are in 1.2 ... and the index?
+    const LBRRESULTS results = search_word(m_library, m_book, "wire | power", count);
+    ASSERT_EQ(count, 2);
     ASSERT_EQ(BkBuildSearchList(m_set, results, count), BKRC_OK);
     EXPECT_EQ(BkGetSearchListCount(m_set, 0), 2);
     EXPECT_EQ(BkGetSearchListCount(m_set, 1), 4);
+    struct Row {
+        std::uint32_t row;
+        std::uint16_t two_rows;
+        const char* number;
+        const char* text;
+        std::uint32_t topic;
+    };
+    const std::vector<Row> rows {
+        { 1, 1, "1.2", "Plugs", 7 }, { 2, 1, "", "Plug text with a wire.", 7 },
+        { 3, 1, "2", "Power", 8 }, { 4, 1, "", "2 Power", 8 },   // a hit in the title
+        { 1, 0, "1.2", "Plugs", 7 }, { 2, 0, "2", "Power", 8 },
+    };
     const auto before = place();
-    BKNAVENTRY entry;
-    ASSERT_EQ(BkGetSearchListItem(m_set, 1, 1, &entry), BKRC_OK);
-    EXPECT_STREQ(entry.number_text, "1.2");
-    EXPECT_STREQ(entry.text, "Plugs");
-    ASSERT_EQ(BkGetSearchListItem(m_set, 2, 1, &entry), BKRC_OK);
-    EXPECT_STREQ(entry.text, "Plug text with a wire.");
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.text);
+        BKNAVENTRY entry;
+        ASSERT_EQ(BkGetSearchListItem(m_set, r.row, r.two_rows, &entry), BKRC_OK);
+        EXPECT_STREQ(entry.number_text, r.number);
+        EXPECT_STREQ(entry.text, r.text);
+        std::uint32_t topic = 0;
+        ASSERT_EQ(BkGetSearchListTarget(m_set, r.row, r.two_rows, &topic, 0), BKRC_OK);
+        EXPECT_EQ(topic, r.topic);
+    }
     EXPECT_EQ(place(), before);
-    std::uint32_t topic = 0;
-    ASSERT_EQ(BkGetSearchListTarget(m_set, 2, 1, &topic, 0), BKRC_OK);
-    EXPECT_EQ(topic, 7u);
-    ASSERT_EQ(BkGetSearchListTarget(m_set, 2, 0, &topic, 0), BKRC_OK);
-    EXPECT_EQ(topic, 8u);
+    EXPECT_EQ((m_set.search->items[1]->flags & BKITEM_SPECIAL) != 0, true);
+    EXPECT_EQ((m_set.search->items[0]->flags & BKITEM_SPECIAL) != 0, false);
+    // The context row carries the line's hit attributes.
+    BKNAVENTRY entry;
+    ASSERT_EQ(BkGetSearchListItem(m_set, 2, 1, &entry), BKRC_OK);
+    EXPECT_EQ(entry.attributes[16], 0);
+    EXPECT_EQ(entry.attributes[17], BK_ATTR_HIT);   // "wire"
+    EXPECT_EQ(entry.attributes[20], BK_ATTR_HIT);
+    EXPECT_EQ(entry.attributes[21], 0);
     EXPECT_EQ(BkGetSearchListItem(m_set, 5, 1, &entry), BKRC_END);
     EXPECT_EQ(BkGetSearchListItem(m_set, 3, 0, &entry), BKRC_END);
+    EXPECT_EQ(BkGetSearchListItem(m_set, 0, 1, &entry), BKRC_END);
+
     // The results stay the caller's: replacing the list leaves them to free.
     std::uint16_t second_count = 0;
     const LBRRESULTS second = search_word(m_library, m_book, "text", second_count);

@@ -1,0 +1,394 @@
+// Reflowed lines: appending formatted lines to the paragraph accumulator,
+// measuring and breaking them, and filling the display-line cache forward
+// and backward.
+#include "reflow.h"
+
+#include "book_text.h"
+
+#include <algorithm>
+
+namespace {
+
+// A layout that never settles (a directive read again and again) must not
+// hang the view.
+constexpr int max_steps = 100000;
+
+bool all_blanks(const std::string& text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return c == ' '; });
+}
+
+std::size_t skip_blanks(const std::string& text, std::size_t at) {
+    while (at < text.size() && text[at] == ' ')
+        ++at;
+    return at;
+}
+
+std::size_t skip_word(const std::string& text, std::size_t at) {
+    while (at < text.size() && text[at] != ' ')
+        ++at;
+    return at;
+}
+
+std::uint32_t measure(const ViewObject& view, const BKREFLOW& reflow, std::size_t from, std::size_t to) {
+    if (to <= from || view.reflow_callback == nullptr)
+        return 0;
+    const auto count = static_cast<std::uint16_t>(std::min<std::size_t>(to - from, 65535));
+    return view.reflow_callback(view.reflow_context, reflow.text.data() + from, count, reflow.attributes[from]);
+}
+
+void clear_text(BKREFLOW& reflow) {
+    reflow.text.clear();
+    reflow.attributes.clear();
+    reflow.positions.clear();
+    reflow.scan_position = 0;
+    reflow.scan_width = 0;
+    reflow.record_counter = 0;
+}
+
+// Puts `n` blanks of attribute 0 in front, positioned at the first
+// character's place.
+void insert_front_blanks(BKREFLOW& reflow, std::size_t n) {
+    if (n == 0 || reflow.text.empty())
+        return;
+    const BKCHARPOSITION at { 0, reflow.positions.front().index };
+    reflow.text.insert(0, n, ' ');
+    reflow.attributes.insert(reflow.attributes.begin(), n, 0);
+    reflow.positions.insert(reflow.positions.begin(), n, at);
+}
+
+std::unique_ptr<BKCACHEDLINE> take_line(BKREFLOW& reflow, std::size_t length, std::uint16_t kind) {
+    auto line = std::make_unique<BKCACHEDLINE>();
+    std::copy(std::begin(reflow.marker), std::end(reflow.marker), line->marker);
+    line->style = reflow.style;
+    line->kind = kind;
+    line->start_ordinal = reflow.start_ordinal;
+    line->start_column = reflow.start_column;
+    line->text = reflow.text.substr(0, length);
+    line->attributes.assign(reflow.attributes.begin(), reflow.attributes.begin() + static_cast<std::ptrdiff_t>(length));
+    line->positions.assign(reflow.positions.begin(), reflow.positions.begin() + static_cast<std::ptrdiff_t>(length));
+    return line;
+}
+
+// Removes the first `length` characters; the rest starts the next line,
+// re-based on the record of its new first character.
+void drop_front(BKREFLOW& reflow, std::size_t length, std::size_t indent) {
+    reflow.text.erase(0, length);
+    reflow.attributes.erase(reflow.attributes.begin(), reflow.attributes.begin() + static_cast<std::ptrdiff_t>(length));
+    reflow.positions.erase(reflow.positions.begin(), reflow.positions.begin() + static_cast<std::ptrdiff_t>(length));
+    reflow.scan_position = 0;
+    reflow.scan_width = 0;
+    reflow.record_counter = 0;
+    if (reflow.text.empty())
+        return;
+    const BKCHARPOSITION first = reflow.positions.front();
+    reflow.start_ordinal = static_cast<std::uint16_t>(reflow.start_ordinal + first.delta);
+    reflow.start_column = first.index;
+    for (BKCHARPOSITION& p : reflow.positions)
+        p.delta -= first.delta;
+    // Records joined later continue after the last one held.
+    reflow.record_counter = reflow.positions.back().delta;
+    insert_front_blanks(reflow, indent);
+}
+
+bool covers_or_passes(const BKCACHEDLINE& line, std::uint16_t ordinal, std::uint16_t column) {
+    if (line.positions.empty())
+        return line.start_ordinal > ordinal || (line.start_ordinal == ordinal && line.start_column >= column);
+    const BKCHARPOSITION& last = line.positions.back();
+    const std::uint32_t end_ordinal = line.start_ordinal + last.delta;
+    return end_ordinal > ordinal || (end_ordinal == ordinal && last.index >= column);
+}
+
+BKRC mapped(LBRRC rc) {
+    if (rc == 0)
+        return BKRC_OK;
+    return rc == 1 ? BKRC_END : BkMapLibraryError(rc);
+}
+
+// Moves the document to where reflowed display line 0 (the view's first
+// line, a record-mode line number) begins.
+BKRC move_to_first_line(ViewObject& view, BKREFLOW& reflow) {
+    const BKCURSOR& cursor = *view.cursor;
+    const std::int32_t first = view.first_line;
+    std::uint16_t value[LBR_VALUE_UNITS] {};
+    LBRRC rc = 0;
+    if (first <= 0) {
+        rc = BkCursorSeekRecord(cursor, 1);
+        reflow.mode = 0;
+    } else if (first == 1) {
+        rc = BkCursorFindTagFrom(cursor, 0, "ST", value);
+    } else if (first == view.main_lines) {
+        rc = BkCursorSeekRecord(cursor, view.menu_record_base);
+    } else if (first > view.main_lines) {
+        rc = BkCursorSeekRecord(cursor, static_cast<std::uint16_t>(first - view.main_lines + view.menu_record_base + 1));
+    } else {
+        rc = BkCursorGoToOrdinal(cursor, static_cast<std::uint16_t>(first));
+    }
+    return rc == 0 ? BKRC_OK : BKRC_END;
+}
+
+BKRC produce_range(ViewObject& view, BKLINECACHE& cache, std::int32_t from, std::int32_t to) {
+    for (std::int32_t line = from; line <= to; ++line) {
+        const BKRC rc = BkProduceLine(view, cache, line);
+        if (rc != BKRC_OK)
+            return rc;
+    }
+    return BKRC_OK;
+}
+
+// Lays out anew from an earlier paragraph start so that line n, before the
+// cache's first line, is cached; the lines that were cached keep their
+// numbers.
+BKRC fill_backward(ViewObject& view, std::int32_t n) {
+    const BKCURSOR& cursor = *view.cursor;
+    while (n < view.line_cache->first_line) {
+        BKLINECACHE& old = *view.line_cache;
+        const BKCACHEDLINE& head = *old.lines.front();
+        if (head.start_ordinal == 0 && head.start_column == 0)
+            return BKRC_END;
+        LineCachePtr fresh = BkCreateLineCache();
+        // Two records back for every line missing.
+        const std::int64_t back = std::max<std::int64_t>(
+            1, std::int64_t { head.start_ordinal } + 2 * (std::int64_t { n } - old.first_line));
+        LBRRC rc = 0;
+        if (back <= 1) {
+            // The topic's start, with its heading line.
+            rc = BkCursorSeekRecord(cursor, 1);
+        } else {
+            rc = BkCursorGoToOrdinal(cursor, static_cast<std::uint16_t>(back));
+            std::int32_t start = 0;
+            if (rc == 0 && BkFindParagraphStart(cursor.document, start) == 1)
+                rc = BkCursorSeekRecord(cursor, 1);
+        }
+        if (rc != 0)
+            return mapped(rc);
+        const BKRC produced = BkProduceLinesTo(view, *fresh, head.start_ordinal, head.start_column);
+        if (produced != BKRC_OK)
+            return produced;
+        const std::int32_t first = old.first_line - static_cast<std::int32_t>(fresh->count()) + 1;
+        if (first >= old.first_line)
+            return BKRC_END;
+        BkSetCacheFirstLine(*fresh, first);
+        view.line_cache = std::move(fresh);
+    }
+    return BKRC_OK;
+}
+
+} // namespace
+
+BKRC BkAppendRecord(ViewObject& view, BKREFLOW& reflow, BKREADSTATE& read) {
+    std::uint16_t text[BK_LINE_UNITS] {};
+    std::uint8_t attributes[BK_LINE_UNITS] {};
+    BKRECORDLINE line;
+    line.text = text;
+    line.attributes = attributes;
+    BKLAYOUTSTATE layout { reflow.mode, reflow.first_indent, reflow.other_indent };
+    const BKRC rc = BkFormatRecord(view, line, layout, read);
+    if (rc == BKRC_BREAK) {
+        reflow.mode = layout.mode;
+        reflow.first_indent = layout.first_indent;
+        reflow.other_indent = layout.other_indent;
+        return BKRC_BREAK;
+    }
+    if (rc != BKRC_OK)
+        return rc;
+
+    std::size_t strip = 0;
+    if (reflow.mode == 1) {
+        if ((line.flags & BKFMT_PARAGRAPH) != 0) {
+            reflow.first_pending = true;
+            strip = reflow.first_indent;
+        } else {
+            strip = reflow.other_indent;
+        }
+        if (line.text_length < strip) {
+            strip = 0;
+            while (strip < line.text_length && text[strip] == ' ')
+                ++strip;
+        }
+    } else {
+        clear_text(reflow);
+    }
+    std::string ansi;
+    if (from_book_text(view.cursor->session, text + strip, ansi) != 0)
+        return BKRC_CONVERT;
+    if (!reflow.text.empty()) {
+        // A joining blank between the records of a paragraph.
+        reflow.text.push_back(' ');
+        reflow.attributes.push_back(reflow.attributes.back());
+        reflow.positions.push_back(BKCHARPOSITION { reflow.record_counter, reflow.positions.back().index });
+        ++reflow.record_counter;
+    } else {
+        reflow.start_ordinal = line.ordinal;
+        reflow.start_column = 0;
+        reflow.record_counter = 0;
+    }
+    reflow.kind = (line.flags & BKFMT_PICTURE) != 0 ? 1 : reflow.mode == 1 ? 2 : 0;
+    const std::uint16_t marker[2] { line.marker, 0 };
+    std::string marker_text;
+    from_book_text(view.cursor->session, marker, marker_text);
+    reflow.marker[0] = marker_text.empty() ? ' ' : marker_text[0];
+    reflow.marker[1] = 0;
+    reflow.style = line.style;
+    for (std::size_t i = 0; i < ansi.size(); ++i) {
+        reflow.text.push_back(ansi[i]);
+        reflow.attributes.push_back(attributes[strip + i]);
+        reflow.positions.push_back(BKCHARPOSITION { reflow.record_counter, static_cast<std::uint16_t>(strip + i) });
+    }
+    return BKRC_OK;
+}
+
+BKRC BkFillLine(const ViewObject& view, BKREFLOW& reflow, std::size_t& breakOffset) {
+    const std::string& text = reflow.text;
+    if (all_blanks(text))
+        return BKRC_TEXTENDED;
+    if (reflow.scan_position == 0) {
+        // The first word stays on the line however wide it is.
+        const std::size_t end = skip_blanks(text, skip_word(text, skip_blanks(text, 0)));
+        reflow.scan_width += measure(view, reflow, 0, end);
+        reflow.scan_position = end;
+    } else {
+        const std::size_t end = skip_blanks(text, reflow.scan_position);
+        reflow.scan_width += measure(view, reflow, reflow.scan_position, end);
+        reflow.scan_position = end;
+    }
+    for (;;) {
+        if (reflow.scan_position >= text.size() && reflow.scan_width < view.reflow_width) {
+            breakOffset = text.size();
+            return BKRC_TEXTENDED;
+        }
+        const std::size_t start = reflow.scan_position;
+        const std::size_t end = skip_blanks(text, skip_word(text, start));
+        const std::uint32_t width = measure(view, reflow, start, end);
+        if (reflow.scan_width + width >= view.reflow_width) {
+            reflow.scan_position = 0;
+            reflow.scan_width = 0;
+            breakOffset = start;
+            return BKRC_OK;
+        }
+        reflow.scan_position = end;
+        reflow.scan_width += width;
+    }
+}
+
+BKRC BkProduceLine(ViewObject& view, BKLINECACHE& cache, std::int32_t line) {
+    BKREFLOW& reflow = cache.reflow;
+    for (int step = 0; step < max_steps; ++step) {
+        if (reflow.mode == 0) {
+            const BKRC rc = BkAppendRecord(view, reflow, cache.read);
+            if (rc == BKRC_BREAK)
+                continue;
+            if (rc != BKRC_OK)
+                return rc;
+            BkAddCachedLine(cache, line, take_line(reflow, reflow.text.size(), reflow.kind));
+            clear_text(reflow);
+            return BKRC_OK;
+        }
+        std::size_t offset = 0;
+        const BKRC filled = BkFillLine(view, reflow, offset);
+        bool appended = false, ended = false;
+        if (filled == BKRC_TEXTENDED) {
+            const BKRC rc = BkAppendRecord(view, reflow, cache.read);
+            if (rc == BKRC_END && reflow.text.empty())
+                return BKRC_END;
+            if (rc != BKRC_OK && rc != BKRC_END && rc != BKRC_BREAK)
+                return rc;
+            appended = rc == BKRC_OK;
+            ended = !appended;
+        }
+        if (filled == BKRC_OK || ended) {
+            if (ended)
+                offset = reflow.text.size();
+            if (offset == 0)
+                continue;
+            BkAddCachedLine(cache, line, take_line(reflow, offset, 2));
+            reflow.first_pending = false;
+            drop_front(reflow, offset, filled == BKRC_OK ? reflow.other_indent : 0);
+            return BKRC_OK;
+        }
+        if (appended && reflow.first_pending) {
+            reflow.first_pending = false;
+            insert_front_blanks(reflow, reflow.first_indent);
+        }
+    }
+    return BKRC_FORMAT;
+}
+
+BKRC BkProduceLinesTo(ViewObject& view, BKLINECACHE& cache, std::uint16_t ordinal, std::uint16_t column) {
+    for (std::int32_t line = 0;; ++line) {
+        const BKRC rc = BkProduceLine(view, cache, line);
+        if (rc != BKRC_OK)
+            return rc;
+        if (covers_or_passes(*cache.lines.back(), ordinal, column))
+            return BKRC_OK;
+    }
+}
+
+LBRRC BkFindParagraphStart(LBRDOC document, std::int32_t& ordinal) {
+    std::int32_t o0 = LbrGetOrdinal(document);
+    const LBRRC advanced = LbrAdvance(document);
+    std::int32_t o1 = LbrGetOrdinal(document);
+    if (o1 <= o0)
+        return advanced;
+    for (std::int32_t k = 1; o1 > o0 && o0 > 19 && k <= 16; k += 3) {
+        LbrGoToOrdinal(document, static_cast<std::uint16_t>(o0 - k));
+        if (LbrAdvance(document) == 0)
+            o1 = LbrGetOrdinal(document);
+    }
+    if (o1 > o0)
+        LbrSeekRecord(document, 1);
+    ordinal = LbrGetOrdinal(document);
+    return 0;
+}
+
+BKRC BkFillCache(ViewObject& view, std::int32_t n) {
+    BKLINECACHE* cache = view.line_cache.get();
+    if (cache->count() == 0) {
+        if (move_to_first_line(view, cache->reflow) != BKRC_OK)
+            return BKRC_END;
+        std::int32_t start = 0;
+        if (view.first_line > 1 && view.first_line < view.main_lines &&
+            BkFindParagraphStart(view.cursor->document, start) != 1) {
+            // Lay out from the paragraph's start; the line that holds the
+            // first line's record becomes line 0.
+            const BKRC rc = BkProduceLinesTo(view, *cache, static_cast<std::uint16_t>(view.first_line), view.hit_column);
+            if (rc != BKRC_OK)
+                return rc;
+            BkSetCacheFirstLine(*cache, 1 - static_cast<std::int32_t>(cache->count()));
+        } else {
+            if (move_to_first_line(view, cache->reflow) != BKRC_OK)
+                return BKRC_END;
+            const BKRC rc = BkProduceLine(view, *cache, 0);
+            if (rc != BKRC_OK)
+                return rc;
+        }
+    }
+    if (n < cache->first_line) {
+        if (n < 0 && view.first_line == 0)
+            return BKRC_END;
+        return fill_backward(view, n);
+    }
+    const std::int32_t next = cache->first_line + static_cast<std::int32_t>(cache->count());
+    if (n < next)
+        return BKRC_OK;
+    return produce_range(view, *cache, next, n);
+}
+
+BKRC BkSetReflow(BKVIEW view, BKWIDTHCALLBACK callback, void* context, std::uint16_t width) {
+    ViewObject* v = find_masked<ViewObject>(view);
+    if (v == nullptr)
+        return BKRC_BADHANDLE;
+    if (v->book->reflow_allowed == 0)
+        return BKRC_ABSENT;
+    v->reflow_callback = callback;
+    v->reflow_context = context;
+    v->reflow_width = width;
+    v->flags = static_cast<std::uint8_t>(v->flags | 0x20);
+    v->book->selection = BKSELECTION {};
+    if (v->line_cache)
+        BkResetLineCache(*v->line_cache);
+    else
+        v->line_cache = BkCreateLineCache();
+    std::int32_t count = 0, first = 0;
+    BkPositionView(view, v->topic, v->first_line & 0xFFFF, &count, &first);
+    return BKRC_OK;
+}
