@@ -19,7 +19,9 @@ namespace {
 constexpr int STATEMENTS = 10000;
 constexpr int NAMES = 50;
 
-WORD discard(void*, ecat_t, WORD, emedia_t, WORD, const void*, DWORD) { return 1; }
+WORD discard(void*, ecat_t, WORD, emedia_t, WORD, const void*, DWORD) {
+    return 1;
+}
 
 std::string machine_dir() {
     static std::string dir = [] {
@@ -35,7 +37,8 @@ std::string machine_dir() {
 std::string write_script(int statements) {
     std::string text;
     for (int i = 0; i < statements; ++i) {
-        const std::string var = "V" + std::to_string(i / 3 % NAMES);
+        std::string var = "V";
+        var += std::to_string(i / 3 % NAMES);
         switch (i % 3) {
         case 0:
             text += "ASSIGN " + var + ", \"text " + std::to_string(i) + "\"\r\n";
@@ -48,7 +51,9 @@ std::string write_script(int statements) {
             break;
         }
     }
-    const std::string name = "BENCH" + std::to_string(statements) + ".KVS";
+    std::string name = "BENCH";
+    name += std::to_string(statements);
+    name += ".KVS";
     dos::write_binary_file("C:\\" + name, text);
     return "C:\\" + name;
 }
@@ -85,11 +90,15 @@ void BM_PlainLoop(benchmark::State& state) {
     for (auto _ : state) {
         VariablePool vars(VP_NORMAL);
         for (int i = 0; i < STATEMENTS; ++i) {
-            const TextLine name(("V" + std::to_string(i / 3 % NAMES)).c_str());
+            std::string key = "V";
+            key += std::to_string(i / 3 % NAMES);
+            const TextLine name(key.c_str());
             TextLine value;
             switch (i % 3) {
             case 0:
-                vars.Set(name, TextLine(("text " + std::to_string(i)).c_str()));
+                key = "text ";
+                key += std::to_string(i);
+                vars.Set(name, TextLine(key.c_str()));
                 break;
             case 1:
                 vars.Get(name, value);
@@ -122,7 +131,11 @@ void BM_Parse(benchmark::State& state) {
 
 BENCHMARK(BM_InterpreterParseAndRun)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainLoop)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Parse)->RangeMultiplier(2)->Range(2500, 40000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_Parse)
+    ->RangeMultiplier(2)
+    ->Range(2500, 40000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 
 // Keeps the time per statement of the two whole-script runs.
 class RatioReporter : public benchmark::ConsoleReporter {

@@ -7,8 +7,10 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 const char* const ArgRecord::ClassName = "ArgRec";
 const char* const ArgList::ClassName = "ArgList";
@@ -30,24 +32,34 @@ ArgRecord::ArgRecord(ar_arg_t type, int offset, int length, VariableRecord* var)
 
 ArgRecord::ArgRecord(const ArgRecord& other)
     : KitBase(other), KavBase(other), pVar(other.pVar), Type(other.Type), Offset(other.Offset),
-      Length(other.Length) { }
+      Length(other.Length) {}
 
 ArgRecord::~ArgRecord() = default;
 
-const char* ArgRecord::GetClassName() const { return ClassName; }
+const char* ArgRecord::GetClassName() const {
+    return ClassName;
+}
 
 WORD ArgRecord::GetArgText(TextLine& out) const {
     out = pVar ? pVar->NameRef() : TextLine::TLNULL();
     return 0;
 }
 
-TextLine ArgRecord::GetVarName() const { return pVar ? pVar->GetName() : TextLine(); }
+TextLine ArgRecord::GetVarName() const {
+    return pVar ? pVar->GetName() : TextLine();
+}
 
-int ArgRecord::QueryEvalLength() const { return pVar ? pVar->ValLength() : 0; }
+int ArgRecord::QueryEvalLength() const {
+    return pVar ? pVar->ValLength() : 0;
+}
 
-WORD ArgRecord::GetVal(TextLine& out) const { return pVar ? Map(pVar->GetVal(out)) : static_cast<WORD>(AR_NOVALUE); }
+WORD ArgRecord::GetVal(TextLine& out) const {
+    return pVar ? Map(pVar->GetVal(out)) : static_cast<WORD>(AR_NOVALUE);
+}
 
-WORD ArgRecord::GetVal(LONG& out) const { return pVar ? Map(pVar->GetVal(out)) : static_cast<WORD>(AR_NOVALUE); }
+WORD ArgRecord::GetVal(LONG& out) const {
+    return pVar ? Map(pVar->GetVal(out)) : static_cast<WORD>(AR_NOVALUE);
+}
 
 const char* ArgRecord::Text(ar_arg_t type) {
     switch (type) {
@@ -97,20 +109,21 @@ ArgList::ArgList(DWORD line_num, const TextLine& prog_line, VariablePool* vars, 
 }
 
 ArgList::ArgList(const ArgList& other)
-    : KitBase(other), KavBase(other), m_line_num(other.m_line_num), m_source_line(other.m_source_line) {
-    Args.reserve(other.Args.size());
-    for (const auto& rec : other.Args)
-        Args.push_back(std::make_unique<ArgRecord>(*rec));
-}
+    : KitBase(other), KavBase(other), m_line_num(other.m_line_num), m_source_line(other.m_source_line),
+      Args(other.Args) {}
 
 ArgList::~ArgList() = default;
 
-const char* ArgList::GetClassName() const { return ClassName; }
+const char* ArgList::GetClassName() const {
+    return ClassName;
+}
 
-static bool is_white(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+static bool is_white(char c) {
+    return std::isspace(static_cast<unsigned char>(c)) != 0;
+}
 
 WORD ArgList::ParseLine(VariablePool* vars, VariablePool* consts) {
-    const std::string text = m_source_line.c_str();
+    const std::string_view text = m_source_line.c_str();
     const LONG line = static_cast<LONG>(m_line_num);
     for (char c : text)
         if (static_cast<unsigned char>(c) >= 128)
@@ -137,13 +150,13 @@ WORD ArgList::ParseLine(VariablePool* vars, VariablePool* consts) {
         std::size_t end = stop;
         while (end > start && is_white(text[end - 1]))
             --end;
-        const std::string token = text.substr(start, end - start);
+        const std::string token(text.substr(start, end - start));
         const int offset = static_cast<int>(start);
 
         if (KitBase::Traced(kb_ArgList) && !token.empty()) {
-            std::string t = "pToken[0]=[" + token.substr(0, 1) + "]\npEnd[0]=[" + token.substr(token.size() - 1) +
-                            "]\nStart=[" + std::to_string(offset) + "]\nLength=[" + std::to_string(token.size()) +
-                            "]\nAsciiToken=[" + token + "]\n";
+            std::string t = "pToken[0]=[" + token.substr(0, 1) + "]\npEnd[0]=[" +
+                            token.substr(token.size() - 1) + "]\nStart=[" + std::to_string(offset) +
+                            "]\nLength=[" + std::to_string(token.size()) + "]\nAsciiToken=[" + token + "]\n";
             SigEvent(ECAT_DEBUG, kb_ArgList, t.c_str());
         }
         // An argument too long to keep is left out: it counts as empty.
@@ -151,25 +164,26 @@ WORD ArgList::ParseLine(VariablePool* vars, VariablePool* consts) {
         if (too_long)
             SigEvent(ECAT_FATAL, kb_ArgList, KAV_TOKEN_TOO_LONG, 1, dat_ulong, line);
 
-        std::unique_ptr<ArgRecord> rec;
+        std::optional<ArgRecord> rec;
         if (token.empty() || too_long) {
-            rec = std::make_unique<ArgRecord>(ar_null, offset, 0, nullptr);
+            rec.emplace(ar_null, offset, 0, nullptr);
         } else {
             const unsigned char first = static_cast<unsigned char>(token[0]);
             short status = VP_OK;
             if (first < 128 && std::isalpha(first)) {
                 VariableRecord* var = vars->CreateVar(status, TextLine(token.c_str()));
-                rec = std::make_unique<ArgRecord>(ar_varref, offset, static_cast<int>(token.size()), var);
+                rec.emplace(ar_varref, offset, static_cast<int>(token.size()), var);
             } else if (std::isdigit(first) || first == '-' || first == '+') {
                 for (std::size_t i = 1; i < token.size(); ++i)
                     if (!std::isdigit(static_cast<unsigned char>(token[i])))
-                        SigEvent(ECAT_FATAL, kb_ArgList, KAV_BAD_INT_CONST, 2, dat_pchar, text.c_str() + start,
-                                 dat_ulong, line);
+                        SigEvent(ECAT_FATAL, kb_ArgList, KAV_BAD_INT_CONST, 2, dat_pchar,
+                                 m_source_line.c_str() + start, dat_ulong, line);
                 const LONG value = static_cast<LONG>(std::atol(token.c_str()));
                 VariableRecord* var = consts->CreateVar(status, TextLine(token.c_str()), value);
                 if (status != VP_OK)
-                    SigEvent(ECAT_FATAL, kb_ArgList, KAV_UNEXPECTED_ERR, 2, dat_long, status, dat_pchar, "CreateVar");
-                rec = std::make_unique<ArgRecord>(ar_numconst, offset, static_cast<int>(token.size()), var);
+                    SigEvent(ECAT_FATAL, kb_ArgList, KAV_UNEXPECTED_ERR, 2, dat_long, status, dat_pchar,
+                             "CreateVar");
+                rec.emplace(ar_numconst, offset, static_cast<int>(token.size()), var);
             } else if (first == '"') {
                 if (token.size() < 2 || token.back() != '"')
                     SigEvent(ECAT_FATAL, kb_ArgList, KAV_BAD_STR_CONST, 1, dat_ulong, line);
@@ -182,18 +196,21 @@ WORD ArgList::ParseLine(VariablePool* vars, VariablePool* consts) {
                     else
                         SigEvent(ECAT_FATAL, kb_ArgList, KAV_BAD_STR_CONST, 1, dat_ulong, line);
                 }
-                const std::string value = token.size() >= 2 ? token.substr(1, token.size() - 2) : std::string();
-                VariableRecord* var = consts->CreateVar(status, TextLine(value.c_str()), TextLine(value.c_str()));
+                const std::string value =
+                    token.size() >= 2 ? token.substr(1, token.size() - 2) : std::string();
+                VariableRecord* var =
+                    consts->CreateVar(status, TextLine(value.c_str()), TextLine(value.c_str()));
                 if (status != VP_OK)
-                    SigEvent(ECAT_FATAL, kb_ArgList, KAV_UNEXPECTED_ERR, 2, dat_long, status, dat_pchar, "CreateVar");
-                rec = std::make_unique<ArgRecord>(ar_strconst, offset, static_cast<int>(token.size()), var);
+                    SigEvent(ECAT_FATAL, kb_ArgList, KAV_UNEXPECTED_ERR, 2, dat_long, status, dat_pchar,
+                             "CreateVar");
+                rec.emplace(ar_strconst, offset, static_cast<int>(token.size()), var);
             } else {
                 SigEvent(ECAT_FATAL, kb_ArgList, KAV_INVALID_CHAR, 2, dat_char, token[0], dat_ulong, line);
                 Args.clear();
                 return AL_ILLEGAL_CHAR;
             }
         }
-        Args.push_back(std::move(rec));
+        Args.push_back(*rec);
 
         if (stop < text.size()) {
             p = stop + 1;
@@ -208,12 +225,14 @@ WORD ArgList::ParseLine(VariablePool* vars, VariablePool* consts) {
 
 const ArgRecord* ArgList::Present(DWORD n, int line) const {
     KitRequire(n > 0, "arglist", static_cast<WORD>(line), "(N > 0)");
-    if (n > Args.size() || Args[n - 1]->QueryArgType() == ar_null)
+    if (n > Args.size() || Args[n - 1].QueryArgType() == ar_null)
         return nullptr;
-    return Args[n - 1].get();
+    return &Args[n - 1];
 }
 
-int ArgList::QueryArgPresent(DWORD n) const { return Present(n, 419) ? 1 : 0; }
+int ArgList::QueryArgPresent(DWORD n) const {
+    return Present(n, 419) ? 1 : 0;
+}
 
 WORD ArgList::QueryArgType(DWORD n) const {
     const ArgRecord* rec = Present(n, 454);
@@ -346,7 +365,7 @@ WORD ArgList::Map(WORD code) {
 }
 
 std::ostream& operator<<(std::ostream& out, const ArgList& list) {
-    for (const auto& rec : list.Args)
-        out << *rec << '\n';
+    for (const ArgRecord& rec : list.Args)
+        out << rec << '\n';
     return out;
 }

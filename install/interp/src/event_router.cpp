@@ -15,7 +15,7 @@ namespace {
 struct Routes {
     std::vector<Interpreter*> alive;  // construction order
     std::vector<Interpreter*> active; // innermost last
-    std::array<EventDef, ECAT_NUM> saved {};
+    std::array<EventDef, ECAT_NUM> saved{};
 };
 
 Routes& routes() {
@@ -31,8 +31,8 @@ Interpreter* target() {
 }
 
 // The order in which the slots are taken and enabled.
-constexpr std::array<ecat_t, ECAT_NUM> ORDER { ECAT_PROGRESS, ECAT_PROGRAM, ECAT_ERROR,
-                                               ECAT_FATAL,    ECAT_DEBUG,   ECAT_NOTIFY };
+constexpr std::array<ecat_t, ECAT_NUM> ORDER{ECAT_PROGRESS, ECAT_PROGRAM, ECAT_ERROR,
+                                             ECAT_FATAL,    ECAT_DEBUG,   ECAT_NOTIFY};
 
 WORD ExternInterpMsgHandler(void*, ecat_t category, WORD component, emedia_t media, WORD n, const void* data,
                             DWORD length) {
@@ -64,8 +64,7 @@ void Unregister(Interpreter* interp) {
             *KitBase::Events().GetHandler(c) = r.saved[c];
 }
 
-Active::Active(Interpreter* interp)
-    : m_interp(interp) {
+Active::Active(Interpreter* interp) : m_interp(interp) {
     routes().active.push_back(interp);
 }
 

@@ -45,7 +45,7 @@ Interpreter::Interpreter() {
     KitRequire(pResult != nullptr, "interp", 86, "(pResult != NULL)");
     kav_router::Register(this);
 
-    WNDCLASS wc {};
+    WNDCLASS wc{};
     wc.lpfnWndProc = EXTERNRUNPROGRAMWORK;
     wc.hInstance = KitBase::hInstance;
     wc.lpszClassName = WinClassName;
@@ -68,7 +68,9 @@ Interpreter::~Interpreter() {
     kav_router::Unregister(this);
 }
 
-const char* Interpreter::GetClassName() const { return ClassName; }
+const char* Interpreter::GetClassName() const {
+    return ClassName;
+}
 
 WORD Interpreter::SetHandler(ecat_t category, void* owner, PFHANDLER handler) {
     return UserHandlers.SetHandler(category, owner, handler);
@@ -137,15 +139,20 @@ WORD Interpreter::RegExtVerb(const char* name, const char* module, const char* e
     return pParser->RegExtVerb(name, module, entry);
 }
 
-Verb* Interpreter::LocateVerb(const char* word, DWORD line_num, const TextLine& prog_line, const ArgList& args) {
+Verb* Interpreter::LocateVerb(const char* word, DWORD line_num, const TextLine& prog_line,
+                              const ArgList& args) {
     return pParser->LocateVerb(word, line_num, prog_line, args);
 }
 
 // RESULT lives in the pool from construction on, so its record stands for
 // the lookup by name.
-WORD Interpreter::SetResultValue(LONG value) { return VariablePool::Map(pResult->SetVal(value)); }
+WORD Interpreter::SetResultValue(LONG value) {
+    return VariablePool::Map(pResult->SetVal(value));
+}
 
-WORD Interpreter::SetResult(LONG value) { return pResult->SetVal(value); }
+WORD Interpreter::SetResult(LONG value) {
+    return pResult->SetVal(value);
+}
 
 void Interpreter::CurrentFile(std::unique_ptr<File> file, bool unreadable) {
     pFile = std::move(file);

@@ -8,6 +8,7 @@
 #include "win/dos.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 const char* const Parser::ClassName = "Parser";
@@ -19,31 +20,37 @@ Parser::Parser(VariablePool* vars, VariablePool* consts)
     TraceCtor(kb_Parser, "");
 }
 
-Parser::~Parser() { TraceDtor(kb_Parser); }
+Parser::~Parser() {
+    TraceDtor(kb_Parser);
+}
 
-const char* Parser::GetClassName() const { return ClassName; }
+const char* Parser::GetClassName() const {
+    return ClassName;
+}
 
 static void strip_trailing_blanks(std::string& line) {
     while (!line.empty() && line.back() == ' ')
         line.pop_back();
 }
 
-static bool is_white(char c) { return IsKitWhite(c); }
+static bool is_white(char c) {
+    return IsKitWhite(c);
+}
 
 // The text's lines as a text file reads: CR LF or LF ends a line, a last
 // line without an end still counts, Ctrl-Z ends the text.
-static std::vector<std::string> split_lines(const std::string& text) {
-    std::vector<std::string> lines;
+static std::vector<std::string_view> split_lines(const std::string& text) {
+    std::vector<std::string_view> lines;
     std::size_t start = 0;
     const std::size_t end = text.find('\x1a') == std::string::npos ? text.size() : text.find('\x1a');
     while (start < end) {
         std::size_t nl = text.find('\n', start);
         if (nl == std::string::npos || nl > end)
             nl = end;
-        std::string line = text.substr(start, nl - start);
+        std::string_view line(text.data() + start, nl - start);
         if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        lines.push_back(std::move(line));
+            line.remove_suffix(1);
+        lines.push_back(line);
         start = nl + 1;
     }
     return lines;
@@ -55,17 +62,18 @@ WORD Parser::ParseProgram(const char* file_name, VerbList& verbs) {
     WORD result = PAR_PROGRAM_UNREADABLE;
     if (dos::read_text_file(file_name, text) == dos::ERR_OK)
         result = ParseText(text, verbs);
-    TraceCall(kb_Parser, "...ParseProgram", [&] { return std::string(file_name) + "|" + std::to_string(result); });
+    TraceCall(kb_Parser, "...ParseProgram",
+              [&] { return std::string(file_name) + "|" + std::to_string(result); });
     return result;
 }
 
 WORD Parser::ParseText(const std::string& text, VerbList& verbs) {
-    const std::vector<std::string> lines = split_lines(text);
+    const std::vector<std::string_view> lines = split_lines(text);
     WORD result = PAR_NOERROR;
     bool seen = false;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const DWORD start = static_cast<DWORD>(i + 1);
-        std::string line = lines[i];
+        std::string line(lines[i]);
         strip_trailing_blanks(line);
         while (!line.empty() && line.back() == '+') {
             if (i + 1 == lines.size()) {

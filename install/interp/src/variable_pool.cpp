@@ -28,15 +28,28 @@ VariablePool::~VariablePool() {
     Vars.DeleteList(ll_deletecontents);
 }
 
-const char* VariablePool::GetClassName() const { return ClassName; }
+const char* VariablePool::GetClassName() const {
+    return ClassName;
+}
 
 // The name as a record of this pool would store it.
 std::string VariablePool::Key(const TextLine& name) const {
+    std::string key = name.c_str();
     if (VarCreateFlags != VC_NORMAL)
-        return name.c_str();
-    TextLine n(name);
-    n.StripWhite(stripboth).Upper();
-    return n.c_str();
+        return key;
+    // As VariableRecord::CheckName: white space off both ends, ASCII
+    // letters in upper case.
+    std::size_t first = 0;
+    std::size_t last = key.size();
+    while (first < last && IsKitWhite(key[first]))
+        ++first;
+    while (last > first && IsKitWhite(key[last - 1]))
+        --last;
+    key = key.substr(first, last - first);
+    for (char& c : key)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return key;
 }
 
 VariableRecord* VariablePool::FindByName(const TextLine& name) const {
@@ -46,7 +59,9 @@ VariableRecord* VariablePool::FindByName(const TextLine& name) const {
     return rec;
 }
 
-bool VariablePool::EqualName(const VariableRecord& a, const VariableRecord& b) { return a.NameRef() == b.NameRef(); }
+bool VariablePool::EqualName(const VariableRecord& a, const VariableRecord& b) {
+    return a.NameRef() == b.NameRef();
+}
 
 VariableRecord* VariablePool::Adopt(VariableRecord* rec) {
     Vars.Add(rec, ll_head);

@@ -20,13 +20,13 @@ void VariableRecord::Construct(WORD flags, const TextLine& allowed, WORD value_f
         VFlags.SetF(var_readonly);
 }
 
-VariableRecord::VariableRecord(const TextLine& name, WORD flags, const TextLine& allowed)
-    : Name(name) {
+VariableRecord::VariableRecord(const TextLine& name, WORD flags, const TextLine& allowed) : Name(name) {
     TraceCtor(kb_VarRecord, Name.c_str());
     Construct(flags, allowed, var_readonly);
 }
 
-VariableRecord::VariableRecord(const TextLine& name, const TextLine& text, WORD flags, const TextLine& allowed)
+VariableRecord::VariableRecord(const TextLine& name, const TextLine& text, WORD flags,
+                               const TextLine& allowed)
     : Name(name), StrVal(text) {
     if (KitBase::Traced(kb_VarRecord))
         SigEvent(ECAT_DEBUG, kb_VarRecord, IDM_OBJCTOR_2, 3, dat_objid, dat_pchar, Name.c_str(), dat_pchar,
@@ -37,17 +37,22 @@ VariableRecord::VariableRecord(const TextLine& name, const TextLine& text, WORD 
 VariableRecord::VariableRecord(const TextLine& name, LONG value, WORD flags, const TextLine& allowed)
     : Name(name), IntVal(value) {
     if (KitBase::Traced(kb_VarRecord))
-        SigEvent(ECAT_DEBUG, kb_VarRecord, IDM_OBJCTOR_2, 3, dat_objid, dat_pchar, Name.c_str(), dat_long, value);
+        SigEvent(ECAT_DEBUG, kb_VarRecord, IDM_OBJCTOR_2, 3, dat_objid, dat_pchar, Name.c_str(), dat_long,
+                 value);
     Construct(flags, allowed, var_int);
 }
 
 VariableRecord::VariableRecord(const VariableRecord& other)
     : KitBase(other), KavBase(other), Name(other.Name), StrVal(other.StrVal), IntVal(other.IntVal),
-      VFlags(other.VFlags) { }
+      VFlags(other.VFlags) {}
 
-VariableRecord::~VariableRecord() { TraceDtor(kb_VarRecord); }
+VariableRecord::~VariableRecord() {
+    TraceDtor(kb_VarRecord);
+}
 
-const char* VariableRecord::GetClassName() const { return ClassName; }
+const char* VariableRecord::GetClassName() const {
+    return ClassName;
+}
 
 WORD VariableRecord::CheckName(WORD flags, const TextLine& allowed) {
     if (flags == VC_NORMAL)
@@ -160,13 +165,16 @@ VariableRecord::operator const char*() const {
     return VFlags.TestF(var_str) ? StrVal.c_str() : "";
 }
 
-VariableRecord::operator LONG() const { return VFlags.TestF(var_int) ? IntVal : 0; }
+VariableRecord::operator LONG() const {
+    return VFlags.TestF(var_int) ? IntVal : 0;
+}
 
 VariableRecord& VariableRecord::operator=(const VariableRecord& source) {
     if (&source == this)
         return *this;
     if (IsReadOnly()) {
-        SigEvent(ECAT_ERROR, kb_VarRecord, KAV_VARREADONLY, 2, dat_pchar, source.Name.c_str(), dat_pchar, "?");
+        SigEvent(ECAT_ERROR, kb_VarRecord, KAV_VARREADONLY, 2, dat_pchar, source.Name.c_str(), dat_pchar,
+                 "?");
         return *this;
     }
     if (!source.HasValue()) {

@@ -22,11 +22,17 @@ Verb::Verb(DWORD line_num, const TextLine& prog_line, const ArgList& args)
                  static_cast<LONG>(LineNum), dat_catnext, dat_pchar, ProgLine.c_str());
 }
 
-Verb::~Verb() { TraceDtor(kb_Verb); }
+Verb::~Verb() {
+    TraceDtor(kb_Verb);
+}
 
-const char* Verb::GetClassName() const { return ClassName; }
+const char* Verb::GetClassName() const {
+    return ClassName;
+}
 
-WORD Verb::ValidateArgs(WORD) { return VRB_NOERROR; }
+WORD Verb::ValidateArgs(WORD) {
+    return VRB_NOERROR;
+}
 
 WORD Verb::ArgCheck(DWORD max_args, std::initializer_list<int> required) {
     bool ok = Args.QueryNArgs() <= max_args && max_args <= IMPLEMENTATIONMAXARGS;
@@ -95,7 +101,7 @@ void Verb::VerbExec() const {
     static std::unordered_map<std::string, std::string> texts;
     auto it = texts.find(VerbName());
     if (it == texts.end()) {
-        const char* inserts[] = { VerbName() };
+        const char* inserts[] = {VerbName()};
         char buffer[BuffLength];
         WORD length = 0;
         if (ZELGETMESSAGE(inserts, 1, buffer, BuffLength, KAV_VERB_EXEC, KitBase::MsgFile, &length) != 0) {

@@ -41,7 +41,8 @@ bool VERB_EXTERN::Resolve(Interpreter* interp) {
     std::unique_ptr<Verb> fresh(interp->LocateVerb(pName.get(), LineNum, ProgLine, Args));
     auto* ext = dynamic_cast<VERB_EXTERN*>(fresh.get());
     if (!ext || !ext->IsResolved()) {
-        Signal(ECAT_FATAL, KAV_UNKNOWN_KEYWORD, 2, dat_pchar, pName.get(), dat_ulong, static_cast<LONG>(LineNum));
+        Signal(ECAT_FATAL, KAV_UNKNOWN_KEYWORD, 2, dat_pchar, pName.get(), dat_ulong,
+               static_cast<LONG>(LineNum));
         return false;
     }
     pModule = copy_text(ext->pModule.get(), false);
@@ -52,20 +53,22 @@ bool VERB_EXTERN::Resolve(Interpreter* interp) {
 bool VERB_EXTERN::Load(Interpreter* interp) {
     const HINSTANCE handle = LoadLibrary(pModule.get());
     if (handle <= 32) {
-        Signal(ECAT_FATAL, KAV_DLL_LOAD_ERROR, 3, dat_ulong, static_cast<LONG>(handle), dat_pchar, pModule.get(),
-               dat_pchar, "\"\"");
+        Signal(ECAT_FATAL, KAV_DLL_LOAD_ERROR, 3, dat_ulong, static_cast<LONG>(handle), dat_pchar,
+               pModule.get(), dat_pchar, "\"\"");
         return false;
     }
     if (!interp->SaveModuleHandle(handle)) {
         // The interpreter holds as many libraries as it may: this one is
         // let go again and the verb is not run.
         FreeLibrary(handle);
-        Signal(ECAT_FATAL, KAV_DLL_LOAD_ERROR, 3, dat_ulong, LONG { 0 }, dat_pchar, pModule.get(), dat_pchar, "\"\"");
+        Signal(ECAT_FATAL, KAV_DLL_LOAD_ERROR, 3, dat_ulong, LONG{0}, dat_pchar, pModule.get(), dat_pchar,
+               "\"\"");
         return false;
     }
     ProcAddr = reinterpret_cast<PFEXTVERB>(GetProcAddress(handle, pEntry.get()));
     if (!ProcAddr) {
-        Signal(ECAT_FATAL, KAV_PROC_LOAD_ERROR, 3, dat_ulong, LONG { 0 }, dat_pchar, pEntry.get(), dat_pchar, pModule.get());
+        Signal(ECAT_FATAL, KAV_PROC_LOAD_ERROR, 3, dat_ulong, LONG{0}, dat_pchar, pEntry.get(), dat_pchar,
+               pModule.get());
         return false;
     }
     LibHandle = handle;

@@ -24,15 +24,18 @@ VerbRecord::VerbRecord(const TextLine& name, VRB_VERBTYPE type, PFCREATEVERB cre
     Name.Upper();
 }
 
-VerbRecord::VerbRecord(const TextLine& name)
-    : Name(name) {
+VerbRecord::VerbRecord(const TextLine& name) : Name(name) {
     TraceCtor(kb_VerbRec, "(inactive)");
     Name.Upper();
 }
 
-VerbRecord::~VerbRecord() { TraceDtor(kb_VerbRec); }
+VerbRecord::~VerbRecord() {
+    TraceDtor(kb_VerbRec);
+}
 
-const char* VerbRecord::GetClassName() const { return ClassName; }
+const char* VerbRecord::GetClassName() const {
+    return ClassName;
+}
 
 Verb* VerbRecord::CreateInstance(DWORD line_num, const TextLine& prog_line, const ArgList& args) const {
     return pCreate ? pCreate(line_num, prog_line, args) : nullptr;
@@ -49,7 +52,9 @@ ExtVerbRec::ExtVerbRec(const TextLine& name, const TextLine& module, const TextL
 
 ExtVerbRec::~ExtVerbRec() = default;
 
-const char* ExtVerbRec::GetClassName() const { return ClassName; }
+const char* ExtVerbRec::GetClassName() const {
+    return ClassName;
+}
 
 Verb* ExtVerbRec::CreateInstance(DWORD line_num, const TextLine& prog_line, const ArgList& args) const {
     return new VERB_EXTERN(line_num, prog_line, args, Name, Module, Entry);
@@ -85,9 +90,13 @@ VerbIdentifier::VerbIdentifier() {
     RegStdVerb("WF", "WRITEFILE", vrb_writefile, VERB_WF::CreateInstance);
 }
 
-VerbIdentifier::~VerbIdentifier() { TraceDtor(kb_VerbIden); }
+VerbIdentifier::~VerbIdentifier() {
+    TraceDtor(kb_VerbIden);
+}
 
-const char* VerbIdentifier::GetClassName() const { return ClassName; }
+const char* VerbIdentifier::GetClassName() const {
+    return ClassName;
+}
 
 WORD VerbIdentifier::RegStdVerb(const char* name, const char* alias, VRB_VERBTYPE type, PFCREATEVERB create) {
     KitRequire(name != nullptr, "verbiden", 151, "(pName != NULL)");
@@ -116,9 +125,11 @@ const VerbRecord* VerbIdentifier::Find(const char* word) const {
     return it == First.end() ? nullptr : it->second;
 }
 
-Verb* VerbIdentifier::LocateVerb(const char* word, DWORD line_num, const TextLine& prog_line, const ArgList& args) {
+Verb* VerbIdentifier::LocateVerb(const char* word, DWORD line_num, const TextLine& prog_line,
+                                 const ArgList& args) {
     const VerbRecord* rec = Find(word);
-    TraceCall(kb_VerbIden, "...LocateVerb", [&] { return std::string(word) + (rec ? " (found)" : " (not found)"); });
+    TraceCall(kb_VerbIden, "...LocateVerb",
+              [&] { return std::string(word) + (rec ? " (found)" : " (not found)"); });
     if (rec)
         return rec->CreateInstance(line_num, prog_line, args);
     return new VERB_EXTERN(line_num, prog_line, args, word);

@@ -21,7 +21,7 @@ void VERB_ASSIGN::ExtraInit() {
 WORD VERB_ASSIGN::ValidateArgs(WORD mode) {
     if (mode != 1)
         return VRB_NOERROR;
-    if (ArgCheck(ARG_N, { REQ_VARNAME, REQ_VALUE }) != VRB_NOERROR)
+    if (ArgCheck(ARG_N, {REQ_VARNAME, REQ_VALUE}) != VRB_NOERROR)
         return VRB_ERROR;
     if (Args.QueryArgType(ARG_VARNAME) != ar_varref)
         return IncorrectCall();
@@ -44,7 +44,7 @@ WORD VERB_ASSIGN::Execute(Interpreter*) {
 
 WORD VERB_CHDIR::ValidateArgs(WORD mode) {
     if (mode == 1)
-        return ArgCheck(ARG_N, { REQ_DIRNAME });
+        return ArgCheck(ARG_N, {REQ_DIRNAME});
     m_fetched = Args.GetValue(ARG_DIRNAME, Dir) == AL_OK;
     return m_fetched ? VRB_NOERROR : VRB_ERROR;
 }
@@ -68,7 +68,7 @@ WORD VERB_CHDIR::Execute(Interpreter* interp) {
 
 WORD VERB_COPYFILE::ValidateArgs(WORD mode) {
     if (mode == 1)
-        return ArgCheck(ARG_N, { REQ_SOURCE, REQ_DEST, REQ_OPTION });
+        return ArgCheck(ARG_N, {REQ_SOURCE, REQ_DEST, REQ_OPTION});
     TextLine source;
     TextLine dest;
     m_fetched = Args.GetValue(ARG_SOURCE, source) == AL_OK && Args.GetValue(ARG_DEST, dest) == AL_OK;
@@ -111,8 +111,8 @@ WORD VERB_COPYFILE::Execute(Interpreter* interp) {
     if (m == VRB_RES_FILE_NOT_FOUND)
         Signal(ECAT_ERROR, KAV_FILE_NOT_FOUND, 2, dat_pchar, Source.c_str(), dat_ulong, line);
     else if (m == VRB_RES_ACCESS_DENIED)
-        Signal(ECAT_ERROR, KAV_COPY_ACCESS_DENIED, 3, dat_pchar, Source.c_str(), dat_pchar, Dest.c_str(), dat_ulong,
-               line);
+        Signal(ECAT_ERROR, KAV_COPY_ACCESS_DENIED, 3, dat_pchar, Source.c_str(), dat_pchar, Dest.c_str(),
+               dat_ulong, line);
     else if (m != VRB_RES_NO_ERROR)
         Signal(ECAT_FATAL, KAV_UNKNOWN_VERB_ERROR, 2, dat_long, static_cast<LONG>(r), dat_pchar, PENGNAME);
     TraceCall(kb_Verb, "...Execute", [] { return "0"; });
@@ -124,7 +124,7 @@ WORD VERB_COPYFILE::Execute(Interpreter* interp) {
 WORD VERB_ENVVAR::ValidateArgs(WORD mode) {
     if (mode != 1)
         return VRB_NOERROR;
-    if (ArgCheck(ARG_N, { REQ_VARNAME, REQ_ENVNAME }) != VRB_NOERROR)
+    if (ArgCheck(ARG_N, {REQ_VARNAME, REQ_ENVNAME}) != VRB_NOERROR)
         return VRB_ERROR;
     return Args.QueryArgType(ARG_VARNAME) == ar_varref ? VRB_NOERROR : IncorrectCall();
 }
@@ -150,7 +150,9 @@ WORD VERB_ENVVAR::Execute(Interpreter* interp) {
 
 // ---- EXIT -----------------------------------------------------------------
 
-WORD VERB_EXIT::ValidateArgs(WORD mode) { return mode == 1 ? ArgCheck(ARG_N, { REQ_RC }) : VRB_NOERROR; }
+WORD VERB_EXIT::ValidateArgs(WORD mode) {
+    return mode == 1 ? ArgCheck(ARG_N, {REQ_RC}) : VRB_NOERROR;
+}
 
 WORD VERB_EXIT::Execute(Interpreter* interp) {
     LONG code = 0;
@@ -164,7 +166,7 @@ WORD VERB_EXIT::Execute(Interpreter* interp) {
 
 WORD VERB_EXTVERB::ValidateArgs(WORD mode) {
     if (mode == 1)
-        return ArgCheck(ARG_N, { REQ_NAME, REQ_MODULE, REQ_ENTRY });
+        return ArgCheck(ARG_N, {REQ_NAME, REQ_MODULE, REQ_ENTRY});
     m_fetched = false;
     TextLine module;
     if (Args.GetValue(ARG_NAME, Name) != AL_OK || Args.GetValue(ARG_MODULE, module) != AL_OK)
@@ -193,7 +195,7 @@ WORD VERB_EXTVERB::Execute(Interpreter* interp) {
 
 WORD VERB_MKDIR::ValidateArgs(WORD mode) {
     if (mode == 1)
-        return ArgCheck(ARG_N, { REQ_DIRNAME });
+        return ArgCheck(ARG_N, {REQ_DIRNAME});
     TextLine dir;
     m_fetched = Args.GetValue(ARG_DIRNAME, dir) == AL_OK;
     Dir = FileName(dir);
@@ -210,7 +212,8 @@ WORD VERB_MKDIR::Execute(Interpreter* interp) {
     if (m == VRB_RES_PATH_NOT_FOUND)
         Signal(ECAT_ERROR, KAV_PATH_NOT_FOUND, 1, dat_pchar, Dir.c_str());
     else if (m == VRB_RES_ACCESS_DENIED)
-        Signal(ECAT_ERROR, KAV_MKDIR_ACCESS_DENIED, 2, dat_pchar, Dir.c_str(), dat_ulong, static_cast<LONG>(LineNum));
+        Signal(ECAT_ERROR, KAV_MKDIR_ACCESS_DENIED, 2, dat_pchar, Dir.c_str(), dat_ulong,
+               static_cast<LONG>(LineNum));
     else if (m != VRB_RES_NO_ERROR)
         Signal(ECAT_FATAL, KAV_UNKNOWN_VERB_ERROR, 2, dat_long, static_cast<LONG>(r), dat_pchar, PENGNAME);
     TraceCall(kb_Verb, "...Execute", [] { return "0"; });
@@ -219,7 +222,9 @@ WORD VERB_MKDIR::Execute(Interpreter* interp) {
 
 // ---- SAY ------------------------------------------------------------------
 
-WORD VERB_SAY::ValidateArgs(WORD mode) { return mode == 1 ? ArgCheck(ARG_N, { REQ_EXPR }) : VRB_NOERROR; }
+WORD VERB_SAY::ValidateArgs(WORD mode) {
+    return mode == 1 ? ArgCheck(ARG_N, {REQ_EXPR}) : VRB_NOERROR;
+}
 
 WORD VERB_SAY::Execute(Interpreter* interp) {
     if (Args.QueryArgPresent(ARG_EXPR)) {
@@ -241,7 +246,8 @@ WORD VERB_SAY::Execute(Interpreter* interp) {
 
 static LONG monotonic_seconds() {
     return static_cast<LONG>(
-        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now().time_since_epoch()).count());
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now().time_since_epoch())
+            .count());
 }
 
 static VERB_SLEEP::Clock& sleep_clock() {
@@ -257,7 +263,7 @@ VERB_SLEEP::Clock VERB_SLEEP::SetClock(Clock clock) {
 
 WORD VERB_SLEEP::ValidateArgs(WORD mode) {
     if (mode == 1)
-        return ArgCheck(ARG_N, { REQ_SECSNAME });
+        return ArgCheck(ARG_N, {REQ_SECSNAME});
     return Args.QueryArgType(ARG_SECSNAME) == ar_numconst ? VRB_NOERROR : IncorrectCall();
 }
 

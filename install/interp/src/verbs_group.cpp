@@ -13,8 +13,8 @@ static bool number_or_absent(const ArgList& args, DWORD n) {
 
 WORD VERB_CREATEWINOBJECT::ValidateArgs(WORD mode) {
     if (mode == 1)
-        return ArgCheck(ARG_N, { REQ_GROUPTITLE, REQ_OBJTITLE, REQ_COMMANDLINE, REQ_WORKDIR, REQ_ICONFILE,
-                                 REQ_ICONINDEX, REQ_RUNMINIMIZED, REQ_SHORTCUTKEY });
+        return ArgCheck(ARG_N, {REQ_GROUPTITLE, REQ_OBJTITLE, REQ_COMMANDLINE, REQ_WORKDIR, REQ_ICONFILE,
+                                REQ_ICONINDEX, REQ_RUNMINIMIZED, REQ_SHORTCUTKEY});
     if (!ArgPresent(ARG_OBJTITLE))
         return VRB_NOERROR;
     if (!ArgPresent(ARG_COMMANDLINE) || !number_or_absent(Args, ARG_ICONINDEX) ||
@@ -31,7 +31,7 @@ WORD VERB_CREATEWINOBJECT::Execute(Interpreter* interp) {
     WORD got = Args.GetValue(ARG_GROUPTITLE, group);
     if (ArgPresent(ARG_OBJTITLE)) {
         TextLine title, command, dir, icon;
-        LONG numbers[3] { 0, 0, 0 };
+        LONG numbers[3]{0, 0, 0};
         if (got == AL_OK) {
             last = ARG_OBJTITLE;
             got = Args.GetValue(ARG_OBJTITLE, title);
@@ -54,7 +54,7 @@ WORD VERB_CREATEWINOBJECT::Execute(Interpreter* interp) {
                 got = Args.GetValue(n, numbers[n - ARG_ICONINDEX]);
             }
         if (got == AL_OK && !interp->IsStopPending()) {
-            GROUPITEM item {};
+            GROUPITEM item{};
             item.Title = title.c_str();
             item.CommandLine = command.c_str();
             item.WorkDir = ArgPresent(ARG_WORKDIR) ? dir.c_str() : nullptr;
@@ -75,7 +75,7 @@ WORD VERB_CREATEWINOBJECT::Execute(Interpreter* interp) {
 }
 
 WORD VERB_DESTROYWINOBJECT::ValidateArgs(WORD mode) {
-    return mode == 1 ? ArgCheck(ARG_N, { REQ_GROUPTITLE, REQ_OBJTITLE }) : VRB_NOERROR;
+    return mode == 1 ? ArgCheck(ARG_N, {REQ_GROUPTITLE, REQ_OBJTITLE}) : VRB_NOERROR;
 }
 
 WORD VERB_DESTROYWINOBJECT::Execute(Interpreter* interp) {

@@ -39,12 +39,12 @@ public:
 private:
     bool Open(const std::string& name, Interpreter* interp);
 
-    DWORD m_handle { 0 };
+    DWORD m_handle{0};
     std::string m_name;
 };
 
 std::string default_profile() {
-    char buffer[256] {};
+    char buffer[256]{};
     DWORD size = sizeof buffer;
     return GETINFO("INIFILE", buffer, &size) == ZELINFO_OK ? std::string(buffer) : std::string();
 }
@@ -65,7 +65,7 @@ bool Profile::Resolve(const ArgList& args, DWORD n, Interpreter* interp) {
         m_name = default_profile();
         return true;
     }
-    char buffer[FILE_BUFFER] {};
+    char buffer[FILE_BUFFER]{};
     int size = FILE_BUFFER;
     const WORD got = args.GetValue(n, buffer, size);
     if (got != AL_OK && got != AL_BUFFEROVERFLOW)
@@ -80,7 +80,7 @@ bool Profile::Resolve(const ArgList& args, DWORD n, Interpreter* interp) {
         name = (slash == std::string::npos ? std::string() : name.substr(0, slash + 1)) + SYSTEM_PROFILE;
         return Open(name, interp);
     }
-    char found[FILE_BUFFER] {};
+    char found[FILE_BUFFER]{};
     const WORD r = SEARCHPATH("DPATH", buffer, found, FILE_BUFFER);
     if (r == 0)
         return Open(found, interp);
@@ -101,7 +101,7 @@ void trace_write(const Verb& verb, const char* label, LONG r) {
 
 WORD VERB_ADDINI::ValidateArgs(WORD mode) {
     if (mode == 1)
-        return ArgCheck(ARG_N, { REQ_INIFILE, REQ_ADDAPP, REQ_ADDKEY, REQ_ADDVAL, REQ_ADDOPTS });
+        return ArgCheck(ARG_N, {REQ_INIFILE, REQ_ADDAPP, REQ_ADDKEY, REQ_ADDVAL, REQ_ADDOPTS});
     char letter = '\0';
     AddOption = 0;
     if (OptionLetter(ARG_ADDOPTS, letter)) {
@@ -141,10 +141,11 @@ WORD VERB_ADDINI::Execute(Interpreter* interp) {
         return vrb_continue;
     BOOL r = 0;
     if (AddOption == 3) {
-        r = ZELWRITEPROFILEDATA(profile.Handle(), section, key, value.c_str(), static_cast<DWORD>(value.Length()));
+        r = ZELWRITEPROFILEDATA(profile.Handle(), section, key, value.c_str(),
+                                static_cast<DWORD>(value.Length()));
     } else {
-        Signal(ECAT_PROGRAM, KAV_ADD_INI_VAL, 4, dat_pchar, section.c_str(), dat_pchar, key.c_str(), dat_pchar,
-               value.c_str(), dat_pchar, profile.Name());
+        Signal(ECAT_PROGRAM, KAV_ADD_INI_VAL, 4, dat_pchar, section.c_str(), dat_pchar, key.c_str(),
+               dat_pchar, value.c_str(), dat_pchar, profile.Name());
         r = ZELWRITEPROFILESTRING(profile.Handle(), section, key, value);
     }
     trace_write(*this, "ADDINI result", r);
@@ -156,7 +157,7 @@ WORD VERB_ADDINI::Execute(Interpreter* interp) {
 // ---- DELINI ---------------------------------------------------------------
 
 WORD VERB_DELINI::ValidateArgs(WORD mode) {
-    return mode == 1 ? ArgCheck(ARG_N, { REQ_INIFILE, REQ_DELAPP, REQ_DELKEY }) : VRB_NOERROR;
+    return mode == 1 ? ArgCheck(ARG_N, {REQ_INIFILE, REQ_DELAPP, REQ_DELKEY}) : VRB_NOERROR;
 }
 
 WORD VERB_DELINI::Execute(Interpreter* interp) {
@@ -174,8 +175,8 @@ WORD VERB_DELINI::Execute(Interpreter* interp) {
     if (interp->IsStopPending())
         return vrb_continue;
     if (key.Length() > 0)
-        Signal(ECAT_PROGRAM, KAV_DEL_INI_KEY, 3, dat_pchar, section.c_str(), dat_pchar, key.c_str(), dat_pchar,
-               profile.Name());
+        Signal(ECAT_PROGRAM, KAV_DEL_INI_KEY, 3, dat_pchar, section.c_str(), dat_pchar, key.c_str(),
+               dat_pchar, profile.Name());
     else
         Signal(ECAT_PROGRAM, KAV_DEL_INI_APP, 2, dat_pchar, section.c_str(), dat_pchar, profile.Name());
     DWORD size = 0;
@@ -192,7 +193,7 @@ WORD VERB_DELINI::Execute(Interpreter* interp) {
 
 WORD VERB_GETINI::ValidateArgs(WORD mode) {
     if (mode == 1) {
-        if (ArgCheck(ARG_N, { REQ_INIFILE, REQ_INIAPP, REQ_INIKEY, REQ_VARNAME, REQ_GETOPTS }) != VRB_NOERROR)
+        if (ArgCheck(ARG_N, {REQ_INIFILE, REQ_INIAPP, REQ_INIKEY, REQ_VARNAME, REQ_GETOPTS}) != VRB_NOERROR)
             return VRB_ERROR;
         return Args.QueryArgType(ARG_VARNAME) == ar_varref ? VRB_NOERROR : IncorrectCall();
     }
@@ -228,8 +229,8 @@ WORD VERB_GETINI::Execute(Interpreter* interp) {
                 result = exists;
             }
         } else {
-            Signal(ECAT_PROGRAM, KAV_GET_INI_VAL, 3, dat_pchar, section.c_str(), dat_pchar, key.c_str(), dat_pchar,
-                   profile.Name());
+            Signal(ECAT_PROGRAM, KAV_GET_INI_VAL, 3, dat_pchar, section.c_str(), dat_pchar, key.c_str(),
+                   dat_pchar, profile.Name());
             // The whole value: a buffer of its full size and a terminator.
             std::vector<char> buffer(static_cast<std::size_t>(size) + 1, '\0');
             ZELQUERYPROFILESTRING(profile.Handle(), section, key, "", buffer.data(), size + 1);

@@ -4,7 +4,9 @@
 #include "interp/interpreter.h"
 
 // Positions and counts are 16-bit values of the script.
-static int low16(LONG v) { return static_cast<short>(v & 0xFFFF); }
+static int low16(LONG v) {
+    return static_cast<short>(v & 0xFFFF);
+}
 
 // An optional argument that must be written as a number literal.
 static bool number_or_absent(const ArgList& args, DWORD n) {
@@ -13,7 +15,7 @@ static bool number_or_absent(const ArgList& args, DWORD n) {
 
 WORD VERB_DELSTRING::ValidateArgs(WORD mode) {
     if (mode == 1) {
-        if (ArgCheck(ARG_N, { REQ_STRING, REQ_POSITION, REQ_NUMCHARS }) != VRB_NOERROR)
+        if (ArgCheck(ARG_N, {REQ_STRING, REQ_POSITION, REQ_NUMCHARS}) != VRB_NOERROR)
             return VRB_ERROR;
         return Args.QueryArgType(ARG_STRING) == ar_varref ? VRB_NOERROR : IncorrectCall();
     }
@@ -50,7 +52,7 @@ WORD VERB_DELSTRING::Execute(Interpreter* interp) {
 
 WORD VERB_INSSTRING::ValidateArgs(WORD mode) {
     if (mode == 1) {
-        if (ArgCheck(ARG_N, { REQ_DESTSTRING, REQ_SOURCESTRING, REQ_POSITION, REQ_PADCHAR }) != VRB_NOERROR)
+        if (ArgCheck(ARG_N, {REQ_DESTSTRING, REQ_SOURCESTRING, REQ_POSITION, REQ_PADCHAR}) != VRB_NOERROR)
             return VRB_ERROR;
         return Args.QueryArgType(ARG_DESTSTRING) == ar_varref ? VRB_NOERROR : IncorrectCall();
     }

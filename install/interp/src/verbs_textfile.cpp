@@ -51,7 +51,9 @@ WORD write_without_backup(File& file) {
 
 // ---- RF -------------------------------------------------------------------
 
-WORD VERB_RF::ValidateArgs(WORD mode) { return mode == 1 ? ArgCheck(ARG_N, { REQ_FILENAME }) : VRB_NOERROR; }
+WORD VERB_RF::ValidateArgs(WORD mode) {
+    return mode == 1 ? ArgCheck(ARG_N, {REQ_FILENAME}) : VRB_NOERROR;
+}
 
 WORD VERB_RF::Execute(Interpreter* interp) {
     TextLine name;
@@ -74,7 +76,9 @@ WORD VERB_RF::Execute(Interpreter* interp) {
 
 // ---- WF -------------------------------------------------------------------
 
-WORD VERB_WF::ValidateArgs(WORD mode) { return mode == 1 ? ArgCheck(ARG_N, { REQ_BACKEXT, REQ_BACKDIR }) : VRB_NOERROR; }
+WORD VERB_WF::ValidateArgs(WORD mode) {
+    return mode == 1 ? ArgCheck(ARG_N, {REQ_BACKEXT, REQ_BACKDIR}) : VRB_NOERROR;
+}
 
 WORD VERB_WF::Execute(Interpreter* interp) {
     File* file = current_file(*this, interp);
@@ -127,7 +131,7 @@ Verb* VERB_GREP::CreateInstance(DWORD line_num, const TextLine& prog_line, const
 
 WORD VERB_GREP::ValidateArgs(WORD mode) {
     if (mode == 1)
-        return ArgCheck(ARG_N, { REQ_GRE, REQ_CASEOPT, REQ_DIROPT });
+        return ArgCheck(ARG_N, {REQ_GRE, REQ_CASEOPT, REQ_DIROPT});
     char letter = '\0';
     if (OptionLetter(ARG_CASEOPT, letter)) {
         if (letter == 'I')
@@ -166,17 +170,23 @@ WORD VERB_GREP::Execute(Interpreter* interp) {
     return vrb_continue;
 }
 
-WORD VERB_GREP::Search() { return static_cast<WORD>(pFile->Grep(Pattern, Case, File::gre, Direction)); }
+WORD VERB_GREP::Search() {
+    return static_cast<WORD>(pFile->Grep(Pattern, Case, File::gre, Direction));
+}
 
 Verb* VERB_FIND::CreateInstance(DWORD line_num, const TextLine& prog_line, const ArgList& args) {
     return new VERB_FIND(line_num, prog_line, args);
 }
 
-WORD VERB_FIND::Search() { return static_cast<WORD>(pFile->Grep(Pattern, Case, File::gre, Direction)); }
+WORD VERB_FIND::Search() {
+    return static_cast<WORD>(pFile->Grep(Pattern, Case, File::gre, Direction));
+}
 
 // ---- FINDNEXT -------------------------------------------------------------
 
-WORD VERB_FINDNEXT::ValidateArgs(WORD mode) { return mode == 1 ? ArgCheck(ARG_N, {}) : VRB_NOERROR; }
+WORD VERB_FINDNEXT::ValidateArgs(WORD mode) {
+    return mode == 1 ? ArgCheck(ARG_N, {}) : VRB_NOERROR;
+}
 
 WORD VERB_FINDNEXT::Execute(Interpreter* interp) {
     if (File* file = current_file(*this, interp); file && !interp->IsStopPending())
@@ -188,7 +198,7 @@ WORD VERB_FINDNEXT::Execute(Interpreter* interp) {
 
 WORD VERB_INSLINE::ValidateArgs(WORD mode) {
     if (mode == 1)
-        return ArgCheck(ARG_N, { REQ_TEXT, REQ_WHERE });
+        return ArgCheck(ARG_N, {REQ_TEXT, REQ_WHERE});
     m_fetched = Args.GetValue(ARG_TEXT, Line) == AL_OK;
     if (!m_fetched)
         return VRB_ERROR;
@@ -216,7 +226,7 @@ WORD VERB_INSLINE::Execute(Interpreter* interp) {
 
 WORD VERB_REMARKALL::ValidateArgs(WORD mode) {
     if (mode == 1)
-        return ArgCheck(ARG_N, { REQ_TARGET, REQ_COMMENTOPT, REQ_GREOPT, REQ_CASEOPT });
+        return ArgCheck(ARG_N, {REQ_TARGET, REQ_COMMENTOPT, REQ_GREOPT, REQ_CASEOPT});
     if (Args.QueryArgPresent(ARG_COMMENTOPT) && Args.GetValue(ARG_COMMENTOPT, Comment) != AL_OK)
         return VRB_ERROR;
     char letter = '\0';
@@ -260,7 +270,9 @@ WORD VERB_REMARKALL::Execute(Interpreter* interp) {
 
 // ---- ECHOFILE -------------------------------------------------------------
 
-WORD VERB_ECHOFILE::ValidateArgs(WORD mode) { return mode == 1 ? ArgCheck(ARG_N, {}) : VRB_NOERROR; }
+WORD VERB_ECHOFILE::ValidateArgs(WORD mode) {
+    return mode == 1 ? ArgCheck(ARG_N, {}) : VRB_NOERROR;
+}
 
 WORD VERB_ECHOFILE::Execute(Interpreter* interp) {
     File* file = current_file(*this, interp);
@@ -283,7 +295,7 @@ WORD VERB_ECHOFILE::Execute(Interpreter* interp) {
 
 WORD VERB_INSBLANK::ValidateArgs(WORD mode) {
     if (mode == 1)
-        return ArgCheck(ARG_N, { REQ_INSPOSOPT });
+        return ArgCheck(ARG_N, {REQ_INSPOSOPT});
     char letter = '\0';
     Where = File::ins_after;
     if (OptionLetter(ARG_INSPOSOPT, letter)) {
@@ -295,7 +307,9 @@ WORD VERB_INSBLANK::ValidateArgs(WORD mode) {
     return VRB_NOERROR;
 }
 
-static bool blank(const TextLine* line) { return line && TextLine(*line).StripWhite(stripboth).Length() == 0; }
+static bool blank(const TextLine* line) {
+    return line && TextLine(*line).StripWhite(stripboth).Length() == 0;
+}
 
 WORD VERB_INSBLANK::Execute(Interpreter* interp) {
     VerbExec();
@@ -319,7 +333,7 @@ WORD VERB_INSBLANK::Execute(Interpreter* interp) {
 
 WORD VERB_REMARKLINE::ValidateArgs(WORD mode) {
     if (mode == 1)
-        return ArgCheck(ARG_N, { REQ_COMMENTOPT });
+        return ArgCheck(ARG_N, {REQ_COMMENTOPT});
     if (Args.QueryArgPresent(ARG_COMMENTOPT) && Args.GetValue(ARG_COMMENTOPT, Comment) != AL_OK)
         return VRB_ERROR;
     return VRB_NOERROR;

@@ -5,11 +5,11 @@
 
 namespace {
 
-class ExternalVerbs : public kavtest::ScriptTest { };
+class ExternalVerbs : public kavtest::ScriptTest {};
 
 TEST_F(ExternalVerbs, RegisteredVerbGetsWordArgumentsAndInterpreter) {
-    kavtest::Outcome o = RunLines({ "ASSIGN COUNT, 7", "EXTVERB \"tally\", \"KAVTEST\", \"TallyEntry\"",
-                                    "tally \"a\", , COUNT", "SAY RESULT" });
+    kavtest::Outcome o = RunLines({"ASSIGN COUNT, 7", "EXTVERB \"tally\", \"KAVTEST\", \"TallyEntry\"",
+                                   "tally \"a\", , COUNT", "SAY RESULT"});
     EXPECT_EQ(o.exit, 0);
     EXPECT_EQ(Text("TALLY"), "TALLY:3:a||7");
     EXPECT_EQ(o.program, "3\n");
@@ -27,13 +27,23 @@ TEST_F(ExternalVerbs, Failures) {
         LONG exit;
     } cases[] = {
         // used before it is registered
-        { { "TALLY \"a\"", "EXTVERB \"TALLY\", \"KAVTEST\", \"TALLYENTRY\"" }, "Unknown statement \"TALLY\" in line 1", -1 },
-        { { "EXTVERB \"TALLY\", \"KAVTEST\", \"TALLYENTRY\"", "TALLY \"fail\"", "SAY \"no\"" }, "Statement TALLY failed with code 5", -1 },
-        { { "EXTVERB \"TALLY\", \"NOSUCH\"", "TALLY" }, "Library NOSUCH.DLL cannot be loaded (error 2) \"\".", -1 },
-        { { "EXTVERB \"TALLY\", \"KAVTEST\", \"NOENTRY\"", "TALLY" }, "Entry NOENTRY not found in library KAVTEST.DLL (0).", -1 },
+        {{"TALLY \"a\"", "EXTVERB \"TALLY\", \"KAVTEST\", \"TALLYENTRY\""},
+         "Unknown statement \"TALLY\" in line 1",
+         -1},
+        {{"EXTVERB \"TALLY\", \"KAVTEST\", \"TALLYENTRY\"", "TALLY \"fail\"", "SAY \"no\""},
+         "Statement TALLY failed with code 5",
+         -1},
+        {{"EXTVERB \"TALLY\", \"NOSUCH\"", "TALLY"},
+         "Library NOSUCH.DLL cannot be loaded (error 2) \"\".",
+         -1},
+        {{"EXTVERB \"TALLY\", \"KAVTEST\", \"NOENTRY\"", "TALLY"},
+         "Entry NOENTRY not found in library KAVTEST.DLL (0).",
+         -1},
         // an empty verb name or library is refused, not a hard fail
-        { { "EXTVERB \"\", \"KAVTEST\"", "SAY \"no\"" }, "Statement extverb in line 1 is called incorrectly.", -1 },
-        { { "EXTVERB \"X\", \"\"", "SAY \"no\"" }, "Statement extverb in line 1 is called incorrectly.", -1 },
+        {{"EXTVERB \"\", \"KAVTEST\"", "SAY \"no\""},
+         "Statement extverb in line 1 is called incorrectly.",
+         -1},
+        {{"EXTVERB \"X\", \"\"", "SAY \"no\""}, "Statement extverb in line 1 is called incorrectly.", -1},
     };
     for (const Case& c : cases) {
         interp = std::make_unique<Interpreter>();
@@ -45,7 +55,7 @@ TEST_F(ExternalVerbs, Failures) {
 }
 
 TEST_F(ExternalVerbs, ABuiltInVerbCannotBeReplaced) {
-    kavtest::Outcome o = RunLines({ "EXTVERB \"SAY\", \"KAVTEST\", \"TALLYENTRY\"", "SAY \"built in\"" });
+    kavtest::Outcome o = RunLines({"EXTVERB \"SAY\", \"KAVTEST\", \"TALLYENTRY\"", "SAY \"built in\""});
     EXPECT_EQ(o.program, "built in\n");
     EXPECT_EQ(Text("TALLY"), "");
 }

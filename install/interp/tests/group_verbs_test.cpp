@@ -7,14 +7,14 @@
 
 namespace {
 
-class Groups : public kavtest::ScriptTest { };
+class Groups : public kavtest::ScriptTest {};
 
 TEST_F(Groups, CreateFillAndRemove) {
-    kavtest::Outcome o = RunLines({ "CREATEWINOBJECT \"Kav Tools\"", "SAY RESULT",
-                                    "CREATEWINOBJECT \"Kav Tools\", \"Kav Interpreter\", \"C:\\KAV\\KAVIW.EXE\", "
-                                    "\"C:\\KAV\", , 2, 1",
-                                    "CREATEWINOBJECT \"Kav Tools\", \"Readme\", \"NOTEPAD.EXE README.TXT\"",
-                                    "SAY RESULT" });
+    kavtest::Outcome o =
+        RunLines({"CREATEWINOBJECT \"Kav Tools\"", "SAY RESULT",
+                  "CREATEWINOBJECT \"Kav Tools\", \"Kav Interpreter\", \"C:\\KAV\\KAVIW.EXE\", "
+                  "\"C:\\KAV\", , 2, 1",
+                  "CREATEWINOBJECT \"Kav Tools\", \"Readme\", \"NOTEPAD.EXE README.TXT\"", "SAY RESULT"});
     EXPECT_EQ(o.exit, 0) << o.Texts(ECAT_FATAL);
     EXPECT_EQ(o.program, "1\n1\n");
     std::vector<groupwel::Group> groups = groupwel::ReadStore();
@@ -30,16 +30,17 @@ TEST_F(Groups, CreateFillAndRemove) {
     EXPECT_EQ(item.run_minimized, 1);
     EXPECT_EQ(item.shortcut_key, 0);
 
-    o = RunLines({ "DESTROYWINOBJECT \"Kav Tools\", \"Kav Interpreter\"", "SAY RESULT",
-                   "DESTROYWINOBJECT \"Kav Tools\", \"Kav Interpreter\"", "SAY RESULT",
-                   "CREATEQRXOBJECT", "SAY RESULT" });
+    o = RunLines({"DESTROYWINOBJECT \"Kav Tools\", \"Kav Interpreter\"", "SAY RESULT",
+                  "DESTROYWINOBJECT \"Kav Tools\", \"Kav Interpreter\"", "SAY RESULT", "CREATEQRXOBJECT",
+                  "SAY RESULT"});
     EXPECT_EQ(o.program, "1\n-2\n0\n");
     groups = groupwel::ReadStore();
     ASSERT_EQ(groups.size(), 1u);
     ASSERT_EQ(groups[0].items.size(), 1u);
     EXPECT_EQ(groups[0].items[0].title, "Readme");
 
-    o = RunLines({ "DESTROYWINOBJECT \"kav tools\"", "SAY RESULT", "DESTROYWINOBJECT \"Kav Tools\"", "SAY RESULT" });
+    o = RunLines(
+        {"DESTROYWINOBJECT \"kav tools\"", "SAY RESULT", "DESTROYWINOBJECT \"Kav Tools\"", "SAY RESULT"});
     EXPECT_EQ(o.program, "1\n-1\n");
     EXPECT_TRUE(groupwel::ReadStore().empty());
 }

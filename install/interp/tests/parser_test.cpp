@@ -33,15 +33,15 @@ TEST_F(Parsing, StatementsContinuationsAndComments) {
         WORD result;
         std::vector<std::string> statements;
     } cases[] = {
-        { "", II_EMPTY_PROGRAM, {} },
-        { "* only a comment\r\n\r\n   \r\n", II_EMPTY_PROGRAM, {} },
-        { "SAY 1 +\r\n  2 +  \r\n3\r\nSAY 4", II_OK, { "1:SAY 1    2  3", "4:SAY 4" } },
-        { "SAY \"a\" +\t\r\n", II_OK, { "1:SAY \"a\" +\t" } },
-        { "* comment +\r\nSAY 1\r\nSAY 2\n", II_OK, { "3:SAY 2" } },
-        { "*SAY 1\r\n", II_OK, { "1:*SAY 1" } },
-        { "SAY 1  \r\nSAY 2 +", II_OK, { "1:SAY 1", "2:SAY 2" } },
-        { "ASSIGN \"X\", 1\r\nSAY 2\r\n", II_OTHER_ERROR, { "1:ASSIGN \"X\", 1", "2:SAY 2" } },
-        { "SLEEP\r\nCOPYFILE \"A\"\r\nSAY 1\r\n", II_OTHER_ERROR, { "1:SLEEP", "2:COPYFILE \"A\"", "3:SAY 1" } },
+        {"", II_EMPTY_PROGRAM, {}},
+        {"* only a comment\r\n\r\n   \r\n", II_EMPTY_PROGRAM, {}},
+        {"SAY 1 +\r\n  2 +  \r\n3\r\nSAY 4", II_OK, {"1:SAY 1    2  3", "4:SAY 4"}},
+        {"SAY \"a\" +\t\r\n", II_OK, {"1:SAY \"a\" +\t"}},
+        {"* comment +\r\nSAY 1\r\nSAY 2\n", II_OK, {"3:SAY 2"}},
+        {"*SAY 1\r\n", II_OK, {"1:*SAY 1"}},
+        {"SAY 1  \r\nSAY 2 +", II_OK, {"1:SAY 1", "2:SAY 2"}},
+        {"ASSIGN \"X\", 1\r\nSAY 2\r\n", II_OTHER_ERROR, {"1:ASSIGN \"X\", 1", "2:SAY 2"}},
+        {"SLEEP\r\nCOPYFILE \"A\"\r\nSAY 1\r\n", II_OTHER_ERROR, {"1:SLEEP", "2:COPYFILE \"A\"", "3:SAY 1"}},
     };
     for (const Case& c : cases) {
         WORD result = 99;
@@ -49,7 +49,7 @@ TEST_F(Parsing, StatementsContinuationsAndComments) {
         EXPECT_EQ(result, c.result) << c.script;
     }
     WORD last = 0;
-    EXPECT_EQ(Load("SAY 2 +", last), std::vector<std::string> { "1:SAY 2" });
+    EXPECT_EQ(Load("SAY 2 +", last), std::vector<std::string>{"1:SAY 2"});
 }
 
 TEST_F(Parsing, LoadEventsAndAMissingFile) {
@@ -68,14 +68,16 @@ TEST_F(Parsing, LoadEventsAndAMissingFile) {
 
 TEST_F(Parsing, VerbWordsAndAliases) {
     WORD result = 0;
-    Load("say 1\r\nSay 2\r\nGREPNEXT\r\nREADFILE \"X\"\r\nINSBLANK\r\nREMARKLINE\r\n*X\r\nWRITEFILE \"B\"\r\n", result);
+    Load(
+        "say 1\r\nSay 2\r\nGREPNEXT\r\nREADFILE \"X\"\r\nINSBLANK\r\nREMARKLINE\r\n*X\r\nWRITEFILE \"B\"\r\n",
+        result);
     const VerbList& verbs = interp->QueryProgVerbs();
     ASSERT_EQ(verbs.size(), 8u);
     EXPECT_NE(dynamic_cast<VERB_SAY*>(verbs[0].get()), nullptr);
     EXPECT_NE(dynamic_cast<VERB_SAY*>(verbs[1].get()), nullptr);
     EXPECT_NE(dynamic_cast<VERB_FINDNEXT*>(verbs[2].get()), nullptr);
     EXPECT_NE(dynamic_cast<VERB_RF*>(verbs[3].get()), nullptr);
-    for (std::size_t i : { 4u, 5u, 6u }) {
+    for (std::size_t i : {4u, 5u, 6u}) {
         auto* ext = dynamic_cast<VERB_EXTERN*>(verbs[i].get());
         ASSERT_NE(ext, nullptr) << i;
         EXPECT_FALSE(ext->IsResolved());

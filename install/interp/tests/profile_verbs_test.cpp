@@ -25,15 +25,15 @@ protected:
 };
 
 TEST_F(Profiles, AddGetDeleteAlongDpath) {
-    kavtest::Outcome o = RunLines({ "ADDINI \"APP.INI\", \"Settings\", \"Mode\", \"Fast\"",
-                                    "ADDINI \"APP.INI\", \"Settings\", \"Mode\", \"Slow\", \"N\"",
-                                    "ADDINI \"APP.INI\", \"Settings\", \"Missing\", \"x\", \"R\"",
-                                    "GETINI \"APP.INI\", \"Settings\", \"Mode\", MODE", "SAY MODE",
-                                    "GETINI \"APP.INI\", \"Settings\", \"Mode\", MODE, \"B\"", "SAY RESULT",
-                                    "ADDINI \"APP.INI\", \"Other\", \"Key\", \"v\"",
-                                    "DELINI \"APP.INI\", \"Settings\", \"Mode\"",
-                                    "GETINI \"APP.INI\", \"Settings\", \"Mode\", MODE", "SAY RESULT",
-                                    "DELINI \"APP.INI\", \"Settings\", \"Mode\"", "SAY RESULT" });
+    kavtest::Outcome o = RunLines({"ADDINI \"APP.INI\", \"Settings\", \"Mode\", \"Fast\"",
+                                   "ADDINI \"APP.INI\", \"Settings\", \"Mode\", \"Slow\", \"N\"",
+                                   "ADDINI \"APP.INI\", \"Settings\", \"Missing\", \"x\", \"R\"",
+                                   "GETINI \"APP.INI\", \"Settings\", \"Mode\", MODE", "SAY MODE",
+                                   "GETINI \"APP.INI\", \"Settings\", \"Mode\", MODE, \"B\"", "SAY RESULT",
+                                   "ADDINI \"APP.INI\", \"Other\", \"Key\", \"v\"",
+                                   "DELINI \"APP.INI\", \"Settings\", \"Mode\"",
+                                   "GETINI \"APP.INI\", \"Settings\", \"Mode\", MODE", "SAY RESULT",
+                                   "DELINI \"APP.INI\", \"Settings\", \"Mode\"", "SAY RESULT"});
     EXPECT_EQ(o.exit, 0) << o.Texts(ECAT_FATAL) << o.Texts(ECAT_ERROR);
     EXPECT_EQ(o.program, "[Settings] Mode=Fast written to C:\\ETC\\APP.INI.\n"
                          "Reading [Settings] Mode from C:\\ETC\\APP.INI.\n"
@@ -52,12 +52,13 @@ TEST_F(Profiles, AddGetDeleteAlongDpath) {
 }
 
 TEST_F(Profiles, BinaryValuesAndWholeSections) {
-    kavtest::Outcome o = RunLines({ "ADDINI \"APP.INI\", \"Bin\", \"Data\", \"AB\", \"B\"",
-                                    "ADDINI \"APP.INI\", \"Gone\", \"K\", \"1\"", "DELINI \"APP.INI\", \"Gone\"" });
+    kavtest::Outcome o =
+        RunLines({"ADDINI \"APP.INI\", \"Bin\", \"Data\", \"AB\", \"B\"",
+                  "ADDINI \"APP.INI\", \"Gone\", \"K\", \"1\"", "DELINI \"APP.INI\", \"Gone\""});
     EXPECT_EQ(o.exit, 0);
     EXPECT_TRUE(o.Has("[Gone] deleted from C:\\ETC\\APP.INI."));
     const DWORD h = ZELOPENPROFILE(0, "C:\\ETC\\APP.INI");
-    char data[8] {};
+    char data[8]{};
     DWORD size = sizeof data;
     EXPECT_TRUE(ZELQUERYPROFILEDATA(h, "Bin", "Data", data, &size));
     EXPECT_EQ(std::string(data, size), "AB");
@@ -66,23 +67,23 @@ TEST_F(Profiles, BinaryValuesAndWholeSections) {
 }
 
 TEST_F(Profiles, UserAndSystemAreTheDefaultAndSystemProfiles) {
-    kavtest::Outcome o = RunLines({ "ADDINI , \"App\", \"A\", \"1\"", "ADDINI \"user\", \"App\", \"B\", \"2\"",
-                                    "ADDINI \"System\", \"App\", \"C\", \"3\"", "GETINI \"USER\", \"App\", \"A\", V",
-                                    "SAY V" });
+    kavtest::Outcome o =
+        RunLines({"ADDINI , \"App\", \"A\", \"1\"", "ADDINI \"user\", \"App\", \"B\", \"2\"",
+                  "ADDINI \"System\", \"App\", \"C\", \"3\"", "GETINI \"USER\", \"App\", \"A\", V", "SAY V"});
     EXPECT_EQ(o.exit, 0) << o.Texts(ECAT_FATAL);
     EXPECT_EQ(read_host_file("WINDOWS/ZEL.INI"), "[App]\r\nA=1\r\nB=2\r\n");
     EXPECT_EQ(read_host_file("WINDOWS/QRXSYS.INI"), "[App]\r\nC=3\r\n");
     EXPECT_NE(o.program.find("\n1\n"), std::string::npos);
     // Only the whole word is a keyword: USERS.INI is a file on DPATH.
     write_host_file("CFG/USERS.INI", "[U]\r\nK=users\r\n");
-    o = RunLines({ "GETINI \"USERS.INI\", \"U\", \"K\", V", "SAY V" });
+    o = RunLines({"GETINI \"USERS.INI\", \"U\", \"K\", V", "SAY V"});
     EXPECT_NE(o.program.find("users\n"), std::string::npos);
 }
 
 TEST_F(Profiles, GetiniReadsAValueOfAnySize) {
     const std::string big(70000, 'v');
     write_host_file("ETC/BIG.INI", "[S]\r\nK=" + big + "\r\n");
-    kavtest::Outcome o = RunLines({ "GETINI \"BIG.INI\", \"S\", \"K\", V" });
+    kavtest::Outcome o = RunLines({"GETINI \"BIG.INI\", \"S\", \"K\", V"});
     EXPECT_EQ(o.exit, 0);
     EXPECT_EQ(Text("V"), big);
 }
@@ -93,12 +94,14 @@ TEST_F(Profiles, RefusalsAndFailures) {
         LONG result;
         const char* event;
     } cases[] = {
-        { "ADDINI \"APP.INI\", \"S\", \"K\", \"V\", \"X\"", 0, "Statement addini in line 1 is called incorrectly." },
-        { "GETINI \"APP.INI\", \"S\", \"K\", V, \"X\"", 0, "Statement getini in line 1 is called incorrectly." },
-        { "ADDINI \"Q:\\NONE\\X.INI\", \"S\", \"K\", \"V\"", 201, nullptr },
+        {"ADDINI \"APP.INI\", \"S\", \"K\", \"V\", \"X\"", 0,
+         "Statement addini in line 1 is called incorrectly."},
+        {"GETINI \"APP.INI\", \"S\", \"K\", V, \"X\"", 0,
+         "Statement getini in line 1 is called incorrectly."},
+        {"ADDINI \"Q:\\NONE\\X.INI\", \"S\", \"K\", \"V\"", 201, nullptr},
     };
     for (const Case& c : cases) {
-        kavtest::Outcome o = RunLines({ c.statement });
+        kavtest::Outcome o = RunLines({c.statement});
         EXPECT_EQ(Variable("RESULT"), c.result) << c.statement;
         if (c.event) {
             EXPECT_TRUE(o.Has(c.event)) << c.statement;

@@ -11,7 +11,7 @@ using kavtest::Outcome;
 
 namespace {
 
-class RunLoop : public kavtest::ScriptTest { };
+class RunLoop : public kavtest::ScriptTest {};
 
 // The progress texts of a run, without the per-verb 4231 notices.
 std::vector<std::string> progress(const Outcome& o) {
@@ -23,19 +23,20 @@ std::vector<std::string> progress(const Outcome& o) {
 }
 
 TEST_F(RunLoop, TracesEachStatementAndItsResultBetweenBeginAndDone) {
-    Outcome o = RunLines({ "* a comment +", "swallowed", "ASSIGN X, 3", "  DELSTRING X", "EXIT 7", "SAY \"no\"" });
+    Outcome o =
+        RunLines({"* a comment +", "swallowed", "ASSIGN X, 3", "  DELSTRING X", "EXIT 7", "SAY \"no\""});
     ASSERT_EQ(o.load, II_OK);
     EXPECT_EQ(o.run, KAV_OK);
     EXPECT_EQ(o.exit, 7);
-    const std::vector<std::string> expected { "Program C:\\TEST.KVS loaded.\n",
-                                              "Running program C:\\TEST.KVS.\n",
-                                              ">    3: ASSIGN X, 3\n",
-                                              ">    4:   DELSTRING X\n",
-                                              "Executing delstring.\n",
-                                              "   R(1)\n",
-                                              ">    5: EXIT 7\n",
-                                              "Program ended with exit code 7.\n",
-                                              "<notify>" };
+    const std::vector<std::string> expected{"Program C:\\TEST.KVS loaded.\n",
+                                            "Running program C:\\TEST.KVS.\n",
+                                            ">    3: ASSIGN X, 3\n",
+                                            ">    4:   DELSTRING X\n",
+                                            "Executing delstring.\n",
+                                            "   R(1)\n",
+                                            ">    5: EXIT 7\n",
+                                            "Program ended with exit code 7.\n",
+                                            "<notify>"};
     EXPECT_EQ(progress(o), expected);
     EXPECT_EQ(o.program, "");
     EXPECT_EQ(o.notifications, 1);
@@ -46,14 +47,14 @@ TEST_F(RunLoop, ExitCodes) {
         const char* script;
         LONG exit;
     } cases[] = {
-        { "SAY 1\r\n", 0 },
-        { "EXIT\r\n", 0 },
-        { "EXIT -3\r\nSAY 1\r\n", -3 },
+        {"SAY 1\r\n", 0},
+        {"EXIT\r\n", 0},
+        {"EXIT -3\r\nSAY 1\r\n", -3},
         // a run stopped by its last statement did not succeed
-        { "SAY NOVALUE\r\n", -1 },
-        { "COPYFILE \"C:\\MISSING.TXT\", \"C:\\B.TXT\"\r\n", -1 },
+        {"SAY NOVALUE\r\n", -1},
+        {"COPYFILE \"C:\\MISSING.TXT\", \"C:\\B.TXT\"\r\n", -1},
         // loaded with an argument error and run anyway: refused, no hard fail
-        { "ASSIGN \"X\", 1\r\nSAY 1\r\n", -1 },
+        {"ASSIGN \"X\", 1\r\nSAY 1\r\n", -1},
     };
     for (const Case& c : cases) {
         Outcome o = Run(c.script);
@@ -84,7 +85,7 @@ TEST_F(RunLoop, RunNeedsAProgramAndWaitsForTheMessageLoop) {
 
 TEST_F(RunLoop, AnErrorEventStopsTheRunAndZeroesResult) {
     // COPYFILE leaves 1 in RESULT and then raises an ECAT_ERROR event.
-    Outcome o = RunLines({ "COPYFILE \"C:\\NONE.TXT\", \"C:\\B.TXT\"", "SAY \"after\"" });
+    Outcome o = RunLines({"COPYFILE \"C:\\NONE.TXT\", \"C:\\B.TXT\"", "SAY \"after\""});
     EXPECT_TRUE(o.Has("Source file C:\\NONE.TXT not found (line 1)"));
     EXPECT_EQ(Variable("RESULT"), 0);
     EXPECT_EQ(o.program, "");
@@ -94,9 +95,9 @@ TEST_F(RunLoop, AnErrorEventStopsTheRunAndZeroesResult) {
 
 // Whether a stop was already asked for when the host saw a fatal event.
 struct FatalSeen {
-    Interpreter* interp { nullptr };
-    int fatal { 0 };
-    bool stop_pending { true };
+    Interpreter* interp{nullptr};
+    int fatal{0};
+    bool stop_pending{true};
 };
 
 WORD on_fatal(void* owner, ecat_t category, WORD, emedia_t, WORD, const void*, DWORD) {
@@ -110,7 +111,7 @@ WORD on_fatal(void* owner, ecat_t category, WORD, emedia_t, WORD, const void*, D
 
 TEST_F(RunLoop, TheHostSeesAFatalEventBeforeTheRunStops) {
     write_host_file("F.KVS", "SAY NOVALUE\r\nSAY 2\r\n");
-    FatalSeen seen { interp.get() };
+    FatalSeen seen{interp.get()};
     Outcome others;
     kavtest::Capture(*interp, others);
     interp->SetHandler(ECAT_FATAL, &seen, on_fatal);
@@ -124,8 +125,8 @@ TEST_F(RunLoop, TheHostSeesAFatalEventBeforeTheRunStops) {
 
 // Events of a window message served inside another run.
 struct Nested {
-    Interpreter* inner { nullptr };
-    int runs { 0 };
+    Interpreter* inner{nullptr};
+    int runs{0};
 };
 
 Nested* g_nested = nullptr;
@@ -161,12 +162,12 @@ TEST_F(RunLoop, EventsReachTheInterpreterWhoseStatementRuns) {
     write_host_file("OUTER.KVS", "SAY \"a\"\r\nSAY \"b\"\r\n");
     ASSERT_EQ(second.LoadProgram("C:\\INNER.KVS"), II_OK);
     ASSERT_EQ(interp->LoadProgram("C:\\OUTER.KVS"), II_OK);
-    WNDCLASS wc {};
+    WNDCLASS wc{};
     wc.lpfnWndProc = nested_proc;
     wc.lpszClassName = "NestTest";
     RegisterClass(&wc);
     HWND poster = CreateWindow("NestTest", "", 0, 0, 0, 0, 0, 0, 0, 0, nullptr);
-    Nested nested { &second, 0 };
+    Nested nested{&second, 0};
     g_nested = &nested;
     first_events = {};
     second_events = {};
@@ -219,7 +220,7 @@ TEST_F(RunLoop, ALoadDuringTheRunIsRefused) {
     Outcome o;
     kavtest::Capture(*interp, o);
     ASSERT_EQ(interp->LoadProgram("C:\\MAIN.KVS"), II_OK);
-    WNDCLASS wc {};
+    WNDCLASS wc{};
     wc.lpfnWndProc = reload_proc;
     wc.lpszClassName = "ReloadTest";
     RegisterClass(&wc);
@@ -253,7 +254,7 @@ TEST_F(RunLoop, ARunMessageNotAskedForStartsNothing) {
 
 namespace {
 
-class Traces : public kavtest::ScriptTest { };
+class Traces : public kavtest::ScriptTest {};
 
 TEST_F(Traces, ComponentTracesPassOnlyForTracedComponents) {
     write_host_file("T.KVS", "SAY 1\r\n");

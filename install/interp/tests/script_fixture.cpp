@@ -5,7 +5,9 @@
 
 namespace kavtest {
 
-bool Outcome::Has(const std::string& id) const { return Count(id) > 0; }
+bool Outcome::Has(const std::string& id) const {
+    return Count(id) > 0;
+}
 
 int Outcome::Count(const std::string& id) const {
     int n = 0;
@@ -25,7 +27,7 @@ std::string Outcome::Texts(ecat_t category) const {
 
 static WORD capture(void* owner, ecat_t category, WORD, emedia_t media, WORD, const void* data, DWORD) {
     auto* into = static_cast<Outcome*>(owner);
-    Event e { category, media, {} };
+    Event e{category, media, {}};
     if (media == EMEDIA_TEXT && data)
         e.text = static_cast<const char*>(data);
     if (category == ECAT_PROGRAM)

@@ -20,12 +20,12 @@ struct Event {
 
 // What one script did.
 struct Outcome {
-    WORD load { 0 };
-    WORD run { 0 };
-    LONG exit { 0 };
-    std::string program;  // the ECAT_PROGRAM texts, joined
+    WORD load{0};
+    WORD run{0};
+    LONG exit{0};
+    std::string program; // the ECAT_PROGRAM texts, joined
     std::vector<Event> events;
-    int notifications { 0 };
+    int notifications{0};
 
     // Whether any event text starts with the message id ("KAV4209").
     bool Has(const std::string& id) const;
@@ -49,7 +49,7 @@ protected:
     std::string Text(const char* name);
 
     std::unique_ptr<Interpreter> interp;
-    Outcome* m_current { nullptr };
+    Outcome* m_current{nullptr};
 };
 
 // Installs the capture handlers on an interpreter.

@@ -11,7 +11,7 @@
 
 namespace {
 
-class Verbs : public kavtest::ScriptTest { };
+class Verbs : public kavtest::ScriptTest {};
 
 TEST_F(Verbs, StringVerbs) {
     struct Case {
@@ -20,15 +20,15 @@ TEST_F(Verbs, StringVerbs) {
         const char* after;
         LONG result;
     } cases[] = {
-        { "DELSTRING S", "abcdefg", "abcdefg", 1 },
-        { "DELSTRING S, 2, 3", "abcdefg", "abfg", 1 },
-        { "DELSTRING S, 5", "abc", "abc", 1 },
-        { "DELSTRING S, 2", "abcdefg", "abcdefg", 1 },
-        { "DELSTRING S, 0, 65537", "abc", "bc", 1 },
-        { "INSSTRING S, \"XY\"", "ab", "XYab", 1 },
-        { "INSSTRING S, \"XY\", 5, \".\"", "ab", "ab...XY", 1 },
-        { "INSSTRING S, \"XY\", 4, \"x\"", "ab", "abXXXY", 1 },
-        { "INSSTRING S, \"\\BIN\", 6", "C:\\APP", "C:\\APP\\BIN", 1 },
+        {"DELSTRING S", "abcdefg", "abcdefg", 1},
+        {"DELSTRING S, 2, 3", "abcdefg", "abfg", 1},
+        {"DELSTRING S, 5", "abc", "abc", 1},
+        {"DELSTRING S, 2", "abcdefg", "abcdefg", 1},
+        {"DELSTRING S, 0, 65537", "abc", "bc", 1},
+        {"INSSTRING S, \"XY\"", "ab", "XYab", 1},
+        {"INSSTRING S, \"XY\", 5, \".\"", "ab", "ab...XY", 1},
+        {"INSSTRING S, \"XY\", 4, \"x\"", "ab", "abXXXY", 1},
+        {"INSSTRING S, \"\\BIN\", 6", "C:\\APP", "C:\\APP\\BIN", 1},
     };
     for (const Case& c : cases) {
         const std::string script = std::string("ASSIGN S, \"") + c.before + "\"\r\n" + c.statement + "\r\n";
@@ -44,9 +44,11 @@ TEST_F(Verbs, StringVerbRefusals) {
         const char* script;
         const char* event;
     } cases[] = {
-        { "ASSIGN S, \"ab\"\r\nASSIGN P, 1\r\nDELSTRING S, P\r\n", "Statement delstring in line 3 is called incorrectly." },
-        { "ASSIGN S, \"ab\"\r\nASSIGN P, 1\r\nINSSTRING S, \"X\", P\r\n", "Statement insstring in line 3 is called incorrectly." },
-        { "INSSTRING NONE, \"X\"\r\n", "Argument NONE in line 1 could not be read (result 2)." },
+        {"ASSIGN S, \"ab\"\r\nASSIGN P, 1\r\nDELSTRING S, P\r\n",
+         "Statement delstring in line 3 is called incorrectly."},
+        {"ASSIGN S, \"ab\"\r\nASSIGN P, 1\r\nINSSTRING S, \"X\", P\r\n",
+         "Statement insstring in line 3 is called incorrectly."},
+        {"INSSTRING NONE, \"X\"\r\n", "Argument NONE in line 1 could not be read (result 2)."},
     };
     for (const Case& c : cases) {
         kavtest::Outcome o = Run(c.script);
@@ -61,10 +63,10 @@ TEST_F(Verbs, StringVerbRefusals) {
 TEST_F(Verbs, AssignSayEnvvarExit) {
     ::setenv("KAVTEST_HOME", "C:\\KAV", 1);
     ::unsetenv("KAVTEST_UNSET");
-    kavtest::Outcome o = RunLines({ "ASSIGN NAME, \"World\"", "SAY \"Hello, \"", "SAY NAME", "SAY",
-                                    "ENVVAR HOMEDIR, \"KAVTEST_HOME\"", "SAY HOMEDIR", "ASSIGN OTHER, \"kept\"",
-                                    "ENVVAR OTHER, \"KAVTEST_UNSET\"", "SAY RESULT", "SAY OTHER", "ASSIGN N, 4",
-                                    "ASSIGN M, N", "EXIT M" });
+    kavtest::Outcome o = RunLines({"ASSIGN NAME, \"World\"", "SAY \"Hello, \"", "SAY NAME", "SAY",
+                                   "ENVVAR HOMEDIR, \"KAVTEST_HOME\"", "SAY HOMEDIR",
+                                   "ASSIGN OTHER, \"kept\"", "ENVVAR OTHER, \"KAVTEST_UNSET\"", "SAY RESULT",
+                                   "SAY OTHER", "ASSIGN N, 4", "ASSIGN M, N", "EXIT M"});
     EXPECT_EQ(o.program, "Hello, \nWorld\n\nC:\\KAV\n1\nkept\n");
     EXPECT_EQ(o.exit, 4);
     // SAY with an argument raises the text and the line end as two events.
@@ -75,7 +77,7 @@ TEST_F(Verbs, AssignSayEnvvarExit) {
 }
 
 TEST_F(Verbs, AssignFromAVariableWithoutValueEndsTheRun) {
-    kavtest::Outcome o = RunLines({ "ASSIGN A, NEVER", "SAY \"no\"" });
+    kavtest::Outcome o = RunLines({"ASSIGN A, NEVER", "SAY \"no\""});
     EXPECT_TRUE(o.Has("Variable NEVER has no value (?)."));
     EXPECT_EQ(o.program, "");
     EXPECT_EQ(o.exit, -1);
@@ -88,22 +90,22 @@ TEST_F(Verbs, SleepWaitsWholeSecondsServingMessagesAndEndsOnStop) {
         ++turns;
         return turns % 3 == 0 ? ++now : now;
     });
-    kavtest::Outcome o = RunLines({ "SLEEP 2", "SAY RESULT" });
+    kavtest::Outcome o = RunLines({"SLEEP 2", "SAY RESULT"});
     EXPECT_EQ(o.exit, 0);
     EXPECT_EQ(o.program, "0\n");
     EXPECT_EQ(now, 102);
 
     // A variable is refused when the statement runs.
-    o = RunLines({ "ASSIGN T, 1", "SLEEP T", "SAY \"no\"" });
+    o = RunLines({"ASSIGN T, 1", "SLEEP T", "SAY \"no\""});
     EXPECT_TRUE(o.Has("Statement sleep in line 2 is called incorrectly."));
     EXPECT_EQ(o.program, "");
 
     // A stop requested while the clock stands still ends the wait.
     VERB_SLEEP::SetClock([&] {
         interp->StopProgram();
-        return LONG { 5 };
+        return LONG{5};
     });
-    o = RunLines({ "SLEEP 1000", "SAY \"no\"" });
+    o = RunLines({"SLEEP 1000", "SAY \"no\""});
     EXPECT_EQ(o.exit, -1);
     EXPECT_EQ(o.program, "");
     VERB_SLEEP::SetClock(old);
@@ -114,9 +116,9 @@ TEST_F(Verbs, DirectoriesAndCopies) {
     write_host_file("SETUP/B.EXE", "b-exe");
     write_host_file("SETUP/README.TXT", "readme");
     write_host_file("APP/DOC/README.TXT", "old readme");
-    kavtest::Outcome o = RunLines({ "MKDIR \"C:\\APP\\BIN\"", "COPYFILE \"C:\\SETUP\\*.EXE\", \"C:\\APP\\BIN\\*.*\"",
-                                    "COPYFILE \"C:\\SETUP\\README.TXT\", \"C:\\APP\\DOC\", \"n\"", "CHDIR \"C:\\APP\"",
-                                    "SAY RESULT" });
+    kavtest::Outcome o = RunLines(
+        {"MKDIR \"C:\\APP\\BIN\"", "COPYFILE \"C:\\SETUP\\*.EXE\", \"C:\\APP\\BIN\\*.*\"",
+         "COPYFILE \"C:\\SETUP\\README.TXT\", \"C:\\APP\\DOC\", \"n\"", "CHDIR \"C:\\APP\"", "SAY RESULT"});
     EXPECT_EQ(o.exit, 0) << o.Texts(ECAT_ERROR) << o.Texts(ECAT_FATAL);
     EXPECT_EQ(read_host_file("APP/BIN/A.EXE"), "a-exe");
     EXPECT_EQ(read_host_file("APP/BIN/B.EXE"), "b-exe");
@@ -128,16 +130,18 @@ TEST_F(Verbs, DirectoriesAndCopies) {
         const char* event;
         LONG result;
     } cases[] = {
-        { "CHDIR \"Q:\\NOWHERE\"", "Cannot change to directory Q:\\NOWHERE (error 15).", 4 },
-        { "CHDIR \"C:\\NOWHERE\"", "Cannot change to directory C:\\NOWHERE (error 3).", 2 },
-        { "MKDIR \"C:\\NOPARENT\\SUB\"", "Path C:\\NOPARENT\\SUB not found.", 0 },
-        { "MKDIR \"C:\\APP\"", "Access denied making directory C:\\APP (line 1).", 0 },
-        { "COPYFILE \"C:\\SETUP\\MISSING.DAT\", \"C:\\APP\"", "Source file C:\\SETUP\\MISSING.DAT not found (line 1).", 0 },
+        {"CHDIR \"Q:\\NOWHERE\"", "Cannot change to directory Q:\\NOWHERE (error 15).", 4},
+        {"CHDIR \"C:\\NOWHERE\"", "Cannot change to directory C:\\NOWHERE (error 3).", 2},
+        {"MKDIR \"C:\\NOPARENT\\SUB\"", "Path C:\\NOPARENT\\SUB not found.", 0},
+        {"MKDIR \"C:\\APP\"", "Access denied making directory C:\\APP (line 1).", 0},
+        {"COPYFILE \"C:\\SETUP\\MISSING.DAT\", \"C:\\APP\"",
+         "Source file C:\\SETUP\\MISSING.DAT not found (line 1).", 0},
         // a refused option letter copies nothing
-        { "COPYFILE \"C:\\SETUP\\README.TXT\", \"C:\\APP\\DOC\\README.TXT\", \"Z\"", "Statement copyfile in line 1 is called incorrectly.", 0 },
+        {"COPYFILE \"C:\\SETUP\\README.TXT\", \"C:\\APP\\DOC\\README.TXT\", \"Z\"",
+         "Statement copyfile in line 1 is called incorrectly.", 0},
     };
     for (const Case& c : cases) {
-        o = RunLines({ c.statement, "SAY \"not reached\"" });
+        o = RunLines({c.statement, "SAY \"not reached\""});
         EXPECT_TRUE(o.Has(c.event)) << c.statement << "\n" << o.Texts(ECAT_ERROR) << o.Texts(ECAT_FATAL);
         EXPECT_EQ(Variable("RESULT"), c.result) << c.statement;
         EXPECT_EQ(o.exit, -1);

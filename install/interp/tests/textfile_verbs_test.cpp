@@ -12,15 +12,15 @@
 
 namespace {
 
-class TextFiles : public kavtest::ScriptTest { };
+class TextFiles : public kavtest::ScriptTest {};
 
 const char* const CONFIG = "DEVICE=C:\\DOS\\HIMEM.SYS\r\nfiles=20\r\nBUFFERS=15";
 
 TEST_F(TextFiles, RemarkInsertListAndWriteWithBackup) {
     write_host_file("CONFIG.SYS", CONFIG);
-    kavtest::Outcome o = RunLines({ "MKDIR \"C:\\SAVE\"", "RF \"C:\\CONFIG.SYS\"",
-                                    "REMARKALL \"FILES=\", \"changed by setup\"", "GREP \"^REM files=\", \"I\"",
-                                    "INSLINE \"FILES=40\"", "ECHOFILE", "WF \"BAK\", \"C:\\SAVE\"" });
+    kavtest::Outcome o = RunLines(
+        {"MKDIR \"C:\\SAVE\"", "RF \"C:\\CONFIG.SYS\"", "REMARKALL \"FILES=\", \"changed by setup\"",
+         "GREP \"^REM files=\", \"I\"", "INSLINE \"FILES=40\"", "ECHOFILE", "WF \"BAK\", \"C:\\SAVE\""});
     EXPECT_EQ(o.exit, 0) << o.Texts(ECAT_ERROR) << o.Texts(ECAT_FATAL);
     EXPECT_EQ(o.program, "---- start of file ----\n"
                          "   1   DEVICE=C:\\DOS\\HIMEM.SYS\n"
@@ -32,17 +32,19 @@ TEST_F(TextFiles, RemarkInsertListAndWriteWithBackup) {
     EXPECT_EQ(read_host_file("CONFIG.SYS"),
               "DEVICE=C:\\DOS\\HIMEM.SYS\r\nREM files=20 - changed by setup\r\nFILES=40\r\nBUFFERS=15\r\n");
     // Remarking again changes nothing more.
-    o = RunLines({ "RF \"C:\\CONFIG.SYS\"", "REMARKALL \"FILES=\"", "WF \"OLD\"" });
-    EXPECT_EQ(read_host_file("CONFIG.SYS"),
-              "DEVICE=C:\\DOS\\HIMEM.SYS\r\nREM files=20 - changed by setup\r\nREM FILES=40\r\nBUFFERS=15\r\n");
+    o = RunLines({"RF \"C:\\CONFIG.SYS\"", "REMARKALL \"FILES=\"", "WF \"OLD\""});
+    EXPECT_EQ(
+        read_host_file("CONFIG.SYS"),
+        "DEVICE=C:\\DOS\\HIMEM.SYS\r\nREM files=20 - changed by setup\r\nREM FILES=40\r\nBUFFERS=15\r\n");
 }
 
 TEST_F(TextFiles, SearchesMoveTheCurrentLine) {
-    write_host_file("AUTOEXEC.BAT", "@ECHO OFF\r\nSET TEMP=C:\\TEMP\r\nPATH C:\\DOS;C:\\WIN\r\nSET SOUND=A220\r\n");
-    kavtest::Outcome o = RunLines({ "RF \"C:\\AUTOEXEC.BAT\"", "GREP \"^SET \", \"I\"", "FINDNEXT",
-                                    "INSLINE \"SET KAVHOME=C:\\KAV\"", "FIND \"^PATH\", \"R\", \"B\"",
-                                    "INSLINE \"REM path follows\", \"B\"", "GREP \"NOTTHERE\"",
-                                    "INSLINE \"REM after path\"", "WF \"OLD\"" });
+    write_host_file("AUTOEXEC.BAT",
+                    "@ECHO OFF\r\nSET TEMP=C:\\TEMP\r\nPATH C:\\DOS;C:\\WIN\r\nSET SOUND=A220\r\n");
+    kavtest::Outcome o = RunLines({"RF \"C:\\AUTOEXEC.BAT\"", "GREP \"^SET \", \"I\"", "FINDNEXT",
+                                   "INSLINE \"SET KAVHOME=C:\\KAV\"", "FIND \"^PATH\", \"R\", \"B\"",
+                                   "INSLINE \"REM path follows\", \"B\"", "GREP \"NOTTHERE\"",
+                                   "INSLINE \"REM after path\"", "WF \"OLD\""});
     EXPECT_EQ(o.exit, 0) << o.Texts(ECAT_ERROR) << o.Texts(ECAT_FATAL);
     EXPECT_EQ(o.Count("Executing grep."), 3);
     EXPECT_EQ(read_host_file("AUTOEXEC.BAT"), "@ECHO OFF\r\nSET TEMP=C:\\TEMP\r\nREM path follows\r\n"
@@ -58,16 +60,16 @@ TEST_F(TextFiles, RefusedStatementsChangeNothing) {
         const char* statement;
         const char* event;
     } cases[] = {
-        { "INSLINE \"x\", \"Q\"", "Statement insline in line 2" },
-        { "REMARKALL \"one\", \"c\", \"X\"", "Statement remarkall in line 2" },
-        { "GREP \"one\", \"Q\"", "Statement grep in line 2" },
-        { "GREP \"\"", "Statement grep in line 2" },
-        { "REMARKALL \"\"", "Statement remarkall in line 2" },
-        { "WF \"\"", "Statement writefile in line 2" },
-        { "FINDNEXT", nullptr },
+        {"INSLINE \"x\", \"Q\"", "Statement insline in line 2"},
+        {"REMARKALL \"one\", \"c\", \"X\"", "Statement remarkall in line 2"},
+        {"GREP \"one\", \"Q\"", "Statement grep in line 2"},
+        {"GREP \"\"", "Statement grep in line 2"},
+        {"REMARKALL \"\"", "Statement remarkall in line 2"},
+        {"WF \"\"", "Statement writefile in line 2"},
+        {"FINDNEXT", nullptr},
     };
     for (const Case& c : cases) {
-        kavtest::Outcome o = RunLines({ "RF \"C:\\A.TXT\"", c.statement, "INSLINE \"late\"", "WF \"BAK\"" });
+        kavtest::Outcome o = RunLines({"RF \"C:\\A.TXT\"", c.statement, "INSLINE \"late\"", "WF \"BAK\""});
         EXPECT_EQ(o.exit, -1) << c.statement;
         if (c.event) {
             EXPECT_TRUE(o.Has(c.event)) << c.statement << o.Texts(ECAT_FATAL);
@@ -75,41 +77,41 @@ TEST_F(TextFiles, RefusedStatementsChangeNothing) {
         EXPECT_EQ(read_host_file("A.TXT"), "one\r\ntwo\r\n") << c.statement;
     }
     interp = std::make_unique<Interpreter>();
-    kavtest::Outcome o = RunLines({ "INSLINE \"x\"" });
+    kavtest::Outcome o = RunLines({"INSLINE \"x\""});
     EXPECT_TRUE(o.Has("Unexpected file type in line 1."));
 }
 
 TEST_F(TextFiles, NobackupWritesWithoutABackupAndLowerCaseIsAnExtension) {
     write_host_file("B.TXT", "one\r\n");
-    kavtest::Outcome o = RunLines({ "RF \"C:\\B.TXT\"", "INSLINE \"two\"", "WF \"NOBACKUP\"" });
+    kavtest::Outcome o = RunLines({"RF \"C:\\B.TXT\"", "INSLINE \"two\"", "WF \"NOBACKUP\""});
     EXPECT_TRUE(o.Has("No backup is made."));
     EXPECT_EQ(read_host_file("B.TXT"), "one\r\ntwo\r\n");
     int files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(drive_c()))
         files += entry.is_regular_file() && entry.path().filename().string().rfind("B.", 0) == 0;
     EXPECT_EQ(files, 1) << "no backup was made";
-    o = RunLines({ "RF \"C:\\B.TXT\"", "INSLINE \"three\"", "WF \"nobackup\"" });
+    o = RunLines({"RF \"C:\\B.TXT\"", "INSLINE \"three\"", "WF \"nobackup\""});
     EXPECT_EQ(read_host_file("B.NOBACKUP"), "one\r\ntwo\r\n");
 }
 
 TEST_F(TextFiles, MissingFileBecomesEmptyButAnUnreadableOneIsNeverReplaced) {
     // A file that does not exist has nothing to back up: only NOBACKUP
     // writes it.
-    kavtest::Outcome o = RunLines({ "RF \"C:\\NEW.TXT\"", "INSLINE \"first\"", "WF \"BAK\"" });
+    kavtest::Outcome o = RunLines({"RF \"C:\\NEW.TXT\"", "INSLINE \"first\"", "WF \"BAK\""});
     EXPECT_TRUE(o.Has("File C:\\NEW.TXT cannot be written (result 3)."));
     EXPECT_FALSE(std::filesystem::exists(drive_c() + "/NEW.TXT"));
-    o = RunLines({ "WF \"NOBACKUP\"" });
+    o = RunLines({"WF \"NOBACKUP\""});
     EXPECT_EQ(o.exit, 0) << o.Texts(ECAT_ERROR) << o.Texts(ECAT_FATAL);
     EXPECT_EQ(read_host_file("NEW.TXT"), "first\r\n");
 
     // A directory in the file's place: it is there, but reads fail.
     std::filesystem::create_directory(drive_c() + "/SECRET.TXT");
-    o = RunLines({ "RF \"C:\\SECRET.TXT\"", "SAY \"no\"" });
+    o = RunLines({"RF \"C:\\SECRET.TXT\"", "SAY \"no\""});
     EXPECT_TRUE(o.Has("File C:\\SECRET.TXT cannot be read (status 2).")) << o.Texts(ECAT_FATAL);
     EXPECT_EQ(o.exit, -1);
     // The next run on the same interpreter still holds that empty file: it
     // is not written over what is there.
-    o = RunLines({ "INSLINE \"lost\"", "WF \"BAK\"" });
+    o = RunLines({"INSLINE \"lost\"", "WF \"BAK\""});
     EXPECT_TRUE(o.Has("File C:\\SECRET.TXT cannot be written (result 2)."));
     EXPECT_TRUE(std::filesystem::is_directory(drive_c() + "/SECRET.TXT"));
 }
@@ -121,8 +123,7 @@ namespace {
 class UnregisteredVerbs : public kavtest::ScriptTest {
 protected:
     // Runs one statement object of a class no script can name.
-    template <class V>
-    void RunVerb(const char* statement) {
+    template <class V> void RunVerb(const char* statement) {
         const ArgList args(1, TextLine(statement), interp->GetVarPool(), interp->GetConstPool());
         std::unique_ptr<Verb> verb(V::CreateInstance(1, TextLine(statement), args));
         ASSERT_EQ(verb->ValidateArgs(1), VRB_NOERROR);

@@ -11,7 +11,8 @@ class Tokenizer : public kavtest::ScriptTest {
 protected:
     std::unique_ptr<ArgList> Parse(const char* statement) {
         kavtest::Capture(*interp, events);
-        return std::make_unique<ArgList>(3, TextLine(statement), interp->GetVarPool(), interp->GetConstPool());
+        return std::make_unique<ArgList>(3, TextLine(statement), interp->GetVarPool(),
+                                         interp->GetConstPool());
     }
     kavtest::Outcome events;
 };
@@ -34,30 +35,30 @@ std::string describe(const ArgList& args) {
 }
 
 TEST_F(Tokenizer, SplitsClassifiesAndReports) {
-    interp->GetVarPool()->Set(TextLine("B"), LONG { 7 });
+    interp->GetVarPool()->Set(TextLine("B"), LONG{7});
     interp->GetVarPool()->Set(TextLine("MY VAR"), TextLine("mv"));
     struct Case {
         const char* statement;
         const char* args;
         const char* events; // the event texts, in order
     } cases[] = {
-        { "SAY", "", "" },
-        { "SAY   ", "", "" },
-        { "SAY A,,B", "variable: null variable:7", "Variable A has no value (3).\n" },
-        { "SAY ,B", "null variable:7", "" },
-        { "SAY B,", "variable:7", "" },
-        { "SAY \"x, y\"", "string:x, y", "" },
-        { "SAY \"a\"\"b\"\"\"", "string:a\"\"b\"\"", "" },
-        { "SAY \"abc", "string:ab", "String not closed correctly in line 3.\n" },
-        { "SAY \"a\"b\"", "string:a\"b", "String not closed correctly in line 3.\n" },
-        { "SAY +", "number:0", "" },
-        { "SAY -12", "number:-12", "" },
-        { "SAY 12AB", "number:12", "Bad number \"12AB\" in line 3.\nBad number \"12AB\" in line 3.\n" },
-        { "SAY my var , total", "variable:mv variable:", "Variable TOTAL has no value (3).\n" },
-        { "SAY _x, B", "", "Character \"_\" is not allowed in line 3.\n" },
-        { "SAY B, (x)", "", "Character \"(\" is not allowed in line 3.\n" },
-        { "SAY \"caf\xe9\"", "string:caf\xe9", "Character \"\xe9\" is not allowed in line 3.\n" },
-        { "SAY\t\"tab\"\t,\t5", "string:tab number:5", "" },
+        {"SAY", "", ""},
+        {"SAY   ", "", ""},
+        {"SAY A,,B", "variable: null variable:7", "Variable A has no value (3).\n"},
+        {"SAY ,B", "null variable:7", ""},
+        {"SAY B,", "variable:7", ""},
+        {"SAY \"x, y\"", "string:x, y", ""},
+        {"SAY \"a\"\"b\"\"\"", "string:a\"\"b\"\"", ""},
+        {"SAY \"abc", "string:ab", "String not closed correctly in line 3.\n"},
+        {"SAY \"a\"b\"", "string:a\"b", "String not closed correctly in line 3.\n"},
+        {"SAY +", "number:0", ""},
+        {"SAY -12", "number:-12", ""},
+        {"SAY 12AB", "number:12", "Bad number \"12AB\" in line 3.\nBad number \"12AB\" in line 3.\n"},
+        {"SAY my var , total", "variable:mv variable:", "Variable TOTAL has no value (3).\n"},
+        {"SAY _x, B", "", "Character \"_\" is not allowed in line 3.\n"},
+        {"SAY B, (x)", "", "Character \"(\" is not allowed in line 3.\n"},
+        {"SAY \"caf\xe9\"", "string:caf\xe9", "Character \"\xe9\" is not allowed in line 3.\n"},
+        {"SAY\t\"tab\"\t,\t5", "string:tab number:5", ""},
     };
     for (const Case& c : cases) {
         events = {};
@@ -116,7 +117,7 @@ TEST_F(Tokenizer, ValueAccessors) {
     char** argv = nullptr;
     args->GetArgStruct(argc, argv);
     ASSERT_EQ(argc, 5u);
-    const char* expected[] = { "12", "1 2", "hello", "", "9" };
+    const char* expected[] = {"12", "1 2", "hello", "", "9"};
     for (DWORD i = 0; i < argc; ++i) {
         EXPECT_STREQ(argv[i], expected[i]);
         delete[] argv[i];

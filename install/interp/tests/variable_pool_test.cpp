@@ -7,7 +7,7 @@
 
 namespace {
 
-class Values : public kavtest::ScriptTest { };
+class Values : public kavtest::ScriptTest {};
 
 TEST_F(Values, ConversionsBetweenTextAndNumber) {
     struct Case {
@@ -15,9 +15,13 @@ TEST_F(Values, ConversionsBetweenTextAndNumber) {
         WORD result;
         LONG value;
     } cases[] = {
-        { "12", VAR_OK, 12 },     { "", VAR_OK, 0 },     { " 5", VAR_OK, 5 },
-        { "5 ", VAR_DOMAINERROR, 0 }, { "12x", VAR_DOMAINERROR, 0 }, { "-7", VAR_OK, -7 },
-        { "99999999999", VAR_OK, 2147483647 },
+        {"12", VAR_OK, 12},
+        {"", VAR_OK, 0},
+        {" 5", VAR_OK, 5},
+        {"5 ", VAR_DOMAINERROR, 0},
+        {"12x", VAR_DOMAINERROR, 0},
+        {"-7", VAR_OK, -7},
+        {"99999999999", VAR_OK, 2147483647},
     };
     for (const Case& c : cases) {
         VariableRecord rec(TextLine("v"), TextLine(c.text), VC_NORMAL, TextLine());
@@ -28,7 +32,7 @@ TEST_F(Values, ConversionsBetweenTextAndNumber) {
         EXPECT_EQ(rec.GetVal(back), VAR_OK);
         EXPECT_STREQ(back.c_str(), c.text) << "the text form is kept";
     }
-    VariableRecord seven(TextLine("n"), LONG { -12 }, VC_NORMAL, TextLine());
+    VariableRecord seven(TextLine("n"), LONG{-12}, VC_NORMAL, TextLine());
     EXPECT_EQ(seven.ValLength(), 3);
     TextLine t;
     EXPECT_EQ(seven.GetVal(t), VAR_OK);
@@ -72,7 +76,7 @@ TEST_F(Values, PoolFindsNormalisedNamesNewestFirst) {
     TextLine v;
     EXPECT_EQ(pool.Get(TextLine("  abc "), v), VP_VARNOVALUE);
     EXPECT_EQ(pool.Get(TextLine("other"), v), VP_VARNOVALUE);
-    EXPECT_EQ(pool.Set(TextLine("ABC"), LONG { 5 }), VP_OK);
+    EXPECT_EQ(pool.Set(TextLine("ABC"), LONG{5}), VP_OK);
     EXPECT_EQ(pool.CreateVar(status, TextLine("Abc")), abc);
     pool.Set(TextLine("X"), TextLine("123456"));
 
@@ -90,8 +94,8 @@ TEST_F(Values, PoolFindsNormalisedNamesNewestFirst) {
     EXPECT_EQ(out.str(), "X = 123456\nABC = 5\n");
 
     VariablePool constants(VP_CONSTANT);
-    VariableRecord* c = constants.CreateVar(status, TextLine("K1"), LONG { 1 });
-    EXPECT_EQ(constants.CreateVar(status, TextLine("K1"), LONG { 2 }), c);
+    VariableRecord* c = constants.CreateVar(status, TextLine("K1"), LONG{1});
+    EXPECT_EQ(constants.CreateVar(status, TextLine("K1"), LONG{2}), c);
     EXPECT_EQ(status, VP_VARREADONLY);
     EXPECT_EQ(static_cast<LONG>(*c), 1);
 }

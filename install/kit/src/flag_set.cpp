@@ -129,9 +129,10 @@ std::ostream& operator<<(std::ostream& out, const FlagSet& set) {
 std::ostream& BINARY(std::ostream& out, const BinarySpecifier& spec) {
     std::string bits;
     for (DWORD v = spec.Value; v; v >>= 1)
-        bits.insert(bits.begin(), (v & 1) ? '1' : '0');
+        bits.push_back((v & 1) ? '1' : '0');
     if (bits.empty())
-        bits = "0";
+        bits.push_back('0');
+    std::reverse(bits.begin(), bits.end());
     if (bits.size() < spec.Digits)
         bits.insert(0, spec.Digits - bits.size(), '0');
     else if (bits.size() > spec.Digits)

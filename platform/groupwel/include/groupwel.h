@@ -8,12 +8,12 @@
 #include <cstdint>
 
 // Results.
-#define GW_OK 1           // done
-#define GW_EXISTS 2       // CREATEGROUP of a group that exists already (kept as it is)
-#define GW_NO_GROUP -1    // the group does not exist
-#define GW_NO_ITEM -2     // DESTROYOBJECT of an item the group does not hold
+#define GW_OK 1            // done
+#define GW_EXISTS 2        // CREATEGROUP of a group that exists already (kept as it is)
+#define GW_NO_GROUP -1     // the group does not exist
+#define GW_NO_ITEM -2      // DESTROYOBJECT of an item the group does not hold
 #define GW_BAD_ARGUMENT -3 // a null or empty title, or a title holding a control character
-#define GW_STORE_ERROR -4 // the store could not be read or written
+#define GW_STORE_ERROR -4  // the store could not be read or written
 
 // One program item as CREATEOBJECT receives it. Null texts are absent.
 struct GROUPITEM {
@@ -45,9 +45,9 @@ struct Item {
     std::string command_line;
     std::string work_dir;
     std::string icon_file;
-    int icon_index { 0 };
-    int run_minimized { 0 };
-    int shortcut_key { 0 };
+    int icon_index{0};
+    int run_minimized{0};
+    int shortcut_key{0};
 };
 
 struct Group {

@@ -38,10 +38,15 @@ bool load(std::vector<Group>& groups) {
     for (const std::string& line : split(text, '\n')) {
         const std::vector<std::string> f = split(line, '\t');
         if (f[0] == "GROUP" && f.size() == 2) {
-            groups.push_back(Group { f[1], {} });
+            groups.push_back(Group{f[1], {}});
         } else if (f[0] == "ITEM" && f.size() == 8 && !groups.empty()) {
-            Item item { f[1], f[2], f[3], f[4], std::atoi(f[5].c_str()), std::atoi(f[6].c_str()),
-                        std::atoi(f[7].c_str()) };
+            Item item{f[1],
+                      f[2],
+                      f[3],
+                      f[4],
+                      std::atoi(f[5].c_str()),
+                      std::atoi(f[6].c_str()),
+                      std::atoi(f[7].c_str())};
             groups.back().items.push_back(std::move(item));
         }
     }
@@ -53,8 +58,8 @@ bool save(const std::vector<Group>& groups) {
     for (const Group& g : groups) {
         text += "GROUP\t" + g.title + "\n";
         for (const Item& i : g.items)
-            text += "ITEM\t" + i.title + "\t" + i.command_line + "\t" + i.work_dir + "\t" + i.icon_file + "\t" +
-                    std::to_string(i.icon_index) + "\t" + std::to_string(i.run_minimized) + "\t" +
+            text += "ITEM\t" + i.title + "\t" + i.command_line + "\t" + i.work_dir + "\t" + i.icon_file +
+                    "\t" + std::to_string(i.icon_index) + "\t" + std::to_string(i.run_minimized) + "\t" +
                     std::to_string(i.shortcut_key) + "\n";
     }
     return dos::write_text_file(STORE, text) == dos::ERR_OK;
@@ -79,7 +84,9 @@ std::vector<Group>::iterator find_group(std::vector<Group>& groups, const char* 
 
 } // namespace
 
-const char* StorePath() { return STORE; }
+const char* StorePath() {
+    return STORE;
+}
 
 std::vector<Group> ReadStore() {
     std::vector<Group> groups;
@@ -99,7 +106,7 @@ extern "C" short CREATEGROUP(const char* group) {
         return GW_STORE_ERROR;
     if (find_group(groups, group) != groups.end())
         return GW_EXISTS;
-    groups.push_back(Group { group, {} });
+    groups.push_back(Group{group, {}});
     return save(groups) ? GW_OK : GW_STORE_ERROR;
 }
 
@@ -117,8 +124,9 @@ extern "C" short DESTROYGROUP(const char* group) {
 }
 
 extern "C" short CREATEOBJECT(const char* group, const GROUPITEM* item) {
-    if (!storable(group, false) || !item || !storable(item->Title, false) || !storable(item->CommandLine, true) ||
-        !storable(item->WorkDir, true) || !storable(item->IconFile, true))
+    if (!storable(group, false) || !item || !storable(item->Title, false) ||
+        !storable(item->CommandLine, true) || !storable(item->WorkDir, true) ||
+        !storable(item->IconFile, true))
         return GW_BAD_ARGUMENT;
     std::vector<Group> groups;
     if (!load(groups))
@@ -126,8 +134,13 @@ extern "C" short CREATEOBJECT(const char* group, const GROUPITEM* item) {
     auto it = find_group(groups, group);
     if (it == groups.end())
         return GW_NO_GROUP;
-    Item fresh { item->Title, item->CommandLine ? item->CommandLine : "", item->WorkDir ? item->WorkDir : "",
-                 item->IconFile ? item->IconFile : "", item->IconIndex, item->RunMinimized, item->ShortcutKey };
+    Item fresh{item->Title,
+               item->CommandLine ? item->CommandLine : "",
+               item->WorkDir ? item->WorkDir : "",
+               item->IconFile ? item->IconFile : "",
+               item->IconIndex,
+               item->RunMinimized,
+               item->ShortcutKey};
     auto same = std::find_if(it->items.begin(), it->items.end(),
                              [&](const Item& i) { return ::strcasecmp(i.title.c_str(), item->Title) == 0; });
     if (same != it->items.end())

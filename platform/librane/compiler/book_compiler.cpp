@@ -57,6 +57,7 @@ private:
     void body(std::size_t t, const std::vector<BodyItem>& items, std::vector<std::string>& recs);
     void text_records(const BodyItem& item, std::vector<std::string>& recs);
     std::string link_words(const Span& span, const std::u32string& text, int line);
+    std::string heading_target(const std::string& label, int line);
     void anchor(std::vector<ImageAnchor>& list, const std::string& key, std::size_t t, std::size_t gap);
     void contents_records(std::vector<std::string>& recs);
     void index_records(std::vector<std::string>& recs);
@@ -74,6 +75,7 @@ private:
     SourceTopic m_footnotes_topic;
     std::vector<std::vector<std::string>> m_topic_labels; // per topic, topic-start labels
     std::vector<std::vector<std::string>> m_topic_ids;    // per topic, its "HDR" ids
+    std::map<std::string, std::size_t> m_label_topics;     // topic-start label -> its topic
     std::vector<int> m_levels;
     std::set<std::string> m_labels, m_ids, m_footnote_names, m_picture_names;
     std::string m_contents, m_figures, m_tables, m_index;
@@ -173,6 +175,7 @@ void Builder::collect_names() {
         for (std::size_t k = 0; k < labels.size(); ++k) {
             const std::string& l = labels[k];
             add_label(l, lines[k]);
+            m_label_topics.emplace(upper(l), n);
             std::string key = upper("HDR" + l);
             if (!explicit_ids.count(key) && key.size() <= 59 && m_ids.insert(key).second)
                 m_topic_ids[n].push_back(key);
@@ -321,7 +324,8 @@ std::string Builder::link_words(const Span& span, const std::u32string& text, in
     case Span::Kind::Topic:
         if (!m_labels.count(upper(span.arg)) && upper(span.arg) != "LAST")
             error(line, "link to label " + span.arg + ", which the book does not define");
-        return std::string("LNK") + number + " <TOP> <" + span.arg + "> - <" + store(m_source.docnum, line) + "> <" + find + ">";
+        return std::string("LNK") + number + " <HDR> <" + heading_target(span.arg, line) + "> - <" +
+               store(m_source.docnum, line) + "> <" + find + ">";
     case Span::Kind::Book: {
         std::size_t slash = span.arg.find('/');
         std::string docnum = span.arg.substr(0, slash);
@@ -337,6 +341,28 @@ std::string Builder::link_words(const Span& span, const std::u32string& text, in
     case Span::Kind::Font: break;
     }
     return {};
+}
+
+// A link to a label is written as a link to a heading: the engine follows
+// it to the id "HDR" + target. A topic-start label names its topic's heading
+// id (another of the topic's ids when that name belongs elsewhere); any other
+// label answers as the id "HDR" + label unless the book has that id.
+std::string Builder::heading_target(const std::string& label, int line) {
+    std::string key = upper(label);
+    auto topic = m_label_topics.find(key);
+    if (topic == m_label_topics.end()) {
+        if (m_ids.count("HDR" + key))
+            error(line, "link to label " + label + ": the id HDR" + label + " names another place");
+        return label;
+    }
+    const std::vector<std::string>& ids = m_topic_ids[topic->second];
+    if (std::any_of(ids.begin(), ids.end(), [&](const std::string& id) { return upper(id) == "HDR" + key; }))
+        return label;
+    if (ids.empty()) {
+        error(line, "link to label " + label + ": its topic has no heading id HDR" + label + "; give the topic an .id");
+        return label;
+    }
+    return ids.front().substr(3);
 }
 
 void Builder::text_records(const BodyItem& item, std::vector<std::string>& recs) {

@@ -4,6 +4,7 @@
 
 #include "byte_io.h"
 #include "code_page.h"
+#include "postings.h"
 #include "unicode_text.h"
 
 #include <algorithm>
@@ -39,14 +40,9 @@ static std::uint8_t ascii_to_ebcdic(char c) {
 }
 
 namespace {
-struct Occurrence {
-    std::uint32_t record;
-    std::uint8_t column;
-    std::uint8_t code;
-};
 struct WordEntry {
     std::string display;
-    std::vector<Occurrence> occurrences;
+    std::vector<std::pair<std::uint32_t, Posting>> occurrences; // topic, place
 };
 }
 
@@ -55,9 +51,10 @@ struct WordEntry {
 static std::vector<ImageWord> build_words(const BookImage& image) {
     const CodePage* page = CodePage::get(image.code_page);
     std::map<std::string, WordEntry> words;
-    std::uint32_t index = 0;
-    for (const auto& topic : image.topics) {
-        for (const std::string& rec : topic) {
+    for (std::uint32_t t = 0; t < image.topics.size(); ++t) {
+        std::uint32_t record = 0;
+        for (const std::string& rec : image.topics[t]) {
+            ++record;
             RecordKind kind = classify_record(rec);
             std::size_t from = kind == RecordKind::Text ? 3 : kind == RecordKind::Title ? 4 : kind == RecordKind::Indexed ? 2 : rec.size();
             std::size_t i = from;
@@ -74,21 +71,26 @@ static std::vector<ImageWord> build_words(const BookImage& image) {
                     WordEntry& entry = words[key];
                     if (entry.occurrences.empty())
                         entry.display = rec.substr(start, i - start);
-                    entry.occurrences.push_back({ index, static_cast<std::uint8_t>(start + 1), posting_code(kind) });
+                    entry.occurrences.push_back({ t, { record, static_cast<std::uint8_t>(start + 1), posting_code(kind) } });
                 }
             }
-            ++index;
         }
     }
     std::vector<ImageWord> out;
     out.reserve(words.size());
     for (auto& [key, entry] : words) {
-        ImageWord w { key, entry.display, {}, static_cast<std::uint32_t>(entry.occurrences.size()) };
+        ImageWord w { key, entry.display, {}, 0 };
         std::uint32_t last = 0;
-        for (const Occurrence& o : entry.occurrences) {
-            put_leb128(w.postings, o.record - last);
-            put_leb128(w.postings, static_cast<std::uint64_t>(o.column) << 2 | o.code);
-            last = o.record;
+        std::vector<Posting> group;
+        for (std::size_t k = 0; k < entry.occurrences.size(); ++k) {
+            group.push_back(entry.occurrences[k].second);
+            std::uint32_t topic = entry.occurrences[k].first;
+            if (k + 1 == entry.occurrences.size() || entry.occurrences[k + 1].first != topic) {
+                put_posting_group(w.postings, topic - last, group);
+                group.clear();
+                last = topic;
+                ++w.count;
+            }
         }
         out.push_back(std::move(w));
     }

@@ -6,6 +6,7 @@
 #include "book_image.h"
 #include "byte_io.h"
 #include "code_page.h"
+#include "postings.h"
 
 #include <filesystem>
 #include <map>
@@ -72,13 +73,16 @@ bool build_index(const std::vector<std::string>& books, const IndexOptions& opti
                 continue;
             BookWords entry { topic, 0, 0 };
             std::size_t at = 0;
+            std::uint32_t book_topic = 0;
             for (std::uint32_t k = 0; k < word->count; ++k) {
-                auto delta = read_leb128(word->postings, at);
-                auto place = read_leb128(word->postings, at);
-                if (!delta || !place)
+                auto group = read_posting_group(word->postings, at, book_topic);
+                if (!group)
                     break;
-                entry.scopes |= scope_of(posting_kind(*place & 3));
-                ++entry.count;
+                book_topic = group->topic;
+                for (std::uint8_t code = 0; code < 3; ++code)
+                    if (group->counts[code])
+                        entry.scopes |= scope_of(posting_kind(code));
+                entry.count += group->total();
             }
             IndexWord& iw = words[std::string(word->key)];
             if (iw.books.empty())

@@ -59,6 +59,15 @@ LBRRC Document::go_to_label(const std::uint16_t* label, bool id) {
         key.push_back(c >= 'a' && c <= 'z' ? static_cast<char>(c - 0x20) : c);
     }
     std::optional<Anchor> anchor;
+    if (id) {
+        anchor = m_file->find_id(key);
+        // A label also answers as the id "TOP" + label or "HDR" + label (when
+        // the book has no such id): links to labels are written so.
+        if (!anchor && key.size() > 3 && (key.compare(0, 3, "TOP") == 0 || key.compare(0, 3, "HDR") == 0)) {
+            key.erase(0, 3);
+            id = false;
+        }
+    }
     if (!id && key == LAST_LABEL) {
         std::uint32_t last = m_file->topic_count() - 1;
         auto info = m_file->topic(last);
@@ -67,9 +76,8 @@ LBRRC Document::go_to_label(const std::uint16_t* label, bool id) {
         set_place({ last, info->count }, *info);
         return LBR_OK;
     }
-    anchor = id ? m_file->find_id(key) : m_file->find_label(key);
-    if (!anchor && id && key.size() > 3 && key.compare(0, 3, "TOP") == 0)
-        anchor = m_file->find_label(std::string_view(key).substr(3));
+    if (!id)
+        anchor = m_file->find_label(key);
     if (!anchor)
         return LBR_NONE;
     auto info = m_file->topic(anchor->topic);

@@ -95,7 +95,7 @@ static std::uint32_t book_hits(const char* dos_path, const QueryNode& query,
     if (!book || book->kind() != FileKind::Book || !search_book(*book, query, options, found))
         return 0;
     std::uint32_t hits = 0;
-    for (const auto& [t, f] : found)
+    for (const TopicHits& f : found.topics)
         hits += std::max<std::uint32_t>(f.hits, 1);
     return hits;
 }
@@ -181,8 +181,8 @@ LBRRC LbrRunIndexSearch(LBRSESSION session, const LBRINDEXQUERY* query, uint16_t
                 FoundSet found;
                 if (!from_index.empty() && !search_index(*index, *parsed.root, options, from_index, found))
                     return LBR_S_FAILED;
-                for (const auto& [t, f] : found)
-                    books.emplace_back(part->ordinals[position_of[t]], std::max<std::uint32_t>(f.hits, 1));
+                for (const TopicHits& f : found.topics)
+                    books.emplace_back(part->ordinals[position_of[f.topic]], std::max<std::uint32_t>(f.hits, 1));
             }
         }
         std::stable_sort(books.begin(), books.end(), [](const auto& a, const auto& b) { return a.second > b.second; });

@@ -23,15 +23,6 @@ static QueryOperators operators_of(const Session& s) {
     return { to_unicode(page, s.and_op()), to_unicode(page, s.or_op()), to_unicode(page, s.not_op()) };
 }
 
-static std::vector<TopicHits> topic_hits(FoundSet& found) {
-    std::vector<TopicHits> topics;
-    topics.reserve(found.size());
-    for (auto& [t, f] : found) {
-        topics.push_back({ t, f.hits, f.title_hit, std::move(f.list) });
-    }
-    return topics;
-}
-
 static ResultSet* results_of(LBRDOC doc, LBRRESULTS results, Document** d) {
     *d = Registry::instance().document(doc);
     return *d ? Registry::instance().results(doc, results) : nullptr;
@@ -55,11 +46,17 @@ LBRRC LbrRunSearch(LBRDOC doc, const LBRQUERY* query, const LBROPTIONS*, uint16_
         if (parsed.error)
             return static_cast<LBRRC>(parsed.error);
         FoundSet found;
-        if (!search_book(d->file(), *parsed.root, { query->match, query->scope }, found))
+        const SearchOptions options { query->match, query->scope };
+        if (!search_book(d->file(), *parsed.root, options, found))
             return LBR_S_FAILED;
-        if (found.size() > 0xFFFF)
+        if (found.topics.size() > 0xFFFF)
             return LBR_S_TOOMANY;
-        auto set = std::make_unique<ResultSet>(doc, topic_hits(found), query->order);
+        // The document owns the book for as long as its result sets live.
+        const BookFile& book = d->file();
+        auto expand = [&book, options](const PostingRef& ref, std::vector<Hit>& out) {
+            return expand_hits(book, options, ref, out);
+        };
+        auto set = std::make_unique<ResultSet>(doc, std::move(found.topics), std::move(found.refs), query->order, expand);
         *hitCount = static_cast<uint16_t>(set->size());
         *results = Registry::instance().add_results(std::move(set));
         return LBR_OK;
@@ -124,11 +121,12 @@ LBRRC LbrGoToHit(LBRDOC doc, LBRRESULTS results, uint16_t first, uint16_t) {
     std::size_t next = first || r->cursor() == ResultSet::NONE ? 0 : r->cursor() + 1;
     if (next >= r->size())
         return LBR_NONE;
-    const ResultSet::Topic& hits = r->at(next);
+    const TopicHits& hits = r->at(next);
     auto info = d->file().topic(hits.topic);
-    if (!info)
+    auto first_hit = r->first_record(next);
+    if (!info || !first_hit)
         return LBR_E_FORMAT;
-    std::uint32_t gap = hits.first_record == 0 ? 1 : std::max<std::uint32_t>(hits.first_record - 1, 1);
+    std::uint32_t gap = *first_hit == 0 ? 1 : std::max<std::uint32_t>(*first_hit - 1, 1);
     r->set_cursor(next);
     d->set_place({ hits.topic, gap }, *info);
     return LBR_OK;
@@ -141,7 +139,7 @@ LBRRC LbrGetHitLocation(LBRDOC doc, LBRRESULTS results, uint16_t, uint16_t* loca
         return LBR_E_HANDLE;
     if (r->cursor() == ResultSet::NONE)
         return LBR_NONE;
-    const ResultSet::Topic& t = r->at(r->cursor());
+    const TopicHits& t = r->at(r->cursor());
     if (location)
         *location = t.title_hit ? 1 : 0;
     if (hits)
@@ -154,26 +152,15 @@ static LBRRC move_to_hit(LBRDOC doc, LBRRESULTS results, bool forward) {
     ResultSet* r = results_of(doc, results, &d);
     if (!r)
         return LBR_E_HANDLE;
-    const auto& order = r->book_order();
-    auto key = [](const ResultSet::RecordHits& h) { return std::make_pair(h.topic, h.record); };
-    std::pair<std::uint32_t, std::uint32_t> here { d->place().topic, d->place().gap };
-    decltype(order.begin()) it;
-    if (forward) {
-        // The first hit record at or after the gap's next record.
-        it = std::partition_point(order.begin(), order.end(), [&](const auto& h) { return key(h) < std::make_pair(here.first, here.second + 1); });
-        if (it == order.end())
-            return LBR_NONE;
-    } else {
-        // The last hit record at or before the gap.
-        it = std::partition_point(order.begin(), order.end(), [&](const auto& h) { return key(h) <= here; });
-        if (it == order.begin())
-            return LBR_NONE;
-        --it;
-    }
-    auto info = d->file().topic(it->topic);
-    if (!info)
+    ResultSet::Place hit {};
+    ResultSet::Walk walk = forward ? r->next_hit(d->place().topic, d->place().gap, hit)
+                                   : r->previous_hit(d->place().topic, d->place().gap, hit);
+    if (walk == ResultSet::Walk::None)
+        return LBR_NONE;
+    auto info = d->file().topic(hit.topic);
+    if (walk == ResultSet::Walk::Damaged || !info)
         return LBR_E_FORMAT;
-    d->set_place({ it->topic, it->record - 1 }, *info);
+    d->set_place({ hit.topic, hit.record - 1 }, *info);
     return LBR_OK;
 }
 
@@ -190,14 +177,15 @@ LBRRC LbrReadData(LBRDOC doc, LBRRESULTS results, uint8_t* data, uint16_t) {
     if (d->last_record() == 0 || d->last_context() != results)
         return LBR_NONE;
     auto rec = d->file().record(d->topic_info(), d->last_record());
-    if (!rec)
+    auto hits = r->hits_in(d->place().topic, d->last_record());
+    if (!rec || !hits)
         return LBR_E_FORMAT;
     std::size_t c = rec->units.size();
     std::fill(data, data + c + 1, 0);
     data[0] = static_cast<uint8_t>(c);
-    for (const HitSpan& s : r->spans(d->place().topic, d->last_record()))
-        for (std::size_t k = s.start; k < static_cast<std::size_t>(s.start) + s.length && k <= c; ++k)
-                data[k] = 1;
+    for (const Hit& h : *hits)
+        for (std::size_t k = h.span.start; k < static_cast<std::size_t>(h.span.start) + h.span.length && k <= c; ++k)
+            data[k] = 1;
     return LBR_OK;
 }
 

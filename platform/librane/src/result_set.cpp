@@ -1,47 +1,110 @@
-// Ordering of search results and the record look-ups of the hit calls.
+// Ordering of search results, and the hit records of a topic decoded when a
+// hit call first needs them.
 #include "result_set.h"
 
 #include <algorithm>
 
 namespace librane {
 
-ResultSet::ResultSet(LBRDOC doc, std::vector<TopicHits> topics, std::uint8_t order) : m_doc(doc) {
-    // Searches mostly deliver topics and hits in order already.
-    auto by_topic = [](const TopicHits& a, const TopicHits& b) { return a.topic < b.topic; };
-    if (!std::is_sorted(topics.begin(), topics.end(), by_topic))
-        std::sort(topics.begin(), topics.end(), by_topic);
-    std::size_t hits = 0;
-    for (const TopicHits& t : topics)
-        hits += t.list.size();
-    m_topics.reserve(topics.size());
-    m_spans.reserve(hits);
-    m_book_order.reserve(hits);
-    for (TopicHits& t : topics) {
+void merge_hits(TopicHits& into, TopicHits& from, std::vector<PostingRef>& refs) {
+    into.hits += from.hits;
+    into.title_hit |= from.title_hit;
+    into.list.insert(into.list.end(), from.list.begin(), from.list.end());
+    if (from.refs == NO_REF)
+        return;
+    if (into.refs == NO_REF)
+        into.refs = from.refs;
+    else
+        refs[into.last_ref].next = from.refs;
+    into.last_ref = from.last_ref;
+}
+
+ResultSet::ResultSet(LBRDOC doc, std::vector<TopicHits> topics, std::vector<PostingRef> refs, std::uint8_t order,
+                     Expand expand)
+    : m_doc(doc), m_topics(std::move(topics)), m_decoded(m_topics.size(), false), m_refs(std::move(refs)),
+      m_expand(std::move(expand)) {
+    m_order.resize(m_topics.size());
+    for (std::uint32_t k = 0; k < m_order.size(); ++k)
+        m_order[k] = k;
+    if (order == LBR_ORDER_IMPORTANCE)
+        std::stable_sort(m_order.begin(), m_order.end(),
+                         [&](std::uint32_t a, std::uint32_t b) { return m_topics[a].hits > m_topics[b].hits; });
+}
+
+const std::vector<Hit>* ResultSet::hits_of(std::size_t k) {
+    TopicHits& t = m_topics[k];
+    if (!m_decoded[k]) {
+        std::size_t found = t.list.size();
+        for (std::uint32_t r = t.refs; r != NO_REF; r = m_refs[r].next)
+            if (!m_expand(m_refs[r], t.list)) {
+                t.list.resize(found);
+                return nullptr;
+            }
         auto in_record_order = [](const Hit& a, const Hit& b) {
             return a.record != b.record ? a.record < b.record : a.span.start < b.span.start;
         };
         if (!std::is_sorted(t.list.begin(), t.list.end(), in_record_order))
             std::sort(t.list.begin(), t.list.end(), in_record_order);
-        for (const Hit& h : t.list) {
-            if (m_book_order.empty() || m_book_order.back().topic != t.topic || m_book_order.back().record != h.record)
-                m_book_order.push_back({ t.topic, h.record, static_cast<std::uint32_t>(m_spans.size()), 0 });
-            m_spans.push_back(h.span);
-            ++m_book_order.back().count;
-        }
-        m_topics.push_back({ t.topic, t.hits, t.title_hit, t.list.empty() ? 0 : t.list.front().record });
+        t.refs = t.last_ref = NO_REF;
+        m_decoded[k] = true;
     }
-    if (order == LBR_ORDER_IMPORTANCE)
-        std::stable_sort(m_topics.begin(), m_topics.end(), [](const Topic& a, const Topic& b) { return a.hits > b.hits; });
+    return &t.list;
 }
 
-std::span<const HitSpan> ResultSet::spans(std::uint32_t topic, std::uint32_t record) const {
-    auto it = std::lower_bound(m_book_order.begin(), m_book_order.end(), std::make_pair(topic, record),
-                               [](const RecordHits& r, const std::pair<std::uint32_t, std::uint32_t>& key) {
-                                   return std::make_pair(r.topic, r.record) < key;
-                               });
-    if (it == m_book_order.end() || it->topic != topic || it->record != record)
-        return {};
-    return { m_spans.data() + it->first, it->count };
+std::optional<std::uint32_t> ResultSet::first_record(std::size_t i) {
+    const std::vector<Hit>* hits = hits_of(m_order[i]);
+    if (!hits)
+        return std::nullopt;
+    return hits->empty() ? 0 : hits->front().record;
+}
+
+static std::size_t entry_of(const std::vector<TopicHits>& topics, std::uint32_t topic) {
+    return static_cast<std::size_t>(
+        std::lower_bound(topics.begin(), topics.end(), topic, [](const TopicHits& t, std::uint32_t n) { return t.topic < n; }) -
+        topics.begin());
+}
+
+ResultSet::Walk ResultSet::next_hit(std::uint32_t topic, std::uint32_t gap, Place& found) {
+    for (std::size_t k = entry_of(m_topics, topic); k < m_topics.size(); ++k) {
+        const std::vector<Hit>* hits = hits_of(k);
+        if (!hits)
+            return Walk::Damaged;
+        std::uint32_t after = m_topics[k].topic == topic ? gap : 0;
+        auto it = std::partition_point(hits->begin(), hits->end(), [&](const Hit& h) { return h.record <= after; });
+        if (it != hits->end()) {
+            found = { m_topics[k].topic, it->record };
+            return Walk::Found;
+        }
+    }
+    return Walk::None;
+}
+
+ResultSet::Walk ResultSet::previous_hit(std::uint32_t topic, std::uint32_t gap, Place& found) {
+    for (std::size_t k = entry_of(m_topics, topic + 1); k-- > 0;) {
+        const std::vector<Hit>* hits = hits_of(k);
+        if (!hits)
+            return Walk::Damaged;
+        auto it = hits->end();
+        if (m_topics[k].topic == topic)
+            it = std::partition_point(hits->begin(), hits->end(), [&](const Hit& h) { return h.record <= gap; });
+        if (it != hits->begin()) {
+            found = { m_topics[k].topic, std::prev(it)->record };
+            return Walk::Found;
+        }
+    }
+    return Walk::None;
+}
+
+std::optional<std::span<const Hit>> ResultSet::hits_in(std::uint32_t topic, std::uint32_t record) {
+    std::size_t k = entry_of(m_topics, topic);
+    if (k == m_topics.size() || m_topics[k].topic != topic)
+        return std::span<const Hit> {};
+    const std::vector<Hit>* hits = hits_of(k);
+    if (!hits)
+        return std::nullopt;
+    auto range = std::equal_range(hits->begin(), hits->end(), Hit { record, {} },
+                                  [](const Hit& a, const Hit& b) { return a.record < b.record; });
+    return std::span<const Hit>(range.first, range.second);
 }
 
 } // namespace librane

@@ -103,33 +103,33 @@ static std::vector<std::uint32_t> candidates(const BookFile& book, const std::u3
     return out;
 }
 
-FoundTopic& found_topic(FoundSet& set, std::uint32_t topic) {
-    if (set.empty() || set.back().first < topic)
-        return set.emplace_back(topic, FoundTopic {}).second;
-    auto it = std::lower_bound(set.begin(), set.end(), topic, [](const auto& e, std::uint32_t t) { return e.first < t; });
-    if (it == set.end() || it->first != topic)
-        it = set.emplace(it, topic, FoundTopic {});
-    return it->second;
+TopicHits& found_topic(std::vector<TopicHits>& set, std::uint32_t topic) {
+    if (set.empty() || set.back().topic < topic)
+        return set.emplace_back(TopicHits { topic });
+    auto it = std::lower_bound(set.begin(), set.end(), topic, [](const TopicHits& e, std::uint32_t t) { return e.topic < t; });
+    if (it == set.end() || it->topic != topic)
+        it = set.insert(it, TopicHits { topic });
+    return *it;
 }
 
-const FoundTopic* find_topic(const FoundSet& set, std::uint32_t topic) {
-    auto it = std::lower_bound(set.begin(), set.end(), topic, [](const auto& e, std::uint32_t t) { return e.first < t; });
-    return it != set.end() && it->first == topic ? &it->second : nullptr;
+template <typename Set>
+static auto* entry_in(Set& set, std::uint32_t topic) {
+    auto it = std::lower_bound(set.begin(), set.end(), topic, [](const TopicHits& e, std::uint32_t t) { return e.topic < t; });
+    return it != set.end() && it->topic == topic ? &*it : nullptr;
 }
 
-static void merge_into(FoundTopic& into, const FoundTopic& from) {
-    into.hits += from.hits;
-    into.title_hit |= from.title_hit;
-    into.list.insert(into.list.end(), from.list.begin(), from.list.end());
-}
+const TopicHits* find_topic(const std::vector<TopicHits>& set, std::uint32_t topic) { return entry_in(set, topic); }
 
-using Leaf = std::function<bool(const QueryNode&, FoundSet&)>;
+using Topics = std::vector<TopicHits>;
+using Refs = std::vector<PostingRef>;
+using Leaf = std::function<bool(const QueryNode&, Topics&, Refs&)>;
 
-static bool evaluate(const QueryNode& node, const Leaf& leaf, const std::vector<std::uint32_t>& universe, FoundSet& out) {
+static bool evaluate(const QueryNode& node, const Leaf& leaf, const std::vector<std::uint32_t>& universe, Topics& out,
+                     Refs& refs) {
     if (node.kind == QueryNode::Kind::Word || node.kind == QueryNode::Kind::Phrase)
-        return leaf(node, out);
-    FoundSet a, b;
-    if (!evaluate(*node.left, leaf, universe, a))
+        return leaf(node, out, refs);
+    Topics a, b;
+    if (!evaluate(*node.left, leaf, universe, a, refs))
         return false;
     if (node.kind == QueryNode::Kind::Not) {
         for (std::uint32_t t : universe)
@@ -137,27 +137,46 @@ static bool evaluate(const QueryNode& node, const Leaf& leaf, const std::vector<
                 found_topic(out, t);
         return true;
     }
-    if (!evaluate(*node.right, leaf, universe, b))
+    if (!evaluate(*node.right, leaf, universe, b, refs))
         return false;
     switch (node.kind) {
     case QueryNode::Kind::And:
-        for (auto& [t, found] : a)
-            if (const FoundTopic* other = find_topic(b, t)) {
-                merge_into(found, *other);
-                out.emplace_back(t, std::move(found));
+        for (TopicHits& found : a)
+            if (TopicHits* other = entry_in(b, found.topic)) {
+                merge_hits(found, *other, refs);
+                out.push_back(std::move(found));
             }
         break;
     case QueryNode::Kind::Or:
         out = std::move(a);
-        for (auto& [t, found] : b)
-            merge_into(found_topic(out, t), found);
+        for (TopicHits& found : b)
+            merge_hits(found_topic(out, found.topic), found, refs);
         break;
     case QueryNode::Kind::AndNot:
-        for (auto& [t, found] : a)
-            if (!find_topic(b, t))
-                out.emplace_back(t, std::move(found));
+        for (TopicHits& found : a)
+            if (!find_topic(b, found.topic))
+                out.push_back(std::move(found));
         break;
     default: break;
+    }
+    return true;
+}
+
+// Whether a hit's place fits its topic and record.
+static bool place_fits(const TopicInfo& topic, std::uint32_t record, std::size_t column, std::size_t length) {
+    return record >= 1 && record <= topic.count && column >= 1 && column + length <= MAX_RECORD_UNITS + 1;
+}
+
+bool expand_hits(const BookFile& book, const SearchOptions& options, const PostingRef& ref, std::vector<Hit>& out) {
+    auto info = book.topic(ref.group.topic);
+    std::vector<Posting> places;
+    if (!info || !read_places(ref.group, places))
+        return false;
+    for (const Posting& p : places) {
+        if (!place_fits(*info, p.record, p.column, ref.length))
+            return false;
+        if (scope_of(posting_kind(p.code)) & options.scope)
+            out.push_back({ p.record, { p.column, ref.length } });
     }
     return true;
 }
@@ -169,8 +188,8 @@ public:
     BookSearch(const BookFile& book, const SearchOptions& options)
         : m_book(book), m_options(options), m_page(*CodePage::get(book.code_page())) {}
 
-    bool leaf(const QueryNode& node, FoundSet& out) {
-        return node.kind == QueryNode::Kind::Word ? word(node.words[0], out) : phrase(node.words, out);
+    bool leaf(const QueryNode& node, Topics& out, Refs& refs) {
+        return node.kind == QueryNode::Kind::Word ? word(node.words[0], out, refs) : phrase(node.words, out);
     }
 
 private:
@@ -180,94 +199,91 @@ private:
             s.push_back(m_page.to_unicode(static_cast<std::uint8_t>(c)));
         return s;
     }
-    bool locate(std::uint32_t index, std::uint32_t& topic, std::uint32_t& record);
-    bool word(const std::u32string& term, FoundSet& out);
-    bool phrase(const std::vector<std::u32string>& words, FoundSet& out);
+    bool word(const std::u32string& term, Topics& out, Refs& refs);
+    bool case_hits(const std::u32string& term, const PostingRef& ref, Topics& out);
+    bool phrase(const std::vector<std::u32string>& words, Topics& out);
 
     const BookFile& m_book;
     const SearchOptions& m_options;
     const CodePage& m_page;
-    std::uint32_t m_topic { 0 };
-    TopicInfo m_info { 0, 0, 1 };
 };
 
-bool BookSearch::locate(std::uint32_t index, std::uint32_t& topic, std::uint32_t& record) {
-    if (index < m_info.first || index - m_info.first >= m_info.count) {
-        // Postings run in book order: the record is most often in one of the
-        // next few topics.
-        bool found = false;
-        for (std::uint32_t t = m_topic + 1; !found && t <= m_topic + 4 && index >= m_info.first; ++t) {
-            auto info = m_book.topic(t);
-            if (!info || index < info->first)
-                break;
-            if (index - info->first < info->count) {
-                m_topic = t;
-                m_info = *info;
-                found = true;
-            }
-        }
-        if (!found) {
-            auto t = m_book.topic_of(index);
-            if (!t)
-                return false;
-            m_topic = *t;
-            m_info = *m_book.topic(*t);
-        }
+// The word list is in upper case: only the records tell the case, so a
+// case-sensitive search reads the hits' records at once.
+bool BookSearch::case_hits(const std::u32string& term, const PostingRef& ref, Topics& out) {
+    std::vector<Hit> hits;
+    if (!expand_hits(m_book, m_options, ref, hits))
+        return false;
+    auto info = m_book.topic(ref.group.topic);
+    TopicHits* found = nullptr;
+    for (const Hit& h : hits) {
+        auto rec = m_book.record(*info, h.record);
+        if (!rec || h.span.start - 1u + h.span.length > rec->units.size())
+            return false;
+        if (!word_fits(stored_text(rec->units.substr(h.span.start - 1u, h.span.length)), term, LBR_MATCH_CASE))
+            continue;
+        if (!found)
+            found = &found_topic(out, ref.group.topic);
+        ++found->hits;
+        found->title_hit |= rec->kind == RecordKind::Title;
+        found->list.push_back(h);
     }
-    topic = m_topic;
-    record = index - m_info.first + 1;
     return true;
 }
 
-bool BookSearch::word(const std::u32string& term, FoundSet& out) {
+bool BookSearch::word(const std::u32string& term, Topics& out, Refs& refs) {
     for (std::uint32_t i : candidates(m_book, term, m_options.match)) {
         auto w = m_book.word(i);
         if (!w)
             return false;
-        std::size_t length = key_of(*w).size();
+        auto length = static_cast<std::uint8_t>(key_of(*w).size());
         std::size_t at = 0;
-        std::uint64_t index = 0;
+        std::uint32_t topic = 0;
+        const std::uint32_t topics = m_book.topic_count();
+        if (out.empty())
+            out.reserve(std::min<std::uint32_t>(w->count, topics));
+        if (std::size_t need = refs.size() + std::min<std::uint32_t>(w->count, topics); need > refs.capacity())
+            refs.reserve(std::max(need, 2 * refs.capacity()));
         for (std::uint32_t k = 0; k < w->count; ++k) {
-            auto delta = read_leb128(w->postings, at);
-            auto place = read_leb128(w->postings, at);
-            if (!delta || !place)
+            auto group = read_posting_group(w->postings, at, topic);
+            if (!group || group->topic >= topics)
                 return false;
-            index += *delta;
-            std::uint64_t column = *place >> 2;
-            RecordKind kind = posting_kind(*place & 3);
-            std::uint32_t topic = 0, record = 0;
-            if (column < 1 || column + length > MAX_RECORD_UNITS + 1 ||
-                !locate(static_cast<std::uint32_t>(index), topic, record))
-                return false;
-            if (topic == 0 || !(scope_of(kind) & m_options.scope))
+            topic = group->topic;
+            std::uint32_t hits = group->hits_in(m_options.scope);
+            if (topic == 0 || hits == 0)
                 continue;
-            // The word list is in upper case: only the record tells the case.
+            PostingRef ref { *group, length };
             if (m_options.match == LBR_MATCH_CASE) {
-                auto rec = m_book.record_at(static_cast<std::uint32_t>(index));
-                if (!rec || column - 1 + length > rec->units.size())
+                if (!case_hits(term, ref, out))
                     return false;
-                if (!word_fits(stored_text(rec->units.substr(column - 1, length)), term, LBR_MATCH_CASE))
-                    continue;
+                continue;
             }
-            FoundTopic& found = found_topic(out, topic);
-            ++found.hits;
-            found.title_hit |= kind == RecordKind::Title;
-            found.list.push_back({ record, { static_cast<std::uint8_t>(column), static_cast<std::uint8_t>(length) } });
+            TopicHits& found = found_topic(out, topic);
+            found.hits += hits;
+            found.title_hit |= group->counts[1] > 0 && (m_options.scope & LBR_SCOPE_TITLES);
+            auto r = static_cast<std::uint32_t>(refs.size());
+            refs.push_back(ref);
+            if (found.refs == NO_REF)
+                found.refs = r;
+            else
+                refs[found.last_ref].next = r;
+            found.last_ref = r;
         }
     }
     return true;
 }
 
-bool BookSearch::phrase(const std::vector<std::u32string>& words, FoundSet& out) {
+bool BookSearch::phrase(const std::vector<std::u32string>& words, Topics& out) {
     std::set<std::uint32_t> topics;
     for (std::size_t n = 0; n < words.size(); ++n) {
-        FoundSet one;
-        if (!word(words[n], one))
+        Topics one;
+        Refs unused;
+        if (!word(words[n], one, unused))
             return false;
         std::set<std::uint32_t> these;
-        for (const auto& [t, found] : one)
-            if (n == 0 || topics.count(t))
-                these.insert(t);
+        for (const TopicHits& found : one)
+            if (n == 0 || topics.count(found.topic))
+                these.insert(found.topic);
         topics = std::move(these);
     }
     struct Token {
@@ -306,7 +322,7 @@ bool BookSearch::phrase(const std::vector<std::u32string>& words, FoundSet& out)
                 fits = tokens[i + n].kind == tokens[i].kind && word_fits(tokens[i + n].text, words[n], m_options.match);
             if (!fits)
                 continue;
-            FoundTopic& found = found_topic(out, t);
+            TopicHits& found = found_topic(out, t);
             ++found.hits;
             for (std::size_t n = 0; n < words.size(); ++n) {
                 found.title_hit |= tokens[i + n].kind == RecordKind::Title;
@@ -324,7 +340,8 @@ bool search_book(const BookFile& book, const QueryNode& query, const SearchOptio
     std::vector<std::uint32_t> universe;
     for (std::uint32_t t = 1; t < book.topic_count(); ++t)
         universe.push_back(t);
-    return evaluate(query, [&](const QueryNode& n, FoundSet& out) { return search.leaf(n, out); }, universe, found);
+    Leaf leaf = [&](const QueryNode& n, Topics& out, Refs& refs) { return search.leaf(n, out, refs); };
+    return evaluate(query, leaf, universe, found.topics, found.refs);
 }
 
 bool search_index(const BookFile& index, const QueryNode& query, const SearchOptions& options,
@@ -333,7 +350,7 @@ bool search_index(const BookFile& index, const QueryNode& query, const SearchOpt
     // Case cannot be told from the index's upper-case word list: match 1
     // works as match 2 here.
     std::uint8_t match = options.match == LBR_MATCH_FUZZY ? LBR_MATCH_FUZZY : LBR_MATCH_EXACT;
-    auto word = [&](const std::u32string& term, FoundSet& out) {
+    auto word = [&](const std::u32string& term, Topics& out) {
         for (std::uint32_t i : candidates(index, term, match)) {
             auto w = index.word(i);
             if (!w)
@@ -353,29 +370,29 @@ bool search_index(const BookFile& index, const QueryNode& query, const SearchOpt
         }
         return true;
     };
-    Leaf leaf = [&](const QueryNode& n, FoundSet& out) {
+    Leaf leaf = [&](const QueryNode& n, Topics& out, Refs&) {
         if (n.kind == QueryNode::Kind::Word)
             return word(n.words[0], out);
         // A phrase, without the book's text, counts as its words joined by and.
         for (std::size_t k = 0; k < n.words.size(); ++k) {
-            FoundSet one;
+            Topics one;
             if (!word(n.words[k], one))
                 return false;
             if (k == 0) {
                 out = std::move(one);
                 continue;
             }
-            FoundSet both;
-            for (auto& [t, entry] : out)
-                if (const FoundTopic* other = find_topic(one, t)) {
+            Topics both;
+            for (TopicHits& entry : out)
+                if (const TopicHits* other = find_topic(one, entry.topic)) {
                     entry.hits += other->hits;
-                    both.emplace_back(t, std::move(entry));
+                    both.push_back(std::move(entry));
                 }
             out = std::move(both);
         }
         return true;
     };
-    return evaluate(query, leaf, chosen, found);
+    return evaluate(query, leaf, chosen, found.topics, found.refs);
 }
 
 std::vector<std::uint32_t> words_fitting(const BookFile& book, const std::u32string& word) {

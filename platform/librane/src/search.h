@@ -17,22 +17,24 @@ struct SearchOptions {
     std::uint8_t scope { LBR_SCOPE_TEXT | LBR_SCOPE_TITLES | LBR_SCOPE_INDEXED };
 };
 
-// Per topic (or, in an index, per book) what the request found there.
-struct FoundTopic {
-    std::uint32_t hits { 0 };
-    bool title_hit { false };
-    std::vector<Hit> list;
+// Per topic (or, in an index, per book) what the request found there,
+// sorted by topic; a flat list, because a common word is found in thousands
+// of topics at once. The hits of a word stay in the book's postings (refs,
+// an arena the topics' reference chains point into) until they are asked for.
+struct FoundSet {
+    std::vector<TopicHits> topics;
+    std::vector<PostingRef> refs;
 };
-// Sorted by topic; a flat list, because a common word is found in thousands
-// of topics at once.
-using FoundSet = std::vector<std::pair<std::uint32_t, FoundTopic>>;
 // The entry of a topic, made when missing.
-FoundTopic& found_topic(FoundSet& set, std::uint32_t topic);
-const FoundTopic* find_topic(const FoundSet& set, std::uint32_t topic);
+TopicHits& found_topic(std::vector<TopicHits>& set, std::uint32_t topic);
+const TopicHits* find_topic(const std::vector<TopicHits>& set, std::uint32_t topic);
 
-// The topics of a book where the request holds, with their hits; false when
-// the book's tables are damaged.
+// The topics of a book where the request holds, with their hit counts and
+// hits; false when the book's tables are damaged.
 bool search_book(const BookFile& book, const QueryNode& query, const SearchOptions& options, FoundSet& found);
+// Appends the hits that a reference of a search with these options holds;
+// false when its postings are damaged.
+bool expand_hits(const BookFile& book, const SearchOptions& options, const PostingRef& ref, std::vector<Hit>& out);
 
 // The books (index topics) of a search index where the request holds, with
 // their hit counts. chosen: the topics to consider.

@@ -16,15 +16,16 @@ protected:
         make_book("GOOD.BOO", ".title Good\n.docnum G\n.topic 1 One\nSome text with words.\n.topic 2 Two\nMore words.\n");
         m_good = read_host_file("GOOD.BOO");
     }
-    // Offset of a section's bytes, from the header's section table.
-    std::size_t section(const char* id) const {
+    // Offset and length of a section's bytes, from the header's section table.
+    std::pair<std::size_t, std::size_t> section_span(const char* id) const {
         uint16_t count = static_cast<uint16_t>(static_cast<unsigned char>(m_good[22]) | static_cast<unsigned char>(m_good[23]) << 8);
         for (std::size_t i = 0; i < count; ++i)
             if (m_good.compare(32 + 12 * i, 4, id) == 0)
-                return le32(m_good, 32 + 12 * i + 4);
+                return { le32(m_good, 32 + 12 * i + 4), le32(m_good, 32 + 12 * i + 8) };
         ADD_FAILURE() << "no section " << id;
-        return 0;
+        return { 0, 0 };
     }
+    std::size_t section(const char* id) const { return section_span(id).first; }
     static uint32_t le32(const std::string& b, std::size_t at) {
         uint32_t v = 0;
         for (int i = 3; i >= 0; --i)
@@ -119,6 +120,24 @@ TEST_F(BadInputTest, CorruptTablesFailTheCallThatMeetsThem) {
     uint16_t count = 0;
     LBRRESULTS results = 0;
     EXPECT_EQ(LbrRunSearch(doc, &q, nullptr, 0, &count, &results, 0, 0, 0, 0, nullptr, nullptr), LBR_S_FAILED);
+    LbrCloseBook(doc);
+
+    // The hit places of the last word's last topic ("words" in topic 2) cut
+    // short: the search counts from the intact group headers, and the hit
+    // calls that need those places fail.
+    bytes = m_good;
+    auto [at, length] = section_span("WPST");
+    bytes[at + length - 1] = '\x80';
+    ASSERT_EQ(open_bytes(bytes, &doc), LBR_OK);
+    ASSERT_EQ(LbrRunSearch(doc, &q, nullptr, 0, &count, &results, 0, 0, 0, 0, nullptr, nullptr), LBR_OK);
+    EXPECT_EQ(count, 2);
+    EXPECT_EQ(LbrGoToHit(doc, results, 1, 1), LBR_OK);
+    EXPECT_EQ(LbrGetTopicNumber(doc), 1);
+    EXPECT_EQ(LbrFindNextHit(doc, results, 0), LBR_OK);
+    EXPECT_EQ(LbrFindNextHit(doc, results, 0), LBR_E_FORMAT);
+    EXPECT_EQ(LbrGoToHit(doc, results, 0, 1), LBR_E_FORMAT);
+    EXPECT_EQ(LbrGetTopicNumber(doc), 1);
+    LbrCloseBook(doc);
 }
 
 } // namespace

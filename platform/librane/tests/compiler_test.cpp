@@ -72,7 +72,7 @@ TEST_F(GuideBookTest, BodyRecordsCarryFontsLinksLayoutsTermsAndMenus) {
         "CTOPIC 2", "SH1", "CHDLEVEL:H1", "ST  Introduction", "CSUMMARY 6 2", "CTSECURITYUnclassified",
         "CFONT 47 11 B ", "   This guide shows how to read books with the book reader.",
         "CFONT 26 6 I ", "   Books are divided into topics; each topic has a heading.",
-        "CSELECT 7 15 LNK0001 <TOP> <START> - <VQXL2M00> <Getting started>", "CSELECT 35 9 HDRSEARCH",
+        "CSELECT 7 15 LNK0001 <HDR> <START> - <VQXL2M00> <Getting started>", "CSELECT 35 9 HDRSEARCH",
         "   See Getting started first, then Searching.", "CSELECT 31 1 FTNN1", "   A footnote follows this word*.",
         "", "   Caf\x82, na\x8bve and r\x82sum\x82 are written with accents.", "SIbook reader", "SItopic",
         "CMENU", "CMITEM START Getting started", "CMITEM SEARCH Searching a book",
@@ -255,6 +255,40 @@ TEST_F(GuideBookTest, PicturesSitBehindTheDirectoryAsTheBookWindowReadsThem) {
         }
 }
 
+// A link to a label is written as a heading link, and the id it names
+// leads to the label's place: a topic label, a topic label whose own name
+// is another topic's id, a mid-topic label, and the end of the book.
+TEST_F(BookTest, LabelLinksAreHeadingLinksThatLeadToTheLabel) {
+    LBRDOC doc = open(make_book("LINKS.BOO", ".title T\n.docnum D\n.topic 1 One\n.id TAKEN\n"
+                                             "{topic:TWO|a} {topic:TAKEN|b} {topic:MID|c} {topic:LAST|d}\n"
+                                             ".topic 2 Two\n.label TWO\n.topic 3 Three\n.label TAKEN\nfirst\n"
+                                             ".label MID\nsecond\n"));
+    struct Link {
+        const char* record;
+        const char* next; // the record that follows the link's target
+        int32_t topic;
+    };
+    const Link links[] = {
+        { "CSELECT 3 1 LNK0001 <HDR> <TWO> - <D> <a>", "SH2", 2 },
+        { "CSELECT 5 1 LNK0002 <HDR> <3> - <D> <b>", "SH3", 3 },
+        { "CSELECT 7 1 LNK0003 <HDR> <MID> - <D> <c>", "   second", 3 },
+        { "CSELECT 9 1 LNK0004 <HDR> <LAST> - <D> <d>", "<rc 1>", 3 },
+    };
+    for (const Link& link : links) {
+        SCOPED_TRACE(link.record);
+        ASSERT_EQ(LbrGoToTopic(doc, 1), LBR_OK);
+        std::string record;
+        for (record = read(doc); record.rfind("<rc", 0) != 0 && record != link.record; record = read(doc)) {
+        }
+        ASSERT_EQ(record, link.record);
+        std::string target = record.substr(record.find("<HDR> <") + 7);
+        std::u16string id = units("HDR" + target.substr(0, target.find('>')));
+        ASSERT_EQ(LbrGoToId(doc, reinterpret_cast<const uint16_t*>(id.c_str())), LBR_OK);
+        EXPECT_EQ(LbrGetTopicNumber(doc), link.topic);
+        EXPECT_EQ(read(doc), link.next);
+    }
+}
+
 struct BadSource {
     const char* source;
     int line;
@@ -270,6 +304,10 @@ TEST(BookCompilerErrors, ASourceWithAnErrorIsRefusedWithItsLineNumber) {
         { "closing } alone\n", 4, "unmatched '}'" },
         { "see {topic:NOWHERE|there}\n", 4, "link to label NOWHERE" },
         { "see {id:HDRNOWHERE|there}\n", 4, "link to id HDRNOWHERE" },
+        { ".id SPOT\n.topic 2 Two\nx\n.label SPOT\nsee {topic:SPOT|it}\n", 8,
+          "link to label SPOT: the id HDRSPOT names another place" },
+        { ".id SPOT\n.topic - Two\n.label SPOT\nsee {topic:SPOT|it}\n", 7,
+          "link to label SPOT: its topic has no heading id HDRSPOT" },
         { "see {fn:X|note}\n", 4, "footnote X is not defined" },
         { "text\n.id LATE\n", 5, ".id must come before" },
         { ".label ONE\n.topic 2 Two\n.label ONE\n", 6, "label ONE is defined twice" },

@@ -64,6 +64,8 @@ TEST_F(PositionsTest, EachPositioningCallLeavesTheGapTheModelSays) {
         { "heading-number label", [](PositionsTest& t, LBRDOC) { return t.label("2"); }, 0, 2, 1, 1, "SH2" },
         { "HDR id of a label", [](PositionsTest& t, LBRDOC) { return t.label("HDRTWO", true); }, 0, 2, 1, 1, "SH2" },
         { "TOP id of a label", [](PositionsTest& t, LBRDOC) { return t.label("TOPMID", true); }, 0, 1, 8, 4, "CFONT 3 4 B " },
+        { "HDR id of a mid-topic label", [](PositionsTest& t, LBRDOC) { return t.label("HDRMID", true); }, 0, 1, 8, 4, "CFONT 3 4 B " },
+        { "HDR id of LAST", [](PositionsTest& t, LBRDOC) { return t.label("HDRLAST", true); }, 0, 2, 7, 2, "<rc 1>" },
         { "LAST", [](PositionsTest& t, LBRDOC) { return t.label("LAST"); }, 0, 2, 7, 2, "<rc 1>" },
         { "seek", [](PositionsTest&, LBRDOC d) { LbrGoToTopic(d, 1); return LbrSeekRecord(d, 5); }, 0, 1, 5, 1, "   Line one" },
         { "ordinal 1: the records after the title", [](PositionsTest&, LBRDOC d) { LbrGoToTopic(d, 1); return LbrGoToOrdinal(d, 1); }, 0, 1, 4, 1, "CSUMMARY 5 1" },

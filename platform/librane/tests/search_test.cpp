@@ -192,6 +192,36 @@ TEST_F(SearchTest, HitsAreWalkedInBookOrderAndMarkedInTheRecord) {
     EXPECT_EQ(read(m_doc), "   Cherries are red. APPLES in capitals.");
 }
 
+// The hits of several words in one record (an or, the words a wildcard
+// fits, a phrase) are all marked, whatever order the words were looked up in.
+TEST_F(SearchTest, EveryWordOfTheRequestIsMarkedInTheRecord) {
+    const struct {
+        const char* request;
+        int32_t topic;
+        const char* record;
+        const char* flags;
+    } cases[] = {
+        { "apples | red", 4, "   Cherries are red. APPLES in capitals.", "................^^^..^^^^^^............." },
+        { "red | apples", 4, "   Cherries are red. APPLES in capitals.", "................^^^..^^^^^^............." },
+        { "appl*", 1, "   The apple tree blooms.", ".......^^^^^............." },
+        { "are & apples", 2, "   Pears are sweet; apples are sour.", ".........^^^........^^^^^^.^^^......" },
+        { "'are sour'", 2, "   Pears are sweet; apples are sour.", "...........................^^^.^^^^." },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.request);
+        LBRRESULTS results = 0;
+        uint16_t count = 0;
+        ASSERT_EQ(run(c.request, LBR_MATCH_EXACT, LBR_SCOPE_TEXT, LBR_ORDER_BOOK, &results, &count), LBR_OK);
+        ASSERT_EQ(LbrGoToTopic(m_doc, static_cast<uint16_t>(c.topic)), LBR_OK);
+        std::string record;
+        while (LbrFindNextHit(m_doc, results, 0) == LBR_OK && LbrGetTopicNumber(m_doc) == c.topic &&
+               (record = read(m_doc, results)) != c.record) {
+        }
+        ASSERT_EQ(record, c.record);
+        EXPECT_EQ(hit_flags(results), c.flags);
+    }
+}
+
 TEST_F(SearchTest, ResultSetsAreFreedOnceAndOnlyByTheirDocument) {
     LBRRESULTS results = 0;
     uint16_t count = 0;

@@ -15,8 +15,8 @@ namespace {
 constexpr int NOT_LOADED = 2;
 
 struct Host {
-    bool trace { false };
-    bool done { false };
+    bool trace{false};
+    bool done{false};
 };
 
 // The words of the command line; a word may be quoted to hold blanks.

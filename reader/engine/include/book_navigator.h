@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <list>
 #include <memory>
 #include <string>
@@ -80,7 +81,7 @@ struct BKLIST {
     char delimiter[2] { 0, 0 };
     const BKCURSOR* cursor { nullptr };
     std::vector<BKNAVITEM*> items;                      // array 1
-    std::vector<std::unique_ptr<BKNAVITEM>> records;    // items of lists without nodes
+    std::deque<BKNAVITEM> records;                      // items of lists without nodes
     std::vector<std::string> titles;                    // array 2: first 700 titles
     std::array<std::uint16_t, 51> seen {};              // array 3: topics-seen ring
     std::vector<BKNAVITEM*> visible;                    // array 4: visible index

@@ -135,7 +135,9 @@ BKRC BkFormatContentsLine(ViewObject& view, std::uint16_t* text, std::uint8_t* a
         return mapped(rc, BKRC_END);
     view.current_ordinal = static_cast<std::uint16_t>(record_number(cursor));
     if (line != 0 && is_entry(*view.book, r)) {
-        contents.last_entry = view.current_ordinal;
+        // The last entry record stays the one the set-up counted: the
+        // lines after the entries are numbered from it whichever entry
+        // was read last.
         contents.zero = 0;
         sourceLength = entry_line(r, text, attributes);
         return BKRC_OK;

@@ -22,12 +22,16 @@ BKRC move_to_line(ViewObject& view, std::int32_t line) {
     std::uint16_t value[LBR_VALUE_UNITS] {};
     if (line >= view.main_lines)
         rc = BkCursorSeekRecord(cursor, static_cast<std::uint16_t>(view.menu_record_base - view.main_lines + line));
-    else if (static_cast<std::uint16_t>(line) == view.current_ordinal)
-        rc = 0;
+    else if (line > 1 && static_cast<std::uint16_t>(line) == view.current_ordinal)
+        rc = 0;   // ordinal 1 begins with the heading's records: never read on there
     else if (line == 0)
         rc = BkCursorSeekRecord(cursor, 1);
-    else if (line == 1)
-        rc = BkCursorFindTagFrom(cursor, view.search_results, "ST", value);
+    else if (line == 1) {
+        // The title may lie behind the document's place.
+        rc = BkCursorSeekRecord(cursor, 1);
+        if (rc == 0)
+            rc = BkCursorFindTagFrom(cursor, view.search_results, "ST", value);
+    }
     else
         rc = BkCursorGoToOrdinal(cursor, static_cast<std::uint16_t>(line));
     if (rc == 1)
@@ -108,8 +112,8 @@ BKRC reflowed_line(ViewObject& view, std::int32_t n, BKLINE& out) {
     out.kind = line->kind;
     out.line_count = 2 * view.line_count;
     out.line_number = view.first_line + n;
-    BKNOTERANGE span { view.topic, line->start_ordinal, static_cast<std::uint8_t>(line->start_column),
-                       line->start_ordinal, static_cast<std::uint8_t>(line->start_column) };
+    const auto start_column = static_cast<std::uint8_t>(std::min<std::uint16_t>(line->start_column, 255));
+    BKNOTERANGE span { view.topic, line->start_ordinal, start_column, line->start_ordinal, start_column };
     if (!line->positions.empty()) {
         const BKCHARPOSITION& last = line->positions.back();
         span.end_line = static_cast<std::uint16_t>(line->start_ordinal + last.delta);
@@ -166,8 +170,12 @@ BKRC BkGetDisplayLine(BKVIEW view, std::int32_t n, BKLINE* out) {
         rc = reflowed_line(*v, n, *out);
     else
         rc = record_line(*v, n, *out);
-    if (rc != BKRC_OK)
+    if (rc != BKRC_OK) {
+        // The place is not saved: the next call must move the document
+        // itself.
+        v->current_ordinal = 0;
         return rc;
+    }
     BkSaveViewPosition(*v);
     return BKRC_OK;
 }

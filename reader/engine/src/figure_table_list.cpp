@@ -4,7 +4,6 @@
 #include "navigator_lists.h"
 
 #include <algorithm>
-#include <new>
 
 namespace {
 
@@ -45,36 +44,22 @@ LBRRC BkReadListItem(BKLIST& list, BKNAVITEM& item) {
 }
 
 void BkFillTopicList(BKLIST& list, std::uint16_t topic) {
-    const BKCURSOR& cursor = *list.cursor;
-    SavedPosition saved(cursor);
-    if (BkCursorGoToTopic(cursor, topic) != 0 || BkCursorSeekRecord(cursor, list.next_record) != 0)
-        return;
-    for (std::uint16_t made = 0; made < batch_size && list.built < list.total; ++made) {
-        auto item = std::unique_ptr<BKNAVITEM>(new (std::nothrow) BKNAVITEM());
-        if (item == nullptr)
-            return;
-        if ((list.flags & BKLIST_COPY) != 0)
-            item->flags |= BKITEM_COPIED;
-        if (BkReadListItem(list, *item) != 0)
-            return;
-        if (item->text.empty() && list.built > 0)
-            item->text = list.items[list.built - 1]->text;
-        list.items.push_back(item.get());
-        list.records.push_back(std::move(item));
-        ++list.built;
-    }
+    fill_records(list, topic, batch_size, [](BKLIST& l, BKNAVITEM& item) {
+        const LBRRC rc = BkReadListItem(l, item);
+        // A figure without a link of its own takes the one before.
+        if (rc == 0 && item.text.empty() && l.built > 0)
+            item.text = l.items[l.built - 1]->text;
+        return rc;
+    });
 }
 
 BKRC build_caption_list(BKNAVSET& set, std::unique_ptr<BKLIST>& slot) {
     if (slot != nullptr)
         return BKRC_OK;
-    slot = BkAllocList();
-    if (slot == nullptr)
-        return BKRC_NOMEMORY;
-    BKLIST& list = *slot;
-    BKRC result = open_list_view(set, list);
+    const BKRC result = new_list(set, slot);
     if (result != BKRC_OK)
         return result;
+    BKLIST& list = *slot;
     const BKCURSOR& cursor = *list.cursor;
     const std::uint16_t topic = list_topic(set, slot);
     SavedPosition saved(cursor);

@@ -4,7 +4,6 @@
 #include "navigator_lists.h"
 
 #include <algorithm>
-#include <new>
 
 namespace {
 
@@ -12,41 +11,42 @@ constexpr std::uint16_t first_batch = 300;
 // Deeper levels than this are shown at this indent.
 constexpr std::uint16_t max_indent_level = 10;
 
-std::string trim_left(std::string_view text) {
-    const std::size_t at = text.find_first_not_of(' ');
-    return at == std::string_view::npos ? std::string() : std::string(text.substr(at));
-}
-
 // One "CITERM" record from unit 8: term, level, then the references, all
 // separated by the delimiter.
-void read_term(const std::string& record, char delimiter, BKNAVITEM& item) {
-    std::vector<std::string> pieces;
-    std::size_t at = std::min<std::size_t>(7, record.size());
-    for (;;) {
-        const std::size_t end = record.find(delimiter, at);
-        pieces.push_back(record.substr(at, end == std::string::npos ? std::string::npos : end - at));
-        if (end == std::string::npos)
-            break;
-        at = end + 1;
+void read_term(std::string_view record, char delimiter, BKNAVITEM& item) {
+    std::string_view rest = record.substr(std::min<std::size_t>(7, record.size()));
+    auto piece = [&rest, delimiter]() {
+        const std::size_t end = rest.find(delimiter);
+        const std::string_view p = rest.substr(0, end);
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+        return p;
+    };
+    const bool has_level = rest.find(delimiter) != std::string_view::npos;
+    const std::string_view term = piece();
+    if (has_level) {
+        const bool has_references = rest.find(delimiter) != std::string_view::npos;
+        const std::string_view level = piece();
+        std::size_t digit = level.find_first_not_of(' ');
+        if (digit != std::string_view::npos)
+            item.level = static_cast<std::uint16_t>(read_digits(level, digit));
+        while (has_references) {
+            const bool last = rest.find(delimiter) == std::string_view::npos;
+            std::string_view ref = piece();
+            ref.remove_prefix(std::min(ref.size(), ref.find_first_not_of(' ')));
+            if (!ref.empty()) {
+                item.text.append(", ").append(ref);
+                ++item.number;
+            }
+            if (last)
+                break;
+        }
     }
-    const std::string term = pieces[0];
-    std::size_t digit = 0;
-    const std::string level = pieces.size() > 1 ? trim_left(pieces[1]) : std::string();
-    item.level = static_cast<std::uint16_t>(read_digits(level, digit));
-    std::string refs;
-    for (std::size_t i = 2; i < pieces.size(); ++i) {
-        const std::string ref = trim_left(pieces[i]);
-        if (ref.empty())
-            continue;
-        refs += ", " + ref;
-        ++item.number;
-    }
-    item.text = refs + delimiter + term;
+    item.text.push_back(delimiter);
+    item.text.append(term);
 }
 
 // 1 at "CENDINDEX" or the end of the topic: no item.
-LBRRC BkReadIndexItem(BKLIST& list, BKNAVITEM& item) {
-    std::string text;
+LBRRC BkReadIndexItem(BKLIST& list, BKNAVITEM& item, std::string& text) {
     const LBRRC rc = read_ansi_record(*list.cursor, 0, text);
     if (rc != 0)
         return rc;
@@ -63,20 +63,12 @@ LBRRC BkReadIndexItem(BKLIST& list, BKNAVITEM& item) {
     return 0;
 }
 
+// The first batch is small so that the list opens at once; the next one
+// makes all the rest.
 void BkFillIndexList(BKLIST& list, std::uint16_t topic) {
-    const BKCURSOR& cursor = *list.cursor;
-    SavedPosition saved(cursor);
-    if (BkCursorGoToTopic(cursor, topic) != 0 || BkCursorSeekRecord(cursor, list.next_record) != 0)
-        return;
-    const std::uint16_t batch = list.built == 0 ? first_batch : list.total;
-    for (std::uint16_t made = 0; made < batch && list.built < list.total; ++made) {
-        auto item = std::unique_ptr<BKNAVITEM>(new (std::nothrow) BKNAVITEM());
-        if (item == nullptr || BkReadIndexItem(list, *item) != 0)
-            return;
-        list.items.push_back(item.get());
-        list.records.push_back(std::move(item));
-        ++list.built;
-    }
+    std::string text;
+    fill_records(list, topic, list.built == 0 ? first_batch : list.total,
+                 [&text](BKLIST& l, BKNAVITEM& item) { return BkReadIndexItem(l, item, text); });
 }
 
 BKNAVITEM* index_item(BKNAVSET& set, std::uint32_t item) {
@@ -94,13 +86,10 @@ BKNAVITEM* index_item(BKNAVSET& set, std::uint32_t item) {
 BKRC BkBuildIndexList(BKNAVSET& set) {
     if (set.index != nullptr)
         return BKRC_OK;
-    set.index = BkAllocList();
-    if (set.index == nullptr)
-        return BKRC_NOMEMORY;
-    BKLIST& list = *set.index;
-    BKRC result = open_list_view(set, list);
+    const BKRC result = new_list(set, set.index);
     if (result != BKRC_OK)
         return result;
+    BKLIST& list = *set.index;
     const BKCURSOR& cursor = *list.cursor;
     SavedPosition saved(cursor);
     LBRRC rc = BkCursorGoToTopic(cursor, set.parts.index);
@@ -143,19 +132,28 @@ BKRC BkGetIndexItem(BKNAVSET& set, std::uint32_t item, BKNAVENTRY* entry) {
     if (found == nullptr)
         return BKRC_END;
     entry->count = found->number;
-    std::string line;
+    // The line is written straight into the entry, cut to its field.
+    std::size_t at = 0;
+    auto put = [entry, &at](std::string_view text) {
+        const std::size_t n = std::min(text.size(), sizeof entry->text - 1 - at);
+        text.copy(entry->text + at, n);
+        at += n;
+    };
+    const std::string_view text = found->text;
     if ((found->flags & BKITEM_SPECIAL) != 0) {
-        line = " - " + found->text + " -";
+        put(" - ");
+        put(text);
+        put(" -");
     } else {
-        const std::size_t split = found->text.rfind(set.index->delimiter[0]);
-        const std::string refs = found->text.substr(0, split);
+        const std::size_t split = text.rfind(set.index->delimiter[0]);
         const std::size_t levels = std::min<std::uint16_t>(found->level, max_indent_level);
-        line.assign(levels > 1 ? 2 * (levels - 1) : 0, ' ');
-        line += found->text.substr(split + 1);
-        entry->level = static_cast<std::uint16_t>(std::min<std::size_t>(line.size(), sizeof entry->text - 1));
-        line += refs;
+        for (std::size_t i = 1; i < levels; ++i)
+            put("  ");
+        put(text.substr(split + 1));
+        entry->level = static_cast<std::uint16_t>(at);
+        put(text.substr(0, split));
     }
-    copy_field(entry->text, sizeof entry->text, line);
+    entry->text[at] = 0;
     return BKRC_OK;
 }
 

@@ -43,6 +43,9 @@ struct BKREFLOW {
     char marker[5] { ' ', 0, 0, 0, 0 };
     std::uint8_t style { 0 };
     std::uint32_t record_counter { 0 };
+    // Other-lines indent still owed to the next record when a line broke
+    // exactly at the end of the text held.
+    std::uint16_t pending_indent { 0 };
     std::size_t scan_position { 0 };
     std::uint32_t scan_width { 0 };
     std::string text;

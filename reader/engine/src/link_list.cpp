@@ -264,8 +264,21 @@ BKRC BkGetObjectsAt(BKVIEW view, std::int32_t line, std::uint16_t column, std::u
     BKRC result = BKRC_OK;
     Collector collect(*v, made);
     if (o != 0) {
-        if (v->topic == v->book->contents_topic || v->topic == v->book->index_topic) {
-            // The contents and index lines carry their own links.
+        if (is_contents_topic(*v) || is_index_topic(*v)) {
+            // The contents and index lines carry their own links: the
+            // entry's number (display columns from 0, the label's from 1)
+            // or the reference word under the column.
+            std::string label;
+            const BKRC rc = is_contents_topic(*v)
+                                ? BkGetContentsLabel(*v, line, static_cast<std::uint16_t>(column + 1), label)
+                                : BkGetIndexReference(*v, BKDISPLAYPOSITION { line, column }, label);
+            BookText id;
+            if (rc == BKRC_OK && !label.empty() && to_book_text(v->cursor->session, label, id) == 0) {
+                BKOBJECT object;
+                object.set16(BKOBJ_TYPE_AT, is_contents_topic(*v) ? BKOBJ_CONTENTS : BKOBJ_INDEX);
+                object.set_units(BKOBJ_ID_AT, 120, id.data());
+                collect.append(object);
+            }
         } else if (o > v->main_lines) {
             result = collect.menu_item(o);
         } else if (o < v->main_lines) {

@@ -5,6 +5,8 @@
 #include "book_navigator.h"
 #include "engine_objects.h"
 
+#include <algorithm>
+#include <new>
 #include <string>
 #include <string_view>
 
@@ -23,8 +25,10 @@ private:
     PositionBlock m_block {};
 };
 
-// Checks the set's book and gives the list a view of its own.
-BKRC open_list_view(const BKNAVSET& set, BKLIST& list);
+// Makes a new list in the slot with a view of its own on the set's book.
+BKRC new_list(const BKNAVSET& set, std::unique_ptr<BKLIST>& slot);
+// Appends an item as the last node of a node list.
+BKRC append_node(BKLIST& list, const BKNAVITEM& item);
 // Reads the next record and converts its units (without the count) to ANSI:
 // character i of `out` is unit i + 1.
 LBRRC read_ansi_record(const BKCURSOR& cursor, std::uint32_t context, std::string& out);
@@ -50,6 +54,37 @@ bool ensure_items(BKLIST& list, std::uint32_t wanted, Fill fill) {
             break;
     }
     return wanted >= 1 && wanted <= list.built;
+}
+// The book holds fewer items than the list's count said: the list ends here.
+inline void end_list(BKLIST& list) {
+    list.total = list.built;
+    list.reported = std::min(list.reported, list.built);
+}
+// One batch of a list without nodes: from the list's next record in
+// `topic`, up to `batch` items made by `read` (which gives 0 for an item).
+template <class Read>
+void fill_records(BKLIST& list, std::uint16_t topic, std::uint16_t batch, Read read) {
+    const BKCURSOR& cursor = *list.cursor;
+    SavedPosition saved(cursor);
+    if (BkCursorGoToTopic(cursor, topic) != 0 || BkCursorSeekRecord(cursor, list.next_record) != 0)
+        return;
+    for (std::uint16_t made = 0; made < batch && list.built < list.total; ++made) {
+        BKNAVITEM item;
+        if ((list.flags & BKLIST_COPY) != 0)
+            item.flags |= BKITEM_COPIED;
+        const LBRRC rc = read(list, item);
+        if (rc == 1)
+            end_list(list);
+        if (rc != 0)
+            return;
+        try {
+            list.records.push_back(std::move(item));
+            list.items.push_back(&list.records.back());
+        } catch (const std::bad_alloc&) {
+            return;
+        }
+        ++list.built;
+    }
 }
 // Fills the entry's title and number text for a topic from the topics list.
 void fill_topic_texts(BKNAVSET& set, std::uint32_t topic, BKNAVENTRY& entry);

@@ -5,23 +5,44 @@
 
 #include <algorithm>
 
-BKRC open_list_view(const BKNAVSET& set, BKLIST& list) {
+BKRC new_list(const BKNAVSET& set, std::unique_ptr<BKLIST>& slot) {
+    slot = BkAllocList();
+    if (slot == nullptr)
+        return BKRC_NOMEMORY;
     if (find_masked<BookObject>(set.book) == nullptr)
         return BKRC_BADHANDLE;
-    const BKRC rc = BkCreateView(set.book, nullptr, 20000, &list.view);
+    const BKRC rc = BkCreateView(set.book, nullptr, 20000, &slot->view);
     if (rc != BKRC_OK)
         return rc;
-    list.cursor = find_masked<ViewObject>(list.view)->cursor.get();
+    slot->cursor = find_masked<ViewObject>(slot->view)->cursor.get();
+    return BKRC_OK;
+}
+
+BKRC append_node(BKLIST& list, const BKNAVITEM& item) {
+    BkLastNode(list);
+    const BKRC rc = list.built == 0 ? BkStartNodes(list, item) : BkInsertNode(list, item);
+    if (rc != BKRC_OK)
+        return rc;
+    try {
+        list.items.push_back(&*list.current);
+    } catch (const std::bad_alloc&) {
+        BkLastNode(list);
+        BkRemoveNode(list);
+        return BKRC_NOMEMORY;
+    }
     return BKRC_OK;
 }
 
 LBRRC read_ansi_record(const BKCURSOR& cursor, std::uint32_t context, std::string& out) {
-    std::uint16_t record[LBR_RECORD_UNITS + 1] {};
+    // The library ends the record and its conversion with a NUL.
+    std::uint16_t record[LBR_RECORD_UNITS + 1];
     const LBRRC rc = BkCursorReadRecord(cursor, context, record, 0);
     out.clear();
     if (rc != 0)
         return rc;
-    out = ansi_of(cursor, record + 1);
+    char text[LBR_RECORD_UNITS + 1];
+    if (LbrFromBookText(cursor.session, text, record + 1) == 0)
+        out.assign(text);
     return 0;
 }
 

@@ -120,21 +120,22 @@ BKRC apply_directive(const std::uint16_t* r, std::uint16_t count, BKLAYOUTSTATE&
     return BKRC_BREAK;
 }
 
-// Hit data of the record last read or found: byte 0 the count n, byte k set
-// when column k - 1 is in a hit. 1 from the library means none.
-BKRC read_hits(const ViewObject& view, std::array<std::uint8_t, LBR_HITDATA_BYTES>& data, bool& any) {
+// Hit data of the record last read or found, when the view marks hits:
+// byte k set when column k - 1 is in a hit. The number of flag bytes (0 when
+// there is no hit data) goes to `n`.
+BKRC read_hits(const ViewObject& view, std::array<std::uint8_t, LBR_HITDATA_BYTES>& data, std::size_t& n) {
+    n = 0;
+    if (view.search_results == 0 || (view.flags & 0x01) == 0)
+        return BKRC_OK;
     data.fill(0);
-    any = false;
     const LBRRC rc = LbrReadData(view.cursor->document, view.search_results, data.data(), 0);
     if (rc == 1)
         return BKRC_OK;
     if (rc != 0)
         return BkMapLibraryError(rc);
-    any = true;
+    n = std::min<std::size_t>(data[0], data.size() - 1);
     return BKRC_OK;
 }
-
-bool marks_hits(const ViewObject& view) { return view.search_results != 0 && (view.flags & 0x01) != 0; }
 
 BKRC text_line(ViewObject& view, const Record& r, BKRECORDLINE& line, std::uint16_t ordinal,
                bool caseMap, bool picture, std::uint16_t pictureLength) {
@@ -156,20 +157,15 @@ BKRC text_line(ViewObject& view, const Record& r, BKRECORDLINE& line, std::uint1
         if (line.text_length - lead == pictureLength)
             line.flags |= BKFMT_PICTURE;
     }
-    if (!marks_hits(view))
-        return BKRC_OK;
     std::array<std::uint8_t, LBR_HITDATA_BYTES> data;
-    bool any = false;
-    const BKRC rc = read_hits(view, data, any);
-    if (rc != BKRC_OK || !any)
-        return rc;
-    const std::size_t n = std::min<std::size_t>(data[0], data.size() - 1);
+    std::size_t n = 0;
+    const BKRC rc = read_hits(view, data, n);
     if (n >= 2 && data[2] != 0)
         line.style = BKFMT_MARKER_HIT;
     for (std::size_t k = 4; k <= n && k - 4 < line.text_length; ++k)
         if (data[k] != 0)
             line.attributes[k - 4] |= hit_bit;
-    return BKRC_OK;
+    return rc;
 }
 
 BKRC heading_line(ViewObject& view, const Record& r, BKRECORDLINE& line) {
@@ -198,14 +194,9 @@ BKRC heading_line(ViewObject& view, const Record& r, BKRECORDLINE& line) {
     line.ordinal = 0;
     std::fill(line.attributes, line.attributes + line.text_length, face);
     line.style = face;
-    if (!marks_hits(view))
-        return BKRC_OK;
     std::array<std::uint8_t, LBR_HITDATA_BYTES> data;
-    bool any = false;
-    const BKRC hits = read_hits(view, data, any);
-    if (hits != BKRC_OK || !any)
-        return hits;
-    const std::size_t n = std::min<std::size_t>(data[0], data.size() - 1);
+    std::size_t n = 0;
+    const BKRC hits = read_hits(view, data, n);
     if (n >= 3 && data[3] != 0)
         line.style = BKFMT_MARKER_HIT;
     for (std::size_t k = 5; k <= n; ++k) {
@@ -213,7 +204,7 @@ BKRC heading_line(ViewObject& view, const Record& r, BKRECORDLINE& line) {
         if (data[k] != 0 && at < line.text_length)
             line.attributes[at] |= hit_bit;
     }
-    return BKRC_OK;
+    return hits;
 }
 
 } // namespace
@@ -272,7 +263,7 @@ std::uint8_t BkGetHeadingFace(const ViewObject& view, const std::uint16_t* level
 BKRC BkFormatRecord(ViewObject& view, BKRECORDLINE& line, BKLAYOUTSTATE& layout, BKREADSTATE& read) {
     const BKCURSOR& cursor = *view.cursor;
     const Tags tags(cursor.session);
-    const bool reflow = (view.flags & 0x20) != 0;
+    const bool reflow = in_reflow(view);
     const std::uint16_t ordinal = static_cast<std::uint16_t>(BkCursorGetOrdinal(cursor));
     bool case_map = false, picture = false;
     std::uint16_t picture_length = 0;

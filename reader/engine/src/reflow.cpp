@@ -78,8 +78,10 @@ void drop_front(BKREFLOW& reflow, std::size_t length, std::size_t indent) {
     reflow.scan_position = 0;
     reflow.scan_width = 0;
     reflow.record_counter = 0;
-    if (reflow.text.empty())
+    if (reflow.text.empty()) {
+        reflow.pending_indent = static_cast<std::uint16_t>(indent);
         return;
+    }
     const BKCHARPOSITION first = reflow.positions.front();
     reflow.start_ordinal = static_cast<std::uint16_t>(reflow.start_ordinal + first.delta);
     reflow.start_column = first.index;
@@ -115,7 +117,9 @@ BKRC move_to_first_line(ViewObject& view, BKREFLOW& reflow) {
         rc = BkCursorSeekRecord(cursor, 1);
         reflow.mode = 0;
     } else if (first == 1) {
-        rc = BkCursorFindTagFrom(cursor, 0, "ST", value);
+        rc = BkCursorSeekRecord(cursor, 1);
+        if (rc == 0)
+            rc = BkCursorFindTagFrom(cursor, 0, "ST", value);
     } else if (first == view.main_lines) {
         rc = BkCursorSeekRecord(cursor, view.menu_record_base);
     } else if (first > view.main_lines) {
@@ -184,6 +188,7 @@ BKRC BkAppendRecord(ViewObject& view, BKREFLOW& reflow, BKREADSTATE& read) {
     BKLAYOUTSTATE layout { reflow.mode, reflow.first_indent, reflow.other_indent };
     const BKRC rc = BkFormatRecord(view, line, layout, read);
     if (rc == BKRC_BREAK) {
+        reflow.pending_indent = 0;
         reflow.mode = layout.mode;
         reflow.first_indent = layout.first_indent;
         reflow.other_indent = layout.other_indent;
@@ -229,11 +234,15 @@ BKRC BkAppendRecord(ViewObject& view, BKREFLOW& reflow, BKREADSTATE& read) {
     reflow.marker[0] = marker_text.empty() ? ' ' : marker_text[0];
     reflow.marker[1] = 0;
     reflow.style = line.style;
+    const bool fresh = reflow.text.empty();
     for (std::size_t i = 0; i < ansi.size(); ++i) {
         reflow.text.push_back(ansi[i]);
         reflow.attributes.push_back(attributes[strip + i]);
         reflow.positions.push_back(BKCHARPOSITION { reflow.record_counter, static_cast<std::uint16_t>(strip + i) });
     }
+    if (fresh && reflow.mode == 1 && !reflow.first_pending)
+        insert_front_blanks(reflow, reflow.pending_indent);
+    reflow.pending_indent = 0;
     return BKRC_OK;
 }
 
@@ -324,20 +333,20 @@ BKRC BkProduceLinesTo(ViewObject& view, BKLINECACHE& cache, std::uint16_t ordina
 }
 
 LBRRC BkFindParagraphStart(LBRDOC document, std::int32_t& ordinal) {
-    std::int32_t o0 = LbrGetOrdinal(document);
-    const LBRRC advanced = LbrAdvance(document);
-    std::int32_t o1 = LbrGetOrdinal(document);
-    if (o1 <= o0)
-        return advanced;
-    for (std::int32_t k = 1; o1 > o0 && o0 > 19 && k <= 16; k += 3) {
-        LbrGoToOrdinal(document, static_cast<std::uint16_t>(o0 - k));
-        if (LbrAdvance(document) == 0)
-            o1 = LbrGetOrdinal(document);
+    // The latest paragraph start at or before the current line: the first
+    // one after a place 1, 4, 7, ... 16 lines back that is not beyond it;
+    // without one the topic's start.
+    const std::int32_t o0 = LbrGetOrdinal(document);
+    for (std::int32_t k = 1; k <= 16 && o0 - k >= 1; k += 3) {
+        if (LbrGoToOrdinal(document, static_cast<std::uint16_t>(o0 - k)) == 0 && LbrAdvance(document) == 0 &&
+            LbrGetOrdinal(document) <= o0) {
+            ordinal = LbrGetOrdinal(document);
+            return 0;
+        }
     }
-    if (o1 > o0)
-        LbrSeekRecord(document, 1);
+    const LBRRC rc = LbrSeekRecord(document, 1);
     ordinal = LbrGetOrdinal(document);
-    return 0;
+    return rc;
 }
 
 BKRC BkFillCache(ViewObject& view, std::int32_t n) {

@@ -35,11 +35,7 @@ BKRC BkAddRevisionItem(BKLIST& list, char mark, std::uint32_t topic, bool new_ru
     item.marker = mark;
     item.target = topic;
     item.number = static_cast<std::uint16_t>(list.built + 1);
-    BkLastNode(list);
-    const BKRC rc = list.built == 0 ? BkStartNodes(list, item) : BkInsertNode(list, item);
-    if (rc == BKRC_OK)
-        list.items.push_back(&*list.current);
-    return rc;
+    return append_node(list, item);
 }
 
 } // namespace
@@ -50,13 +46,10 @@ BKRC BkBuildRevisionsList(BKNAVSET& set) {
     BKRC result = BkBuildTopicsList(set);
     if (result != BKRC_OK)
         return result;
-    set.revisions = BkAllocList();
-    if (set.revisions == nullptr)
-        return BKRC_NOMEMORY;
-    BKLIST& list = *set.revisions;
-    result = open_list_view(set, list);
+    result = new_list(set, set.revisions);
     if (result != BKRC_OK)
         return result;
+    BKLIST& list = *set.revisions;
     const BKCURSOR& cursor = *list.cursor;
     SavedPosition saved(cursor);
     std::uint16_t value[LBR_VALUE_UNITS] {};

@@ -89,14 +89,15 @@ BKRC read_hit_record(const ViewObject& view, HitRecord& hit) {
     return rc == 1 ? BKRC_OK : mapped(rc, BKRC_ABSENT);
 }
 
-// The flagged text index of a hit record: the first one after `after`, or
-// (backward) the last one before `before`; -1 when there is none.
+// The text index where a hit of the record begins (a flagged column after
+// an unflagged one): the first one after `after`, or going back the last
+// one before `before`; -1 when there is none.
 int flagged_column(const HitRecord& hit, bool backward, int after, int before) {
     const int n = std::min<int>(hit.data[0], LBR_HITDATA_BYTES - 1);
     int found = -1;
     for (int k = 4; k <= n; ++k) {
         const int column = k - 4;
-        if (hit.data[static_cast<std::size_t>(k)] == 0)
+        if (hit.data[static_cast<std::size_t>(k)] == 0 || (column > 0 && hit.data[static_cast<std::size_t>(k - 1)] != 0))
             continue;
         if (backward) {
             if (column < before)
@@ -209,9 +210,13 @@ BKRC BkGoToSearchHit(BKVIEW view, std::int32_t topic, std::int32_t direction, st
     rc = BkPositionAtRecord(*v, hit_topic, 1, lineCount, firstLine);
     if (rc != BKRC_OK)
         return rc;
-    const std::int32_t line = in_title ? 0 : ordinal;
-    if (line > 0)
-        BkCursorGoToOrdinal(cursor, static_cast<std::uint16_t>(line));
+    std::int32_t line = in_title ? 0 : ordinal;
+    if (line > 0) {
+        BkCursorGoToOrdinal(cursor, ordinal);
+        // The contents' text lines follow its entry lines.
+        if (is_contents_topic(*v))
+            line += v->book->contents.entries;
+    }
     BkSaveViewPosition(*v);
     v->current_ordinal = 0;
     v->first_line = line;

@@ -26,21 +26,14 @@ BKRC BkAddSearchItem(BKLIST& list, std::uint32_t topic, std::uint16_t record, st
         if (BkCursorFindTag(cursor, list.search_results, "SH", value, 1) == 0)
             item.text = ansi_of(cursor, value);
     }
-    BkLastNode(list);
-    const BKRC rc = list.built == 0 ? BkStartNodes(list, item) : BkInsertNode(list, item);
-    if (rc == BKRC_OK)
-        list.items.push_back(&*list.current);
-    return rc;
+    return append_node(list, item);
 }
 
 BKRC BkFillSearchList(BKNAVSET& set, LBRRESULTS results, std::uint16_t count) {
-    set.search = BkAllocList();
-    if (set.search == nullptr)
-        return BKRC_NOMEMORY;
-    BKLIST& list = *set.search;
-    BKRC result = open_list_view(set, list);
+    BKRC result = new_list(set, set.search);
     if (result != BKRC_OK)
         return result;
+    BKLIST& list = *set.search;
     const BKCURSOR& cursor = *list.cursor;
     SavedPosition saved(cursor);
     list.total = count;

@@ -73,7 +73,8 @@ BKRC BkSetUpTopic(ViewObject& view, std::int32_t* lineCount) {
         n = read_count(value, at);
         if (value[at] == ' ')
             ++at;
-        m = read_count(value, at);
+        // The menu part's count and its heading line fit 16 bits.
+        m = std::min<std::uint32_t>(read_count(value, at), 65534);
     }
 
     view.main_lines = static_cast<std::int32_t>(n + 1);

@@ -71,11 +71,9 @@ void BkReadTopicHeading(const BKCURSOR& cursor, BKNAVITEM& item, std::string* ti
 
 BKRC add_item(BKLIST& list, BKNAVITEM& item, std::string title) {
     item.number = static_cast<std::uint16_t>(list.built + 1);
-    BkLastNode(list);
-    const BKRC rc = list.built == 0 ? BkStartNodes(list, item) : BkInsertNode(list, item);
+    const BKRC rc = append_node(list, item);
     if (rc != BKRC_OK)
         return rc;
-    list.items.push_back(&*list.current);
     if (list.built <= batch_size)
         list.titles.push_back(std::move(title));
     if (list.built >= 2 && list.items[list.built - 2]->level < item.level)
@@ -96,12 +94,18 @@ void fill_batch(BKLIST& list) {
         if (list.contents_topic != 0) {
             item.record = static_cast<std::uint16_t>(LbrGetRecordNumber(cursor.document));
             std::string record;
-            if (read_ansi_record(cursor, 0, record) != 0)
+            const LBRRC rc = read_ansi_record(cursor, 0, record);
+            if (rc == 1)
+                end_list(list);
+            if (rc != 0)
                 return;
             list.next_record = static_cast<std::uint16_t>(LbrGetRecordNumber(cursor.document));
             BkReadContentsEntry(record, item, title);
         } else {
-            if (BkCursorGoToTopic(cursor, list.next_record) != 0)
+            const LBRRC rc = BkCursorGoToTopic(cursor, list.next_record);
+            if (rc == 1)
+                end_list(list);
+            if (rc != 0)
                 return;
             ++list.next_record;
             BkReadTopicHeading(cursor, item, list.built < batch_size ? &title : nullptr);
@@ -183,14 +187,10 @@ bool all_visible(const BKLIST& list) {
 BKRC BkBuildTopicsList(BKNAVSET& set) {
     if (set.topics != nullptr)
         return BKRC_OK;
-    set.topics = BkAllocList();
-    if (set.topics == nullptr)
-        return BKRC_NOMEMORY;
-    BKLIST& list = *set.topics;
-    list.seen_index = -1;
-    BKRC result = open_list_view(set, list);
+    BKRC result = new_list(set, set.topics);
     if (result != BKRC_OK)
         return result;
+    BKLIST& list = *set.topics;
     const BKCURSOR& cursor = *list.cursor;
     SavedPosition saved(cursor);
     std::uint16_t value[LBR_VALUE_UNITS] {};
@@ -329,7 +329,7 @@ BKRC BkGetTopicTexts(BKNAVSET& set, std::uint32_t topicIndex, char (&title)[256]
     title[0] = 0;
     if (number != nullptr)
         number[0] = 0;
-    if (set.topics == nullptr)
+    if (set.topics == nullptr || set.topics->cursor == nullptr)
         return BKRC_ABSENT;
     BKLIST& list = *set.topics;
     const BKCURSOR& cursor = *list.cursor;

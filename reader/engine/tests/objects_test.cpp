@@ -1,33 +1,13 @@
 #include "book_objects.h"
 #include "book_view.h"
 #include "engine_fixture.h"
+#include "object_expect.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <map>
 
 namespace {
-
-// Expected bytes at offsets; every other byte of the record must be 0.
-void expect_record(const BKOBJECT& object, const std::map<std::size_t, std::string>& fields) {
-    std::array<std::uint8_t, BKOBJECT::size> expected {};
-    for (const auto& [at, bytes] : fields)
-        std::copy(bytes.begin(), bytes.end(), expected.begin() + static_cast<std::ptrdiff_t>(at));
-    for (std::size_t i = 0; i < BKOBJECT::size; ++i)
-        EXPECT_EQ(object.bytes[i], expected[i]) << "byte " << i;
-}
-
-std::string u16(std::uint16_t v) { return std::string { static_cast<char>(v & 0xFF), static_cast<char>(v >> 8) }; }
-
-// Book text (one unit per character) as its little-endian bytes.
-std::string units(const std::string& text) {
-    std::string out;
-    for (char c : text)
-        out += u16(static_cast<unsigned char>(c));
-    return out;
-}
-
 
 class Objects : public EngineTest {
 protected:
@@ -116,7 +96,7 @@ TEST_F(Objects, LinesOfTheTopicShowTheirText) {
         { 0, "1 Getting started" },
         { 1, "First line of the first topic." },
         { 2, "See the diagram and a footnote here." },
-        { 5, "" },
+        { 5, " " },
         { 6, "Last line." },
         { 7, "The pins table." },
         { 8, "LOGO" },
@@ -151,10 +131,12 @@ TEST_F(Objects, InBookObjectsCarryTheTargetsHeading) {
 }
 
 TEST_F(Objects, LinksAndOutsideTargetsAsLinkBlockRecords) {
-    // "setup and other book.": a label link, then a link into another book.
+    // "setup and other book.": a link to a heading of this book, then a
+    // link into another book.
     const std::vector<BKOBJECT> label = objects_at(3, 0);
     ASSERT_EQ(label.size(), 1u);
-    expect_record(label[0], { { 0, u16(13) } });
+    expect_record(label[0], { { 0, u16(13) }, { 2, u16(1) }, { 4, units("SETUP") }, { 380, "SC09-0001-00" },
+                              { 636, "setup" } });
     const std::vector<BKOBJECT> other = objects_at(3, 10);
     ASSERT_EQ(other.size(), 1u);
     expect_record(other[0], { { 0, u16(13) }, { 2, u16(13) }, { 380, "SC09-9999" }, { 636, "other book" } });

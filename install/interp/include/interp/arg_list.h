@@ -6,12 +6,17 @@
 #include "interp/variable_pool.h"
 
 #include <iosfwd>
-#include <memory>
 #include <vector>
 
 enum ar_arg_t : WORD { ar_null = 0, ar_strconst = 1, ar_numconst = 2, ar_varref = 3, ar_bad = 4 };
 
-enum arres_t : WORD { AR_OK = 0, AR_BUFFEROVERFLOW = 1, AR_NOVALUE = 2, AR_DOMAINERROR = 3, AR_VAROTHERERROR = 4 };
+enum arres_t : WORD {
+    AR_OK = 0,
+    AR_BUFFEROVERFLOW = 1,
+    AR_NOVALUE = 2,
+    AR_DOMAINERROR = 3,
+    AR_VAROTHERERROR = 4
+};
 
 enum alres_t : WORD {
     AL_OK = 0,
@@ -51,10 +56,10 @@ public:
     static const char* const ClassName;
 
 private:
-    VariableRecord* pVar { nullptr };
-    ar_arg_t Type { ar_null };
-    int Offset { 0 };
-    int Length { 0 };
+    VariableRecord* pVar{nullptr};
+    ar_arg_t Type{ar_null};
+    int Offset{0};
+    int Length{0};
 };
 
 class ArgList : public virtual KavBase {
@@ -98,7 +103,7 @@ private:
     const ArgRecord* Present(DWORD n, int line) const;
     WORD NoValue(const ArgRecord& rec) const;
 
-    DWORD m_line_num { 0 };
+    DWORD m_line_num{0};
     TextLine m_source_line;
-    std::vector<std::unique_ptr<ArgRecord>> Args;
+    std::vector<ArgRecord> Args;
 };

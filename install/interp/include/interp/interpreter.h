@@ -20,7 +20,12 @@ enum iires_t : WORD {
     II_OTHER_ERROR = 5,
 };
 
-enum KAVRET : WORD { KAV_OK = 0, KAV_UNEXPECTED_ERROR = 1, KAV_PROGRAM_NOT_FOUND = 2, KAV_NO_CURRENT_PROGRAM = 3 };
+enum KAVRET : WORD {
+    KAV_OK = 0,
+    KAV_UNEXPECTED_ERROR = 1,
+    KAV_PROGRAM_NOT_FOUND = 2,
+    KAV_NO_CURRENT_PROGRAM = 3
+};
 
 enum InterpFlags : WORD { Running = 0, HaltReq = 1, RunRequested = 2 };
 
@@ -43,7 +48,9 @@ public:
     WORD EnableComponentTrace(int component, estate_t state) {
         return KitBase::EnableComponentTrace(static_cast<WORD>(component), state);
     }
-    bool IsComponentTraced(int component) const { return KitBase::IsComponentTrace(static_cast<WORD>(component)); }
+    bool IsComponentTraced(int component) const {
+        return KitBase::IsComponentTrace(static_cast<WORD>(component));
+    }
     static void SetHInstance(unsigned instance) { KitBase::hInstance = static_cast<HINSTANCE>(instance); }
 
     WORD LoadProgram(const char* name);
@@ -71,7 +78,8 @@ public:
     const FileName& QueryProgName() const { return ProgName; }
     const VerbList& QueryProgVerbs() const { return ProgVerbs; }
 
-    WORD InterpMsgHandler(ecat_t category, WORD component, emedia_t media, WORD n, const void* data, DWORD length);
+    WORD InterpMsgHandler(ecat_t category, WORD component, emedia_t media, WORD n, const void* data,
+                          DWORD length);
     void RunProgramWork();
 
     static const char* const WinClassName;
@@ -81,21 +89,21 @@ private:
     static LONG Map(WORD parse_result);
 
     FileName ProgName;
-    VariablePool ProgVars { VP_NORMAL };
-    VariablePool ProgConsts { VP_LITERAL };
+    VariablePool ProgVars{VP_NORMAL};
+    VariablePool ProgConsts{VP_LITERAL};
     std::unique_ptr<Parser> pParser;
     VerbList ProgVerbs;
-    Verb* pCurrStmt { nullptr };
-    Verb* pNextStmt { nullptr };
-    LONG ExitCode { -1 };
-    FlagSet IFlags { RunRequested };
+    Verb* pCurrStmt{nullptr};
+    Verb* pNextStmt{nullptr};
+    LONG ExitCode{-1};
+    FlagSet IFlags{RunRequested};
     std::unique_ptr<File> pFile;
-    bool m_file_unreadable { false };
-    WORD ExecutionTrace { 1 };
-    VariableRecord* pResult { nullptr };
+    bool m_file_unreadable{false};
+    WORD ExecutionTrace{1};
+    VariableRecord* pResult{nullptr};
     EventHandler UserHandlers;
     std::vector<HINSTANCE> OpenModules;
-    HWND hRunWin { 0 };
+    HWND hRunWin{0};
 };
 
 extern "C" LRESULT EXTERNRUNPROGRAMWORK(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

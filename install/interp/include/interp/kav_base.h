@@ -96,11 +96,11 @@ protected:
         const std::string text = make_text();
         const std::string_view l = label;
         if (l.size() >= 3 && l.substr(l.size() - 3) == "...")
-            SigEvent(ECAT_DEBUG, component, IDM_FUNCCALL, 4, dat_objid, dat_pchar, label, dat_pchar, text.c_str(),
-                     dat_ellip);
+            SigEvent(ECAT_DEBUG, component, IDM_FUNCCALL, 4, dat_objid, dat_pchar, label, dat_pchar,
+                     text.c_str(), dat_ellip);
         else
-            SigEvent(ECAT_DEBUG, component, IDM_FUNCCALL, 4, dat_objid, dat_pchar, label, dat_pchar, text.c_str(),
-                     dat_pchar, "");
+            SigEvent(ECAT_DEBUG, component, IDM_FUNCCALL, 4, dat_objid, dat_pchar, label, dat_pchar,
+                     text.c_str(), dat_pchar, "");
     }
     void TraceCtor(WORD component, const char* what) const;
     void TraceDtor(WORD component) const;

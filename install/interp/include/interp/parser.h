@@ -40,6 +40,6 @@ public:
 
 private:
     std::unique_ptr<VerbIdentifier> pVId;
-    VariablePool* pVars { nullptr };
-    VariablePool* pConsts { nullptr };
+    VariablePool* pVars{nullptr};
+    VariablePool* pConsts{nullptr};
 };

@@ -73,9 +73,9 @@ private:
     VariableRecord* Adopt(VariableRecord* rec);
 
     DLinkList<VariableRecord> Vars;
-    WORD VarCreateFlags { VC_NORMAL };
+    WORD VarCreateFlags{VC_NORMAL};
     TextLine ValidNameChars;
-    FlagSet PFlags { vp_showdump };
+    FlagSet PFlags{vp_showdump};
     // Names to records, so that a lookup does not walk the list.
     std::unordered_map<std::string, VariableRecord*> Index;
 };

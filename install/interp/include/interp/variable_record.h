@@ -9,7 +9,14 @@
 
 #include <iosfwd>
 
-enum VarFlags : WORD { var_readonly = 0, var_str = 1, var_int = 2, var_showname = 3, var_showdump = 4, var_novalueok = 5 };
+enum VarFlags : WORD {
+    var_readonly = 0,
+    var_str = 1,
+    var_int = 2,
+    var_showname = 3,
+    var_showdump = 4,
+    var_novalueok = 5
+};
 
 // Creation flags: all clear normalises the name (blanks stripped, upper
 // case) and leaves the record writable; any flag keeps the name as given and
@@ -81,6 +88,6 @@ private:
 
     TextLine Name;
     TextLine StrVal;
-    LONG IntVal { 0 };
-    FlagSet VFlags { var_novalueok };
+    LONG IntVal{0};
+    FlagSet VFlags{var_novalueok};
 };

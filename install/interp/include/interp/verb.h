@@ -83,8 +83,8 @@ public:
     virtual WORD ValidateArgs(WORD mode);
     virtual WORD Execute(Interpreter* interp) = 0;
     virtual const char* VerbName() const = 0;
-    virtual void ExtraInit() { }
-    virtual void ExtraCleanup() { }
+    virtual void ExtraInit() {}
+    virtual void ExtraCleanup() {}
 
     // VRB_NOERROR when at most max_args arguments are given and each one
     // whose entry in `required` is non-zero is present; else 4209.
@@ -104,8 +104,7 @@ public:
 
 protected:
     // The verb's own event: category, message and inserts after the codes.
-    template <typename... A>
-    void Signal(ecat_t category, WORD number, WORD codes, const A&... args) const {
+    template <typename... A> void Signal(ecat_t category, WORD number, WORD codes, const A&... args) const {
         SigEvent(category, kb_Verb, number, codes, args...);
     }
     // 4209 with the verb's name and line; answers VRB_ERROR.
@@ -117,19 +116,18 @@ protected:
     // The first character of argument n's value, when present.
     bool OptionLetter(DWORD n, char& letter) const;
 
-    DWORD MaxArgs { 0 };
-    DWORD LineNum { 0 };
+    DWORD MaxArgs{0};
+    DWORD LineNum{0};
     TextLine ProgLine;
     ArgList Args;
-    FlagSet VFlags { ArgCheckOnce };
+    FlagSet VFlags{ArgCheckOnce};
 };
 
 using PFCREATEVERB = Verb* (*)(DWORD line_num, const TextLine& prog_line, const ArgList& args);
 
 // The shape every built-in verb class shares: its creation function and its
 // name for messages, from the class's PENGNAME.
-template <class Derived>
-class VerbOf : public Verb {
+template <class Derived> class VerbOf : public Verb {
 public:
     using Verb::Verb;
 

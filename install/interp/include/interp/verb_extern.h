@@ -15,8 +15,8 @@ using PFEXTVERB = WORD (*)(const char* word, DWORD argc, char** argv, Interprete
 
 class VERB_EXTERN : public Verb {
 public:
-    VERB_EXTERN(DWORD line_num, const TextLine& prog_line, const ArgList& args, const char* name, const char* module,
-                const char* entry);
+    VERB_EXTERN(DWORD line_num, const TextLine& prog_line, const ArgList& args, const char* name,
+                const char* module, const char* entry);
     VERB_EXTERN(DWORD line_num, const TextLine& prog_line, const ArgList& args, const char* name);
     ~VERB_EXTERN() override;
 
@@ -32,10 +32,10 @@ private:
     bool Resolve(Interpreter* interp);
     bool Load(Interpreter* interp);
 
-    FlagSet Flags { 0 };
+    FlagSet Flags{0};
     std::unique_ptr<char[]> pName;
     std::unique_ptr<char[]> pModule;
     std::unique_ptr<char[]> pEntry;
-    HINSTANCE LibHandle { 0 };
-    PFEXTVERB ProcAddr { nullptr };
+    HINSTANCE LibHandle{0};
+    PFEXTVERB ProcAddr{nullptr};
 };

@@ -33,8 +33,8 @@ protected:
     TextLine Name;
 
 private:
-    VRB_VERBTYPE m_type { vrb_null };
-    PFCREATEVERB pCreate { nullptr };
+    VRB_VERBTYPE m_type{vrb_null};
+    PFCREATEVERB pCreate{nullptr};
 };
 
 class ExtVerbRec : public VerbRecord {

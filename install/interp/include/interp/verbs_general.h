@@ -16,8 +16,8 @@ public:
     WORD Execute(Interpreter* interp) override;
 
 private:
-    VariableRecord* pVar { nullptr };
-    VariableRecord* pValue { nullptr };
+    VariableRecord* pVar{nullptr};
+    VariableRecord* pValue{nullptr};
 };
 
 class VERB_CHDIR : public VerbOf<VERB_CHDIR> {
@@ -30,14 +30,14 @@ public:
 
 private:
     TextLine Dir;
-    bool m_fetched { false };
+    bool m_fetched{false};
 };
 
 class VERB_COPYFILE : public VerbOf<VERB_COPYFILE> {
 public:
     using VerbOf::VerbOf;
-    static constexpr WORD ARG_N = 3, ARG_SOURCE = 1, ARG_DEST = 2, ARG_OPTION = 3, REQ_SOURCE = 1, REQ_DEST = 1,
-                          REQ_OPTION = 0;
+    static constexpr WORD ARG_N = 3, ARG_SOURCE = 1, ARG_DEST = 2, ARG_OPTION = 3, REQ_SOURCE = 1,
+                          REQ_DEST = 1, REQ_OPTION = 0;
     static constexpr const char* PENGNAME = "copyfile";
     WORD ValidateArgs(WORD mode) override;
     WORD Execute(Interpreter* interp) override;
@@ -45,8 +45,8 @@ public:
 private:
     FileName Source;
     FileName Dest;
-    copyopt_t Option { copy_normal };
-    bool m_fetched { false };
+    copyopt_t Option{copy_normal};
+    bool m_fetched{false};
 };
 
 class VERB_ENVVAR : public VerbOf<VERB_ENVVAR> {
@@ -70,8 +70,8 @@ public:
 class VERB_EXTVERB : public VerbOf<VERB_EXTVERB> {
 public:
     using VerbOf::VerbOf;
-    static constexpr WORD ARG_N = 3, ARG_NAME = 1, ARG_MODULE = 2, ARG_ENTRY = 3, REQ_NAME = 1, REQ_MODULE = 1,
-                          REQ_ENTRY = 0;
+    static constexpr WORD ARG_N = 3, ARG_NAME = 1, ARG_MODULE = 2, ARG_ENTRY = 3, REQ_NAME = 1,
+                          REQ_MODULE = 1, REQ_ENTRY = 0;
     static constexpr const char* PENGNAME = "extverb";
     WORD ValidateArgs(WORD mode) override;
     WORD Execute(Interpreter* interp) override;
@@ -80,7 +80,7 @@ private:
     TextLine Name;
     FileName Module;
     TextLine Entry;
-    bool m_fetched { false };
+    bool m_fetched{false};
 };
 
 class VERB_MKDIR : public VerbOf<VERB_MKDIR> {
@@ -93,7 +93,7 @@ public:
 
 private:
     FileName Dir;
-    bool m_fetched { false };
+    bool m_fetched{false};
 };
 
 class VERB_SAY : public VerbOf<VERB_SAY> {

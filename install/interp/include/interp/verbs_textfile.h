@@ -28,8 +28,8 @@ public:
 class VERB_GREP : public Verb {
 public:
     using Verb::Verb;
-    static constexpr WORD ARG_N = 3, ARG_GRE = 1, ARG_CASEOPT = 2, ARG_DIROPT = 3, REQ_GRE = 1, REQ_CASEOPT = 0,
-                          REQ_DIROPT = 0;
+    static constexpr WORD ARG_N = 3, ARG_GRE = 1, ARG_CASEOPT = 2, ARG_DIROPT = 3, REQ_GRE = 1,
+                          REQ_CASEOPT = 0, REQ_DIROPT = 0;
     static constexpr const char* PENGNAME = "grep";
     static Verb* CreateInstance(DWORD line_num, const TextLine& prog_line, const ArgList& args);
     const char* VerbName() const override { return PENGNAME; }
@@ -38,10 +38,10 @@ public:
     virtual WORD Search();
 
 protected:
-    File* pFile { nullptr };
+    File* pFile{nullptr};
     TextLine Pattern;
-    File::srchcase_t Case { File::respect };
-    File::direction_t Direction { File::forward };
+    File::srchcase_t Case{File::respect};
+    File::direction_t Direction{File::forward};
 };
 
 class VERB_FIND : public VERB_GREP {
@@ -72,8 +72,8 @@ public:
 
 private:
     TextLine Line;
-    File::instarget_t Where { File::ins_after };
-    bool m_fetched { false };
+    File::instarget_t Where{File::ins_after};
+    bool m_fetched{false};
 };
 
 class VERB_REMARKALL : public VerbOf<VERB_REMARKALL> {
@@ -87,8 +87,8 @@ public:
 
 private:
     TextLine Comment;
-    File::srchtarget_t Kind { File::literal };
-    File::srchcase_t Case { File::ignore };
+    File::srchtarget_t Kind{File::literal};
+    File::srchcase_t Case{File::ignore};
 };
 
 class VERB_ECHOFILE : public VerbOf<VERB_ECHOFILE> {
@@ -109,7 +109,7 @@ public:
     WORD Execute(Interpreter* interp) override;
 
 private:
-    File::instarget_t Where { File::ins_after };
+    File::instarget_t Where{File::ins_after};
 };
 
 class VERB_REMARKLINE : public VerbOf<VERB_REMARKLINE> {

@@ -19,7 +19,7 @@
 namespace {
 
 struct Result {
-    int status { -1 };
+    int status{-1};
     std::string out;
     std::string err;
 };
@@ -42,7 +42,7 @@ protected:
         if (pid == 0) {
             ::dup2(::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 1);
             ::dup2(::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 2);
-            std::vector<char*> argv { const_cast<char*>(program.c_str()) };
+            std::vector<char*> argv{const_cast<char*>(program.c_str())};
             for (const std::string& a : args)
                 argv.push_back(const_cast<char*>(a.c_str()));
             argv.push_back(nullptr);
@@ -51,21 +51,23 @@ protected:
         }
         int status = 0;
         ::waitpid(pid, &status, 0);
-        return Result { WIFEXITED(status) ? WEXITSTATUS(status) : -1, slurp(out), slurp(err) };
+        return Result{WIFEXITED(status) ? WEXITSTATUS(status) : -1, slurp(out), slurp(err)};
     }
     // Writes C:\RUN.KVS and runs it.
     Result Script(const std::string& text, bool trace = false) {
         write_host_file("RUN.KVS", text);
-        return trace ? Kavit_({ "/T", "C:\\RUN.KVS" }) : Kavit_({ "C:\\RUN.KVS" });
+        return trace ? Kavit_({"/T", "C:\\RUN.KVS"}) : Kavit_({"C:\\RUN.KVS"});
     }
 };
 
 TEST_F(Kavit, OutputProgressAndExitCode) {
-    Result r = Script("* greeting +\r\nthis line is swallowed\r\nASSIGN NAME, \"World\"\r\nSAY \"Hello, \"\r\n"
-                      "SAY NAME\r\nSAY\r\nEXIT 7\r\nSAY \"not reached\"\r\n");
+    Result r =
+        Script("* greeting +\r\nthis line is swallowed\r\nASSIGN NAME, \"World\"\r\nSAY \"Hello, \"\r\n"
+               "SAY NAME\r\nSAY\r\nEXIT 7\r\nSAY \"not reached\"\r\n");
     EXPECT_EQ(r.status, 7);
     EXPECT_EQ(r.out, "Hello, \nWorld\n\n");
-    EXPECT_EQ(r.err, "Program C:\\RUN.KVS loaded.\nRunning program C:\\RUN.KVS.\nProgram ended with exit code 7.\n");
+    EXPECT_EQ(r.err,
+              "Program C:\\RUN.KVS loaded.\nRunning program C:\\RUN.KVS.\nProgram ended with exit code 7.\n");
 
     r = Script("ASSIGN X, \"a\"\r\nINSSTRING X, \"b\", 1\r\n", true);
     EXPECT_EQ(r.status, 0);
@@ -79,30 +81,26 @@ TEST_F(Kavit, ExitStatusOfRunsAndOfScriptsThatCannotBeLoaded) {
         const char* script; // nullptr: no script file at all
         int status;
     } cases[] = {
-        { "SAY 1\r\n", 0 },
-        { "EXIT 3\r\n", 3 },
-        { "SAY NOVALUE\r\n", 255 },
-        { "", 2 },
-        { "* nothing\r\n\r\n", 2 },
-        { "ASSIGN \"X\", 1\r\nSAY 1\r\n", 2 },
-        { nullptr, 2 },
+        {"SAY 1\r\n", 0}, {"EXIT 3\r\n", 3},        {"SAY NOVALUE\r\n", 255},
+        {"", 2},          {"* nothing\r\n\r\n", 2}, {"ASSIGN \"X\", 1\r\nSAY 1\r\n", 2},
+        {nullptr, 2},
     };
     for (const Case& c : cases) {
         std::filesystem::remove(drive_c() + "/RUN.KVS");
-        const Result r = c.script ? Script(c.script) : Kavit_({ "C:\\RUN.KVS" });
+        const Result r = c.script ? Script(c.script) : Kavit_({"C:\\RUN.KVS"});
         EXPECT_EQ(r.status, c.status) << (c.script ? c.script : "(missing)") << r.err;
         if (c.status == 2) {
             EXPECT_EQ(r.out, "");
         }
     }
     EXPECT_EQ(Kavit_({}).status, 2);
-    EXPECT_EQ(Kavit_({ "A.KVS", "B.KVS" }).err, "usage: kavit [/T] SCRIPT\n");
+    EXPECT_EQ(Kavit_({"A.KVS", "B.KVS"}).err, "usage: kavit [/T] SCRIPT\n");
 }
 
 TEST_F(Kavit, ALinuxPathNamesTheScript) {
     const std::string host = root() + "/linux.kvs";
     std::ofstream(host) << "SAY \"from linux\"\n";
-    const Result r = Kavit_({ host });
+    const Result r = Kavit_({host});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "from linux\n");
 }
@@ -115,24 +113,25 @@ TEST_F(Kavit, EditsStartupFilesAndProfilesAndGroups) {
     write_host_file("AUTOEXEC.BAT", AUTOEXEC);
     write_host_file("ETC/APP.INI", "[Settings]\r\n");
     ::setenv("DPATH", "C:\\CFG;C:\\ETC", 1);
-    const Result r = Script("MKDIR \"C:\\SAVE\"\r\n"
-                            "RF \"C:\\CONFIG.SYS\"\r\n"
-                            "REMARKALL \"FILES=\", \"changed by setup\"\r\n"
-                            "GREP \"^REM files=\", \"I\"\r\n"
-                            "INSLINE \"FILES=40\"\r\n"
-                            "WF \"BAK\", \"C:\\SAVE\"\r\n"
-                            "RF \"C:\\AUTOEXEC.BAT\"\r\n"
-                            "GREP \"^SET \", \"I\"\r\n"
-                            "FINDNEXT\r\n"
-                            "ASSIGN HOME, \"C:\\KAV\"\r\n"
-                            "INSSTRING HOME, \"SET KAVHOME=\"\r\n"
-                            "INSLINE HOME\r\n"
-                            "WF \"OLD\"\r\n"
-                            "ADDINI \"APP.INI\", \"Settings\", \"Mode\", \"Fast\"\r\n"
-                            "GETINI \"APP.INI\", \"Settings\", \"Mode\", MODE\r\n"
-                            "SAY MODE\r\n"
-                            "CREATEWINOBJECT \"Kav Tools\"\r\n"
-                            "CREATEWINOBJECT \"Kav Tools\", \"Kav\", \"C:\\KAV\\KAVIW.EXE\", \"C:\\KAV\"\r\n");
+    const Result r =
+        Script("MKDIR \"C:\\SAVE\"\r\n"
+               "RF \"C:\\CONFIG.SYS\"\r\n"
+               "REMARKALL \"FILES=\", \"changed by setup\"\r\n"
+               "GREP \"^REM files=\", \"I\"\r\n"
+               "INSLINE \"FILES=40\"\r\n"
+               "WF \"BAK\", \"C:\\SAVE\"\r\n"
+               "RF \"C:\\AUTOEXEC.BAT\"\r\n"
+               "GREP \"^SET \", \"I\"\r\n"
+               "FINDNEXT\r\n"
+               "ASSIGN HOME, \"C:\\KAV\"\r\n"
+               "INSSTRING HOME, \"SET KAVHOME=\"\r\n"
+               "INSLINE HOME\r\n"
+               "WF \"OLD\"\r\n"
+               "ADDINI \"APP.INI\", \"Settings\", \"Mode\", \"Fast\"\r\n"
+               "GETINI \"APP.INI\", \"Settings\", \"Mode\", MODE\r\n"
+               "SAY MODE\r\n"
+               "CREATEWINOBJECT \"Kav Tools\"\r\n"
+               "CREATEWINOBJECT \"Kav Tools\", \"Kav\", \"C:\\KAV\\KAVIW.EXE\", \"C:\\KAV\"\r\n");
     ::unsetenv("DPATH");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(read_host_file("CONFIG.SYS"),
@@ -157,21 +156,26 @@ TEST_F(Kavit, BadInputIsReportedAndChangesNothing) {
         int status;
         const char* err; // a text standard error holds
     } cases[] = {
-        { "RF \"C:\\KEEP.TXT\"\r\nINSLINE (bad)\r\nWF \"BAK\"\r\n", 2, "Character \"(\" is not allowed in line 2." },
-        { "RF \"C:\\KEEP.TXT\"\r\nINSLINE \"x\"\r\nWF \"BAK\" +\r\n", 0, "The last line of the program ends with \"+\"." },
-        { "RF \"C:\\KEEP.TXT\"\r\nNOSUCHVERB 1\r\nINSLINE \"x\"\r\nWF \"BAK\"\r\n", 255, "Unknown statement \"NOSUCHVERB\" in line 2." },
-        { "COPYFILE \"C:\\MISSING.TXT\", \"C:\\KEEP.TXT\"\r\n", 255, "Source file C:\\MISSING.TXT not found (line 1)." },
+        {"RF \"C:\\KEEP.TXT\"\r\nINSLINE (bad)\r\nWF \"BAK\"\r\n", 2,
+         "Character \"(\" is not allowed in line 2."},
+        {"RF \"C:\\KEEP.TXT\"\r\nINSLINE \"x\"\r\nWF \"BAK\" +\r\n", 0,
+         "The last line of the program ends with \"+\"."},
+        {"RF \"C:\\KEEP.TXT\"\r\nNOSUCHVERB 1\r\nINSLINE \"x\"\r\nWF \"BAK\"\r\n", 255,
+         "Unknown statement \"NOSUCHVERB\" in line 2."},
+        {"COPYFILE \"C:\\MISSING.TXT\", \"C:\\KEEP.TXT\"\r\n", 255,
+         "Source file C:\\MISSING.TXT not found (line 1)."},
         // reported while loading; the statement still runs
-        { "SAY \"caf\xe9\"\r\n", 0, "Character \"\xe9\" is not allowed in line 1." },
+        {"SAY \"caf\xe9\"\r\n", 0, "Character \"\xe9\" is not allowed in line 1."},
         // the value is left out, so the statement lacks an argument
-        { big + "COPYFILE \"C:\\KEEP.TXT\", \"C:\\COPY.TXT\"\r\n", 2, "Argument too long in line 1." },
+        {big + "COPYFILE \"C:\\KEEP.TXT\", \"C:\\COPY.TXT\"\r\n", 2, "Argument too long in line 1."},
     };
     for (const Case& c : cases) {
         write_host_file("KEEP.TXT", "keep\r\n");
         std::filesystem::remove(drive_c() + "/KEEP.BAK");
         const Result r = Script(c.script);
         EXPECT_EQ(r.status, c.status) << c.script.substr(0, 60) << "\n" << r.err.substr(0, 300);
-        EXPECT_NE(r.err.find(c.err), std::string::npos) << c.script.substr(0, 60) << "\n" << r.err.substr(0, 300);
+        EXPECT_NE(r.err.find(c.err), std::string::npos) << c.script.substr(0, 60) << "\n"
+                                                        << r.err.substr(0, 300);
         if (c.status != 0) {
             EXPECT_EQ(read_host_file("KEEP.TXT"), "keep\r\n") << c.script.substr(0, 60);
             EXPECT_FALSE(std::filesystem::exists(drive_c() + "/KEEP.BAK"));

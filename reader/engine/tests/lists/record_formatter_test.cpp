@@ -1,5 +1,5 @@
 #include "list_fixture.h"
-#include "record_formatter.h"
+#include "formatted_line.h"
 
 #include <book_view.h>
 
@@ -7,18 +7,6 @@
 #include <vector>
 
 namespace {
-
-// What one call of the formatter gave.
-struct Formatted {
-    BKRC rc { BKRC_OK };
-    std::string text;
-    std::vector<std::uint8_t> attributes;
-    char marker { ' ' };
-    std::uint8_t style { 0 };
-    std::uint8_t flags { 0 };
-    std::uint16_t ordinal { 0 };
-    BKLAYOUTSTATE layout;
-};
 
 class RecordFormatter : public NavigatorTest {
 protected:
@@ -30,31 +18,7 @@ protected:
         std::int32_t count = 0, first = 0;
         ASSERT_EQ(BkPositionAtRecord(*m_view, 1, 1, &count, &first), BKRC_OK);
     }
-    Formatted next() {
-        std::uint16_t text[BK_LINE_UNITS] {};
-        std::uint8_t attributes[BK_LINE_UNITS] {};
-        BKRECORDLINE line;
-        line.text = text;
-        line.attributes = attributes;
-        Formatted out;
-        out.rc = BkFormatRecord(*m_view, line, m_layout, m_read);
-        char ansi[BK_LINE_UNITS] {};
-        LbrFromBookText(m_library, ansi, text);
-        out.text = ansi;
-        out.attributes.assign(attributes, attributes + line.text_length);
-        out.marker = static_cast<char>(line.marker);
-        out.style = line.style;
-        out.flags = line.flags;
-        out.ordinal = line.ordinal;
-        out.layout = m_layout;
-        return out;
-    }
-    static std::vector<std::uint8_t> attrs(std::size_t n, std::initializer_list<std::pair<std::size_t, std::uint8_t>> runs) {
-        std::vector<std::uint8_t> a(n, 0);
-        for (auto [at, value] : runs)
-            a[at] = value;
-        return a;
-    }
+    Formatted next() { return format_next(m_library, *m_view, m_layout, m_read); }
 
     BKVIEW m_handle { BK_NULL_HANDLE };
     ViewObject* m_view { nullptr };

@@ -1,0 +1,219 @@
+// Display lines of the large generated book: a whole topic of about 10,000
+// lines in record mode and reflowed, the re-layout after a width change,
+// and moving to the last topic and back, beside the book-access library
+// reading the same records.
+// Counters: lines_per_second; x_of_library_read (time to produce the
+// topic's lines against the library reading the topic's records once);
+// x_large_over_small (moving to the last topic and back in the large book
+// against a book a twentieth of its size).
+#include "book_compiler.h"
+#include "book_view.h"
+#include "large_book.h"
+
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+namespace {
+
+constexpr std::uint16_t reflow_width = 600;
+
+struct Book {
+    std::string path;   // DOS path
+    BKBOOK book { 0 };
+    std::uint32_t topics { 0 };
+};
+
+struct Fixture {
+    std::filesystem::path dir;
+    LBRSESSION library { 0 };
+    BKSESSION session { 0 };
+    Book large, small;
+    double read_seconds { 0 };
+    std::size_t records { 0 };
+};
+
+Fixture* g_fixture = nullptr;
+
+// Seven pixels a character, a word per call.
+std::uint16_t measure(void*, const char*, std::uint16_t count, std::uint8_t) {
+    return static_cast<std::uint16_t>(7 * count);
+}
+
+// Paragraphs flow: every topic opens with a flowing layout.
+std::string flowing(std::string source) {
+    std::string out;
+    std::size_t at = 0;
+    while (at < source.size()) {
+        std::size_t end = source.find('\n', at);
+        end = end == std::string::npos ? source.size() : end + 1;
+        out.append(source, at, end - at);
+        if (source.compare(at, 7, ".topic ") == 0)
+            out += ".format flow\n";
+        at = end;
+    }
+    return out;
+}
+
+bool make_book(Fixture& f, Book& b, const char* name, std::size_t bytes, std::size_t topic_bytes) {
+    std::string file;
+    std::vector<librane::CompileError> errors;
+    if (!librane::compile_book(flowing(samples::generate_large_book(bytes, topic_bytes).source), {}, file, errors)) {
+        std::cerr << "the generated book does not compile\n";
+        return false;
+    }
+    const std::filesystem::path host = f.dir / name;
+    std::ofstream(host, std::ios::binary).write(file.data(), static_cast<std::streamsize>(file.size()));
+    b.path = "Z:" + host.string();
+    for (char& c : b.path)
+        if (c == '/')
+            c = '\\';
+    return BkOpenBook(f.session, b.path.c_str(), &b.book) == BKRC_OK && BkGetTopicCount(b.book, &b.topics) == BKRC_OK;
+}
+
+bool set_up(Fixture& f) {
+    f.dir = std::filesystem::temp_directory_path() / ("lines-bench-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(f.dir);
+    if (BkInitBookSystem(1000, 850, "", 0, 0, &f.library) != BKRC_OK ||
+        BkCreateSession(f.library, 850, nullptr, &f.session) != BKRC_OK)
+        return false;
+    // Topics of about 10,000 lines.
+    if (!make_book(f, f.large, "LARGE.BOO", 8'000'000, 800'000) ||
+        !make_book(f, f.small, "SMALL.BOO", 400'000, 800'000 / 20))
+        return false;
+    LBRDOC document = 0;
+    BkGetLibraryDocument(f.large.book, &document);
+    double best = 1e9;
+    for (int run = 0; run < 20; ++run) {
+        const auto start = std::chrono::steady_clock::now();
+        std::uint16_t record[LBR_RECORD_UNITS + 1];
+        std::size_t n = 0;
+        LbrGoToTopic(document, 1);
+        LbrSeekRecord(document, 0);
+        while (LbrReadRecord(document, 0, record, 0) == 0)
+            ++n;
+        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        f.records = n;
+    }
+    f.read_seconds = best;
+    return true;
+}
+
+BKVIEW topic_view(BKBOOK book, std::int32_t topic) {
+    BKVIEW view = 0;
+    BkCreateView(book, nullptr, 20000, &view);
+    std::int32_t count = 0, first = 0;
+    BkPositionView(view, topic, 0, &count, &first);
+    return view;
+}
+
+std::size_t read_all(BKVIEW view) {
+    BKLINE line;
+    std::size_t n = 0;
+    while (BkGetDisplayLine(view, static_cast<std::int32_t>(n), &line) == BKRC_OK)
+        ++n;
+    return n;
+}
+
+void report(benchmark::State& state, std::size_t lines) {
+    state.counters["lines_per_second"] = benchmark::Counter(static_cast<double>(lines), benchmark::Counter::kIsRate);
+    state.counters["x_of_library_read"] =
+        benchmark::Counter(g_fixture->read_seconds * static_cast<double>(state.iterations()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void BM_RecordModeTopic(benchmark::State& state) {
+    const BKVIEW view = topic_view(g_fixture->large.book, 1);
+    std::size_t lines = 0;
+    for (auto _ : state)
+        lines += read_all(view);
+    report(state, lines);
+    BkDestroyView(view);
+}
+
+void BM_ReflowedTopic(benchmark::State& state) {
+    const BKVIEW view = topic_view(g_fixture->large.book, 1);
+    std::size_t lines = 0;
+    for (auto _ : state) {
+        BkSetReflow(view, measure, nullptr, reflow_width);
+        lines += read_all(view);
+    }
+    report(state, lines);
+    BkDestroyView(view);
+}
+
+// A new width from the middle of the topic: the view lays out anew from
+// the paragraph that holds its first line, and a screen of lines follows.
+void BM_ReflowAfterWidthChange(benchmark::State& state) {
+    const BKVIEW view = topic_view(g_fixture->large.book, 1);
+    BkSetReflow(view, measure, nullptr, reflow_width);
+    std::int32_t count = 0, first = 0;
+    BkPositionView(view, -1, 5000, &count, &first);
+    std::uint16_t width = reflow_width;
+    std::size_t lines = 0;
+    BKLINE line;
+    for (auto _ : state) {
+        width = width == reflow_width ? reflow_width / 2 : reflow_width;
+        BkSetReflow(view, measure, nullptr, width);
+        for (std::int32_t n = 0; n < 50 && BkGetDisplayLine(view, n, &line) == BKRC_OK; ++n)
+            ++lines;
+    }
+    state.counters["lines_per_second"] = benchmark::Counter(static_cast<double>(lines), benchmark::Counter::kIsRate);
+    BkDestroyView(view);
+}
+
+double last_topic_and_back(const Book& book, int rounds) {
+    const BKVIEW view = topic_view(book.book, 1);
+    BkSetReflow(view, measure, nullptr, reflow_width);
+    BKLINE line;
+    std::int32_t count = 0, first = 0;
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < rounds; ++i) {
+        BkPositionView(view, static_cast<std::int32_t>(book.topics), 0, &count, &first);
+        BkGetDisplayLine(view, 0, &line);
+        BkPositionView(view, 1, 0, &count, &first);
+        BkGetDisplayLine(view, 0, &line);
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    BkDestroyView(view);
+    return seconds / rounds;
+}
+
+void BM_LastTopicAndBack(benchmark::State& state) {
+    double large = 0, small = 0;
+    for (auto _ : state) {
+        large = last_topic_and_back(g_fixture->large, 200);
+        small = last_topic_and_back(g_fixture->small, 200);
+    }
+    state.counters["x_large_over_small"] = large / small;
+    state.counters["large_us"] = large * 1e6;
+}
+
+} // namespace
+
+BENCHMARK(BM_RecordModeTopic)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReflowedTopic)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReflowAfterWidthChange)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LastTopicAndBack)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    Fixture fixture;
+    if (!set_up(fixture))
+        return 1;
+    g_fixture = &fixture;
+    std::cout << "library read of topic 1 (" << fixture.records << " records): " << fixture.read_seconds * 1000
+              << " ms; topics: large " << fixture.large.topics << ", small " << fixture.small.topics << "\n";
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    BkDestroySession(fixture.session);
+    BkTermBookSystem(fixture.library);
+    std::filesystem::remove_all(fixture.dir);
+    return 0;
+}

@@ -1,0 +1,161 @@
+// Reflowed lines: paragraphs joined and broken at the view's width, first
+// and other-line indents, the 50-line cache with its backward fill, and
+// positions mapped back to records.
+#include "view_fixture.h"
+
+namespace {
+
+// One pixel per character, counting the calls.
+std::uint16_t measure(void* calls, const char*, std::uint16_t count, std::uint8_t) {
+    ++*static_cast<int*>(calls);
+    return count;
+}
+
+class Reflow : public ViewTest {
+protected:
+    BKVIEW reflowed(const char* label, std::uint16_t width) {
+        const BKVIEW view = view_at(label);
+        EXPECT_EQ(BkSetReflow(view, measure, &m_calls, width), BKRC_OK);
+        return view;
+    }
+    int m_calls { 0 };
+};
+
+TEST_F(Reflow, ParagraphsBreakAtTheWidthWithTheirIndents) {
+    const BKVIEW view = reflowed("PARA", 20);
+    const std::vector<std::string> expected {
+        "1 Paragraphs",
+        // "CZ L" with columns 5 and 7: first line indented by 2, the others by 4.
+        "  alpha beta gamma ", "    delta epsilon ", "    zeta",
+        " ",
+        // A run that makes the line exactly 20 wide does not fit.
+        "one two three four ", "five six seven ", "eight nine ten ", "eleven twelve ",
+        "thirteen fourteen ", "fifteen sixteen",
+    };
+    EXPECT_EQ(all_lines(view), expected);
+    BKLINE line;
+    ASSERT_EQ(BkGetDisplayLine(view, 2, &line), BKRC_OK);
+    EXPECT_EQ(line.kind, 2);
+    EXPECT_EQ(line.line_count, 16);   // twice the record-mode count
+    ASSERT_EQ(BkGetDisplayLine(view, 0, &line), BKRC_OK);
+    EXPECT_EQ(line.kind, 0);
+    EXPECT_EQ(line.style, 26);
+    EXPECT_GT(m_calls, 0);
+}
+
+TEST_F(Reflow, AWordWiderThanTheViewStandsAlone) {
+    const struct {
+        std::uint16_t width;
+        std::vector<std::string> flow;
+    } cases[] = {
+        { 3, { "one ", "two ", "three ", "four " } },
+        { 9, { "one two ", "three ", "four ", "five six " } },
+        { 19, { "one two three ", "four five six ", "seven eight nine " } },
+    };
+    for (const auto& c : cases) {
+        const BKVIEW view = reflowed("PARA", c.width);
+        const std::vector<std::string> lines = all_lines(view);
+        // The flowing paragraph starts after the blank line.
+        const auto blank = std::find(lines.begin(), lines.end(), " ");
+        ASSERT_NE(blank, lines.end()) << c.width;
+        EXPECT_EQ(std::vector<std::string>(blank + 1, blank + 1 + static_cast<std::ptrdiff_t>(c.flow.size())), c.flow)
+            << c.width;
+    }
+}
+
+TEST_F(Reflow, ScrollingForwardAndBackGivesTheSameNumbering) {
+    // At width 1 every word is a line of its own: 120 words, far more than
+    // the 50 lines the cache keeps.
+    const BKVIEW view = reflowed("LONG", 1);
+    const std::vector<std::string> forward = all_lines(view);
+    ASSERT_EQ(forward.size(), 121u);
+    EXPECT_EQ(forward[1], "w1a ");
+    EXPECT_EQ(forward[120], "w30d");
+    // Line 0 dropped out of the cache long ago: a backward fill rebuilds it.
+    EXPECT_EQ(text(view, 0), forward[0]);
+    std::vector<std::string> backward(forward.size());
+    for (std::int32_t n = static_cast<std::int32_t>(forward.size()) - 1; n >= 0; --n)
+        backward[static_cast<std::size_t>(n)] = text(view, n);
+    EXPECT_EQ(backward, forward);
+    BKLINE line;
+    EXPECT_EQ(BkGetDisplayLine(view, -1, &line), BKRC_END);
+    EXPECT_EQ(BkGetDisplayLine(view, 121, &line), BKRC_END);
+}
+
+TEST_F(Reflow, AFirstLineInsideAParagraphCountsFromTheLineThatHoldsIt) {
+    const BKVIEW view = reflowed("PARA", 20);
+    std::int32_t count = 0, first = 0;
+    // Record-mode line 6 is "seven eight ...", which begins on the reflowed
+    // line "five six seven ".
+    ASSERT_EQ(BkPositionView(view, -1, 6, &count, &first), BKRC_OK);
+    EXPECT_EQ(text(view, 0), "five six seven ");
+    EXPECT_EQ(text(view, 1), "eight nine ten ");
+    EXPECT_EQ(text(view, -1), "one two three four ");
+    EXPECT_EQ(text(view, -6), "1 Paragraphs");
+    BKLINE line;
+    EXPECT_EQ(BkGetDisplayLine(view, -7, &line), BKRC_END);
+    EXPECT_EQ(text(view, 4), "fifteen sixteen");
+    EXPECT_EQ(BkGetDisplayLine(view, 5, &line), BKRC_END);
+}
+
+TEST_F(Reflow, PositionsMapBackToTheirRecords) {
+    const BKVIEW view = reflowed("PARA", 20);
+    const struct {
+        std::int32_t line;
+        std::uint16_t column;
+        std::uint16_t ordinal, index, column_after;
+    } cases[] = {
+        { 1, 2, 1, 2, 2 },      // "alpha": its record's text index 2 (after the indent)
+        { 2, 4, 2, 4, 4 },      // "delta"
+        { 3, 4, 3, 4, 4 },      // "zeta"
+        { 3, 200, 3, 7, 7 },    // past the end: the last character, column shortened
+        { 6, 9, 6, 0, 9 },      // "seven" opens record 6
+        { 6, 0, 5, 19, 0 },     // "five" is the end of record 5
+        { 0, 0, 0, 0, 0 },      // the heading
+    };
+    for (const auto& c : cases) {
+        BKDISPLAYPOSITION display { c.line, c.column };
+        BKBOOKPOSITION book;
+        ASSERT_EQ(BkMapDisplayPosition(view, display, &book), BKRC_OK) << c.line;
+        EXPECT_EQ(book.line, c.ordinal) << c.line << ":" << c.column;
+        EXPECT_EQ(book.column, c.index) << c.line << ":" << c.column;
+        EXPECT_EQ(display.column, c.column_after) << c.line << ":" << c.column;
+    }
+    BKDISPLAYPOSITION past { 40, 0 };
+    BKBOOKPOSITION book { 9, 9 };
+    EXPECT_EQ(BkMapDisplayPosition(view, past, &book), BKRC_END);
+    EXPECT_EQ(book.line, 0);
+    EXPECT_EQ(book.column, 0);
+}
+
+TEST_F(Reflow, RecordModeComesBackWithTheOptionOff) {
+    const BKVIEW view = reflowed("PARA", 20);
+    EXPECT_EQ(text(view, 2), "    delta epsilon ");
+    BKVIEWOPTION option;
+    option.kind = 2;
+    option.value = 0;
+    ASSERT_EQ(BkSetViewOption(view, option), BKRC_OK);
+    EXPECT_EQ(text(view, 2), "    delta epsilon");
+    option.value = 1;
+    option.callback = measure;
+    option.context = &m_calls;
+    option.width = 9;
+    ASSERT_EQ(BkSetViewOption(view, option), BKRC_OK);
+    const std::vector<std::string> narrow { "1 Paragraphs", "  alpha ", "    beta ", "    gamma", "    delta ",
+                                            "    epsilon", "    zeta", " ", "one two " };
+    std::vector<std::string> lines = all_lines(view);
+    lines.resize(narrow.size());
+    EXPECT_EQ(lines, narrow);
+}
+
+TEST_F(Reflow, ABookWithoutReflowRefusesIt) {
+    BKBOOK other = open_book(std::string(VIEW_TEST_BOOKS) + "/FIXED.BOO");
+    const BKVIEW view = make_view(other);
+    std::int32_t count = 0, first = 0;
+    ASSERT_EQ(BkPositionView(view, 1, 0, &count, &first), BKRC_OK);
+    EXPECT_EQ(BkSetReflow(view, measure, &m_calls, 20), BKRC_ABSENT);
+    EXPECT_EQ(text(view, 1), "Fixed text that is long enough to wrap.");
+    EXPECT_EQ(BkSetReflow(BK_NULL_HANDLE, measure, &m_calls, 20), BKRC_BADHANDLE);
+}
+
+} // namespace

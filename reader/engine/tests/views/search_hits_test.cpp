@@ -1,0 +1,144 @@
+// Moving a view from search hit to search hit: first, next and previous
+// with wrapping around the book, hits in index-entry records, hits in the
+// contents, and hits marked on the lines.
+#include "view_fixture.h"
+
+#include <cstring>
+#include <memory>
+
+namespace {
+
+class SearchHits : public ViewTest {
+protected:
+    void TearDown() override {
+        if (m_search)
+            BkDestroySearch(m_search);
+        ViewTest::TearDown();
+    }
+    // A view with the results of a search for `text` attached.
+    BKVIEW searched(const char* text, std::uint8_t scope = 0x08) {
+        BKSEARCHREQUEST request;
+        request.session = m_library;
+        std::strncpy(request.text, text, sizeof request.text - 1);
+        request.match16 = request.match = 2;
+        request.scope = scope;
+        request.library_byte = 1;
+        if (!m_search) {
+            EXPECT_EQ(BkCreateSearch(m_search), BKRC_OK);
+        }
+        std::uint16_t hits = 0;
+        LBRRESULTS results = 0;
+        EXPECT_EQ(BkRunSearch(m_book, *m_search, request, &hits, &results, nullptr, nullptr), BKRC_SEARCHDONE);
+        const BKVIEW view = view_at("PARA");
+        BKVIEWOPTION option;
+        option.kind = 1;
+        option.value = 1;
+        option.results = results;
+        EXPECT_EQ(BkSetViewOption(view, option), BKRC_OK);
+        return view;
+    }
+
+public:
+    struct Place {
+        BKRC rc;
+        std::uint16_t topic;
+        std::int32_t first;
+        std::uint16_t wrapped;
+    };
+protected:
+    Place go(BKVIEW view, std::int32_t direction) {
+        Place place {};
+        std::int32_t count = 0;
+        place.rc = BkGoToSearchHit(view, -1, direction, &place.wrapped, &count, &place.first);
+        BkGetViewTopic(view, &place.topic);
+        return place;
+    }
+    std::unique_ptr<BKSEARCH> m_search;
+};
+
+void expect_place(const SearchHits::Place& got, BKRC rc, std::uint16_t topic, std::int32_t first,
+                  std::uint16_t wrapped, const char* step) {
+    EXPECT_EQ(got.rc, rc) << step;
+    EXPECT_EQ(got.topic, topic) << step;
+    EXPECT_EQ(got.first, first) << step;
+    EXPECT_EQ(got.wrapped, wrapped) << step;
+}
+
+TEST_F(SearchHits, NextAndPreviousWrapAroundTheBook) {
+    // "two": "one two three four five six" (topic 2, line 5) and "Menu text
+    // two." (topic 4, line 2).
+    const BKVIEW view = searched("two");
+    const struct {
+        std::int32_t direction;
+        std::uint16_t topic;
+        std::int32_t first;
+        std::uint16_t wrapped;
+        const char* step;
+    } steps[] = {
+        { BK_HIT_FIRST, 2, 5, 0, "first" },
+        { BK_HIT_NEXT, 4, 2, 0, "next" },
+        { BK_HIT_NEXT, 2, 5, 1, "next wraps to the book's start" },
+        { BK_HIT_PREVIOUS, 4, 2, 1, "previous wraps from the book's end" },
+        { BK_HIT_PREVIOUS, 2, 5, 0, "previous" },
+    };
+    for (const auto& s : steps) {
+        expect_place(go(view, s.direction), BKRC_OK, s.topic, s.first, s.wrapped, s.step);
+        BKLINE line;
+        ASSERT_EQ(BkGetDisplayLine(view, 0, &line), BKRC_OK) << s.step;
+        EXPECT_NE(std::string(line.text).find("two"), std::string::npos) << s.step;
+    }
+}
+
+TEST_F(SearchHits, HitsAreMarkedOnTheLinesWhileMarkingIsOn) {
+    const BKVIEW view = searched("two");
+    ASSERT_EQ(go(view, BK_HIT_FIRST).rc, BKRC_OK);
+    BKLINE line;
+    ASSERT_EQ(BkGetDisplayLine(view, 0, &line), BKRC_OK);
+    EXPECT_EQ(attribute_letters(line), "....HHH....................");
+    BKVIEWOPTION option;
+    option.kind = 0;
+    option.value = 0;
+    ASSERT_EQ(BkSetViewOption(view, option), BKRC_OK);
+    ASSERT_EQ(BkGetDisplayLine(view, 0, &line), BKRC_OK);
+    EXPECT_EQ(attribute_letters(line), "...........................");
+}
+
+TEST_F(SearchHits, SeveralHitsOfOneLineAreVisitedInTurn) {
+    // "w1a w1b w1c w1d": four hits of "w1*" on one line, then "w10a ..." and on.
+    const BKVIEW view = searched("w1*");
+    std::int32_t count = 0, first = 0;
+    std::uint16_t wrapped = 0;
+    ASSERT_EQ(BkGoToSearchHit(view, -1, BK_HIT_FIRST, &wrapped, &count, &first), BKRC_OK);
+    EXPECT_EQ(first, 1);
+    std::vector<std::int32_t> lines { first };
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_EQ(BkGoToSearchHit(view, -1, BK_HIT_NEXT, &wrapped, &count, &first), BKRC_OK);
+        lines.push_back(first);
+    }
+    EXPECT_EQ(lines, (std::vector<std::int32_t> { 1, 1, 1, 1, 10 }));
+}
+
+TEST_F(SearchHits, AHitInAnIndexEntryIsReportedAsOne) {
+    // "gamma": the text of topic 2, then the index term of topic 4.
+    const BKVIEW view = searched("gamma", 0x0A);
+    expect_place(go(view, BK_HIT_FIRST), BKRC_OK, 2, 1, 0, "first");
+    const SearchHits::Place in_index = go(view, BK_HIT_NEXT);
+    EXPECT_EQ(in_index.rc, BKRC_HITININDEX);
+    EXPECT_EQ(in_index.topic, 4);
+}
+
+TEST_F(SearchHits, AHitInTheContentsShowsTheLineAfterTheEntries) {
+    const BKVIEW view = searched("order");
+    expect_place(go(view, BK_HIT_FIRST), BKRC_OK, 1, 7, 0, "first");
+    EXPECT_EQ(text(view, 0), "Read the topics in order.");
+}
+
+TEST_F(SearchHits, WithoutResultsThereAreNoHits) {
+    const BKVIEW view = view_at("PARA");
+    std::int32_t count = 0, first = 0;
+    std::uint16_t wrapped = 9;
+    EXPECT_EQ(BkGoToSearchHit(view, -1, BK_HIT_NEXT, &wrapped, &count, &first), BKRC_NOHITS);
+    EXPECT_EQ(BkGoToSearchHit(BK_NULL_HANDLE, -1, BK_HIT_NEXT, &wrapped, &count, &first), BKRC_BADHANDLE);
+}
+
+} // namespace
