@@ -15,6 +15,16 @@
 const char* const ArgRecord::ClassName = "ArgRec";
 const char* const ArgList::ClassName = "ArgList";
 
+// A trace's text of a fetched value: the value, or "no value" when the
+// fetch failed.
+static std::string fetched(WORD code, WORD ok, const std::string& value) {
+    return code == ok ? value : "no value";
+}
+
+static std::string arg_number(DWORD n) {
+    return std::to_string(n);
+}
+
 // ---- ArgRecord ------------------------------------------------------------
 
 ArgRecord::ArgRecord(ar_arg_t type, int offset, int length, VariableRecord* var)
@@ -28,25 +38,43 @@ ArgRecord::ArgRecord(ar_arg_t type, int offset, int length, VariableRecord* var)
         KitRequire(length == 0, "argrec", 60, "(inLeng == 0)");
         KitRequire(var == nullptr, "argrec", 61, "(pinVar == NULL)");
     }
+    TraceCtor(kb_ArgRecord, Text(type));
 }
 
 ArgRecord::ArgRecord(const ArgRecord& other)
     : KitBase(other), KavBase(other), pVar(other.pVar), Type(other.Type), Offset(other.Offset),
-      Length(other.Length) {}
+      Length(other.Length) {
+    TraceCtor(kb_ArgRecord, Text(Type));
+}
 
-ArgRecord::~ArgRecord() = default;
+ArgRecord::~ArgRecord() {
+    TraceDtor(kb_ArgRecord);
+}
 
 const char* ArgRecord::GetClassName() const {
     return ClassName;
 }
 
 WORD ArgRecord::GetArgText(TextLine& out) const {
-    out = pVar ? pVar->NameRef() : TextLine::TLNULL();
-    return 0;
+    return TraceAround(
+        kb_ArgRecord, "GetArgText", [] { return std::string(); },
+        [&]() -> WORD {
+            out = pVar ? pVar->NameRef() : TextLine::TLNULL();
+            return 0;
+        },
+        [&](WORD) { return std::string(out.c_str()); });
 }
 
 TextLine ArgRecord::GetVarName() const {
-    return pVar ? pVar->GetName() : TextLine();
+    return TraceAround(
+        kb_ArgRecord, "GetVarName", [] { return std::string(); },
+        [&] { return pVar ? pVar->GetName() : TextLine(); },
+        [](const TextLine& name) { return std::string(name.c_str()); });
+}
+
+VariableRecord* ArgRecord::GetVarRec() const {
+    TraceCall(kb_ArgRecord, "GetVarRec", [&] { return pVar ? pVar->NameRef().c_str() : "NULL"; });
+    return pVar;
 }
 
 int ArgRecord::QueryEvalLength() const {
@@ -54,11 +82,16 @@ int ArgRecord::QueryEvalLength() const {
 }
 
 WORD ArgRecord::GetVal(TextLine& out) const {
-    return pVar ? Map(pVar->GetVal(out)) : static_cast<WORD>(AR_NOVALUE);
+    return TraceAround(
+        kb_ArgRecord, "GetVal<string>", [] { return std::string(); },
+        [&] { return pVar ? Map(pVar->GetVal(out)) : static_cast<WORD>(AR_NOVALUE); },
+        [&](WORD r) { return fetched(r, AR_OK, out.c_str()); });
 }
 
 WORD ArgRecord::GetVal(LONG& out) const {
-    return pVar ? Map(pVar->GetVal(out)) : static_cast<WORD>(AR_NOVALUE);
+    const WORD r = pVar ? Map(pVar->GetVal(out)) : static_cast<WORD>(AR_NOVALUE);
+    TraceCall(kb_ArgRecord, "GetVal<int>", [&] { return fetched(r, AR_OK, std::to_string(out)); });
+    return r;
 }
 
 const char* ArgRecord::Text(ar_arg_t type) {
@@ -105,14 +138,19 @@ ArgList::ArgList(DWORD line_num, const TextLine& prog_line, VariablePool* vars, 
     KitRequire(prog_line.Length() > 0, "arglist", 79, "(ProgLine != TextLine::tlNull)");
     KitRequire(vars != nullptr, "arglist", 80, "(pVars != NULL)");
     KitRequire(consts != nullptr, "arglist", 81, "(pConsts != NULL)");
+    TraceCtor(kb_ArgList, m_source_line.c_str());
     ParseLine(vars, consts);
 }
 
 ArgList::ArgList(const ArgList& other)
     : KitBase(other), KavBase(other), m_line_num(other.m_line_num), m_source_line(other.m_source_line),
-      Args(other.Args) {}
+      Args(other.Args) {
+    TraceCtor(kb_ArgList, m_source_line.c_str());
+}
 
-ArgList::~ArgList() = default;
+ArgList::~ArgList() {
+    TraceDtor(kb_ArgList);
+}
 
 const char* ArgList::GetClassName() const {
     return ClassName;
@@ -123,6 +161,12 @@ static bool is_white(char c) {
 }
 
 WORD ArgList::ParseLine(VariablePool* vars, VariablePool* consts) {
+    const WORD r = Tokenize(vars, consts);
+    TraceCall(kb_ArgList, "ParseLine", [&] { return std::to_string(Args.size()) + " arguments, " + std::to_string(r); });
+    return r;
+}
+
+WORD ArgList::Tokenize(VariablePool* vars, VariablePool* consts) {
     const std::string_view text = m_source_line.c_str();
     const LONG line = static_cast<LONG>(m_line_num);
     for (char c : text)
@@ -230,29 +274,52 @@ const ArgRecord* ArgList::Present(DWORD n, int line) const {
     return &Args[n - 1];
 }
 
+DWORD ArgList::QueryNArgs() const {
+    const DWORD count = static_cast<DWORD>(Args.size());
+    TraceCall(kb_ArgList, "QueryNArgs", [&] { return std::to_string(count); });
+    return count;
+}
+
+// The single trace of a query: the argument's number and the answer.
+template <typename T> static std::string query_text(DWORD n, T answer) {
+    return arg_number(n) + ": " + std::to_string(answer);
+}
+
 int ArgList::QueryArgPresent(DWORD n) const {
-    return Present(n, 419) ? 1 : 0;
+    const int present = Present(n, 419) ? 1 : 0;
+    TraceCall(kb_ArgList, "QueryArgPresent", [&] { return query_text(n, present); });
+    return present;
 }
 
 WORD ArgList::QueryArgType(DWORD n) const {
     const ArgRecord* rec = Present(n, 454);
-    return rec ? rec->QueryArgType() : 0;
+    const WORD type = rec ? rec->QueryArgType() : 0;
+    TraceCall(kb_ArgList, "QueryArgType", [&] { return query_text(n, type); });
+    return type;
 }
 
 int ArgList::QueryArgLength(DWORD n) const {
     const ArgRecord* rec = Present(n, 489);
-    return rec ? rec->QueryArgLength() : 0;
+    const int length = rec ? rec->QueryArgLength() : 0;
+    TraceCall(kb_ArgList, "QueryArgLength", [&] { return query_text(n, length); });
+    return length;
 }
 
 int ArgList::QueryEvalLength(DWORD n) const {
-    const ArgRecord* rec = Present(n, 524);
-    return rec ? rec->QueryEvalLength() : 0;
+    return TraceAround(
+        kb_ArgList, "QueryEvalLength", [&] { return arg_number(n); },
+        [&] {
+            const ArgRecord* rec = Present(n, 524);
+            return rec ? rec->QueryEvalLength() : 0;
+        },
+        [](int length) { return std::to_string(length); });
 }
 
 int ArgList::QueryTotalEvalLength() const {
     int total = 0;
     for (DWORD n = 1; n <= Args.size(); ++n)
         total += QueryEvalLength(n);
+    TraceCall(kb_ArgList, "QueryTotalEvalLength", [&] { return std::to_string(total); });
     return total;
 }
 
@@ -262,58 +329,57 @@ WORD ArgList::NoValue(const ArgRecord& rec) const {
     return AL_NOVALUE;
 }
 
-WORD ArgList::GetValue(DWORD n, LONG& out) const {
-    const ArgRecord* rec = Present(n, 560);
+// The value of argument n; a variable without a value is reported.
+template <typename T> WORD ArgList::Fetch(DWORD n, int line, T& out) const {
+    const ArgRecord* rec = Present(n, line);
     if (!rec)
         return AL_NOSUCHARG;
-    LONG v = 0;
+    T v{};
     const WORD r = Map(rec->GetVal(v));
     if (r == AL_NOVALUE)
         return NoValue(*rec);
     if (r == AL_OK)
         out = v;
     return r;
+}
+
+WORD ArgList::GetValue(DWORD n, LONG& out) const {
+    return TraceAround(
+        kb_ArgList, "GetValue<int>", [&] { return arg_number(n); }, [&] { return Fetch(n, 560, out); },
+        [&](WORD r) { return fetched(r, AL_OK, std::to_string(out)); });
 }
 
 WORD ArgList::GetValue(DWORD n, TextLine& out) const {
-    const ArgRecord* rec = Present(n, 600);
-    if (!rec)
-        return AL_NOSUCHARG;
-    TextLine v;
-    const WORD r = Map(rec->GetVal(v));
-    if (r == AL_NOVALUE)
-        return NoValue(*rec);
-    if (r == AL_OK)
-        out = v;
-    return r;
+    return TraceAround(
+        kb_ArgList, "GetValue<string>", [&] { return arg_number(n); }, [&] { return Fetch(n, 600, out); },
+        [&](WORD r) { return fetched(r, AL_OK, out.c_str()); });
 }
 
 WORD ArgList::GetValue(DWORD n, char* buffer, int& size) const {
-    const ArgRecord* rec = Present(n, 640);
-    if (!rec) {
-        if (buffer && size > 0)
-            buffer[0] = '\0';
-        return AL_NOSUCHARG;
-    }
-    TextLine v;
-    const WORD r = Map(rec->GetVal(v));
-    if (r == AL_NOVALUE)
-        return NoValue(*rec);
-    if (r != AL_OK)
-        return r;
-    const int length = v.Length();
-    WORD result = AL_OK;
-    if (length < size) {
-        std::memcpy(buffer, v.c_str(), static_cast<std::size_t>(length) + 1);
-    } else {
-        if (size > 0) {
-            std::memcpy(buffer, v.c_str(), static_cast<std::size_t>(size) - 1);
-            buffer[size - 1] = '\0';
-        }
-        result = AL_BUFFEROVERFLOW;
-    }
-    size = length + 1;
-    return result;
+    return TraceAround(
+        kb_ArgList, "GetValue<char*>", [&] { return arg_number(n) + ", " + std::to_string(size); },
+        [&]() -> WORD {
+            TextLine v;
+            const WORD r = Fetch(n, 640, v);
+            if (r == AL_NOSUCHARG && buffer && size > 0)
+                buffer[0] = '\0';
+            if (r != AL_OK)
+                return r;
+            const int length = v.Length();
+            WORD result = AL_OK;
+            if (length < size) {
+                std::memcpy(buffer, v.c_str(), static_cast<std::size_t>(length) + 1);
+            } else {
+                if (size > 0) {
+                    std::memcpy(buffer, v.c_str(), static_cast<std::size_t>(size) - 1);
+                    buffer[size - 1] = '\0';
+                }
+                result = AL_BUFFEROVERFLOW;
+            }
+            size = length + 1;
+            return result;
+        },
+        [&](WORD r) { return fetched(r, AL_OK, buffer ? buffer : ""); });
 }
 
 WORD ArgList::GetValue(DWORD n, char& out) const {
@@ -321,19 +387,27 @@ WORD ArgList::GetValue(DWORD n, char& out) const {
     const WORD r = GetValue(n, v);
     if (r == AL_OK)
         out = static_cast<char>(std::toupper(static_cast<unsigned char>(v.c_str()[0])));
+    TraceCall(kb_ArgList, "GetValue<char>",
+              [&] { return arg_number(n) + ": " + (r == AL_OK ? std::string(1, out) : "no value"); });
     return r;
 }
 
 WORD ArgList::GetArgText(DWORD n, TextLine& out) const {
-    const ArgRecord* rec = Present(n, 700);
-    if (!rec)
-        return AL_NOSUCHARG;
-    rec->GetArgText(out);
-    return AL_OK;
+    return TraceAround(
+        kb_ArgList, "GetArgText", [&] { return arg_number(n); },
+        [&]() -> WORD {
+            const ArgRecord* rec = Present(n, 700);
+            if (!rec)
+                return AL_NOSUCHARG;
+            rec->GetArgText(out);
+            return AL_OK;
+        },
+        [&](WORD r) { return fetched(r, AL_OK, out.c_str()); });
 }
 
 ArgRecord* ArgList::GetArgRec(DWORD n) const {
     const ArgRecord* rec = Present(n, 730);
+    TraceCall(kb_ArgList, "GetArgRec", [&] { return arg_number(n) + (rec ? ": found" : ": NULL"); });
     return const_cast<ArgRecord*>(rec);
 }
 
@@ -349,6 +423,7 @@ void ArgList::GetArgStruct(DWORD& argc, char**& argv) const {
         std::memcpy(argv[n - 1], v.c_str(), length + 1);
     }
     argv[argc] = nullptr;
+    TraceCall(kb_ArgList, "GetArgStruct", [&] { return std::to_string(argc); });
 }
 
 WORD ArgList::Map(WORD code) {

@@ -154,9 +154,10 @@ WORD Interpreter::SetResult(LONG value) {
     return pResult->SetVal(value);
 }
 
-void Interpreter::CurrentFile(std::unique_ptr<File> file, bool unreadable) {
-    pFile = std::move(file);
-    m_file_unreadable = unreadable;
+// Interpreters register their window class under this library's instance,
+// set when the library is loaded (after the kit, which sets its own first).
+[[gnu::constructor]] static void interpreter_library_loaded() {
+    Interpreter::SetHInstance(static_cast<unsigned>(GetModuleHandle("ZELKAVW")));
 }
 
 bool Interpreter::SaveModuleHandle(unsigned handle) {

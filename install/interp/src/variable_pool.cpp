@@ -52,15 +52,31 @@ std::string VariablePool::Key(const TextLine& name) const {
     return key;
 }
 
+// The traces' texts of a record found or made, and of a value fetched.
+static std::string record_text(const VariableRecord* rec) {
+    return rec ? rec->NameRef().c_str() : "not found";
+}
+
+static std::string fetched(WORD code, const std::string& value) {
+    return code == VP_OK ? value : "code " + std::to_string(code);
+}
+
 VariableRecord* VariablePool::FindByName(const TextLine& name) const {
-    auto it = Index.find(Key(name));
-    VariableRecord* rec = it == Index.end() ? nullptr : it->second;
-    TraceCall(kb_VarPool, "...FindByName", [&] { return rec ? rec->NameRef().c_str() : "not found"; });
-    return rec;
+    return TraceAround(
+        kb_VarPool, "FindByName", [&] { return name.c_str(); },
+        [&] {
+            auto it = Index.find(Key(name));
+            return it == Index.end() ? nullptr : it->second;
+        },
+        record_text);
 }
 
 bool VariablePool::EqualName(const VariableRecord& a, const VariableRecord& b) {
-    return a.NameRef() == b.NameRef();
+    const bool equal = a.NameRef() == b.NameRef();
+    if (KitBase::Traced(kb_VarPool))
+        a.SigEvent(ECAT_DEBUG, kb_VarPool, IDM_FUNCCALL, 4, dat_objid, dat_pchar, "{EqualName}", dat_pchar,
+                   b.NameRef().c_str(), dat_pchar, equal ? "equal" : "different");
+    return equal;
 }
 
 VariableRecord* VariablePool::Adopt(VariableRecord* rec) {
@@ -70,41 +86,106 @@ VariableRecord* VariablePool::Adopt(VariableRecord* rec) {
 }
 
 VariableRecord* VariablePool::CreateVar(short& status, const TextLine& name) {
-    status = VP_OK;
-    if (VariableRecord* rec = FindByName(name))
-        return rec;
-    return Adopt(new VariableRecord(name, VarCreateFlags, ValidNameChars));
+    return TraceAround(
+        kb_VarPool, "CreateVar<novalue>", [&] { return name.c_str(); },
+        [&] {
+            status = VP_OK;
+            if (VariableRecord* rec = FindByName(name))
+                return rec;
+            return Adopt(new VariableRecord(name, VarCreateFlags, ValidNameChars));
+        },
+        record_text);
 }
 
 VariableRecord* VariablePool::CreateVar(short& status, const TextLine& name, const TextLine& text) {
-    if (VariableRecord* rec = FindByName(name)) {
-        status = static_cast<short>(Map(rec->SetVal(text)));
-        return rec;
-    }
-    status = VP_OK;
-    return Adopt(new VariableRecord(name, text, VarCreateFlags, ValidNameChars));
+    return TraceAround(
+        kb_VarPool, "CreateVar<string>", [&] { return std::string(name.c_str()) + ", " + text.c_str(); },
+        [&] {
+            if (VariableRecord* rec = FindByName(name)) {
+                status = static_cast<short>(Map(rec->SetVal(text)));
+                return rec;
+            }
+            status = VP_OK;
+            return Adopt(new VariableRecord(name, text, VarCreateFlags, ValidNameChars));
+        },
+        record_text);
 }
 
 VariableRecord* VariablePool::CreateVar(short& status, const TextLine& name, LONG value) {
-    if (VariableRecord* rec = FindByName(name)) {
-        status = static_cast<short>(Map(rec->SetVal(value)));
-        return rec;
-    }
-    status = VP_OK;
-    return Adopt(new VariableRecord(name, value, VarCreateFlags, ValidNameChars));
+    return TraceAround(
+        kb_VarPool, "CreateVar<int>", [&] { return std::string(name.c_str()) + ", " + std::to_string(value); },
+        [&] {
+            if (VariableRecord* rec = FindByName(name)) {
+                status = static_cast<short>(Map(rec->SetVal(value)));
+                return rec;
+            }
+            status = VP_OK;
+            return Adopt(new VariableRecord(name, value, VarCreateFlags, ValidNameChars));
+        },
+        record_text);
+}
+
+short VariablePool::Set(const TextLine& name) {
+    return TraceAround(
+        kb_VarPool, "Set<novalue>", [&] { return name.c_str(); },
+        [&] {
+            short s = 0;
+            CreateVar(s, name);
+            return s;
+        },
+        [](short s) { return std::to_string(s); });
+}
+
+short VariablePool::Set(const TextLine& name, const TextLine& text) {
+    return TraceAround(
+        kb_VarPool, "Set<string>", [&] { return std::string(name.c_str()) + ", " + text.c_str(); },
+        [&] {
+            short s = 0;
+            CreateVar(s, name, text);
+            return s;
+        },
+        [](short s) { return std::to_string(s); });
+}
+
+short VariablePool::Set(const TextLine& name, LONG value) {
+    return TraceAround(
+        kb_VarPool, "Set<int>", [&] { return std::string(name.c_str()) + ", " + std::to_string(value); },
+        [&] {
+            short s = 0;
+            CreateVar(s, name, value);
+            return s;
+        },
+        [](short s) { return std::to_string(s); });
 }
 
 WORD VariablePool::Get(const TextLine& name, TextLine& out) {
-    VariableRecord* rec = FindByName(name);
-    return rec ? Map(rec->GetVal(out)) : static_cast<WORD>(VP_VARNOVALUE);
+    return TraceAround(
+        kb_VarPool, "Get<string>", [&] { return name.c_str(); },
+        [&] {
+            VariableRecord* rec = FindByName(name);
+            return rec ? Map(rec->GetVal(out)) : static_cast<WORD>(VP_VARNOVALUE);
+        },
+        [&](WORD r) { return fetched(r, out.c_str()); });
 }
 
 WORD VariablePool::Get(const TextLine& name, LONG& out) {
-    VariableRecord* rec = FindByName(name);
-    return rec ? Map(rec->GetVal(out)) : static_cast<WORD>(VP_VARNOVALUE);
+    return TraceAround(
+        kb_VarPool, "Get<int>", [&] { return name.c_str(); },
+        [&] {
+            VariableRecord* rec = FindByName(name);
+            return rec ? Map(rec->GetVal(out)) : static_cast<WORD>(VP_VARNOVALUE);
+        },
+        [&](WORD r) { return fetched(r, std::to_string(out)); });
 }
 
 WORD VariablePool::Get(const TextLine& name, char* buffer, int& size) {
+    return TraceAround(
+        kb_VarPool, "Get<char*>", [&] { return std::string(name.c_str()) + ", " + std::to_string(size); },
+        [&] { return GetIntoBuffer(name, buffer, size); },
+        [&](WORD r) { return fetched(r, buffer ? buffer : ""); });
+}
+
+WORD VariablePool::GetIntoBuffer(const TextLine& name, char* buffer, int& size) {
     if (size > 0 && !buffer)
         RAISEHARDFAIL("varpool", 406, "(pBuff != NULL)");
     VariableRecord* rec = FindByName(name);

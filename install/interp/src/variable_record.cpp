@@ -9,6 +9,19 @@
 
 const char* const VariableRecord::ClassName = "VarRec";
 
+// A trace's text of an operation's code and, when it worked, the value.
+static std::string outcome(WORD code, const std::string& value) {
+    return code == VAR_OK ? value : "code " + std::to_string(code);
+}
+
+// An operator's trace: the operator, the other operand's name, the outcome.
+static void trace_operator(const VariableRecord& rec, const char* op, const VariableRecord& other,
+                           const char* outcome_text) {
+    if (KitBase::Traced(kb_VarRecord))
+        rec.SigEvent(ECAT_DEBUG, kb_VarRecord, IDM_BINARYOP, 4, dat_objid, dat_pchar, op, dat_pchar,
+                     other.NameRef().c_str(), dat_pchar, outcome_text);
+}
+
 void VariableRecord::Construct(WORD flags, const TextLine& allowed, WORD value_flag) {
     if (CheckName(flags, allowed) != VAR_OK) {
         SigEvent(ECAT_FATAL, kb_VarRecord, KAV_BAD_VAR_NAME, 1, dat_pchar, Name.c_str());
@@ -54,99 +67,140 @@ const char* VariableRecord::GetClassName() const {
     return ClassName;
 }
 
+TextLine VariableRecord::GetName() const {
+    TraceCall(kb_VarRecord, "GetName", [&] { return Name.c_str(); });
+    return Name;
+}
+
 WORD VariableRecord::CheckName(WORD flags, const TextLine& allowed) {
-    if (flags == VC_NORMAL)
-        Name.StripWhite(stripboth).Upper();
-    if (allowed.Length() > 0 && Name.Verify(allowed) != 0)
-        return VAR_BADNAME;
-    return VAR_OK;
+    return TraceAround(
+        kb_VarRecord, "CheckName", [&] { return std::string(Name.c_str()) + ", " + allowed.c_str(); },
+        [&]() -> WORD {
+            if (flags == VC_NORMAL)
+                Name.StripWhite(stripboth).Upper();
+            if (allowed.Length() > 0 && Name.Verify(allowed) != 0)
+                return VAR_BADNAME;
+            return VAR_OK;
+        },
+        [&](WORD r) { return outcome(r, Name.c_str()); });
 }
 
 WORD VariableRecord::ConvertToString() {
-    if (VFlags.TestF(var_str))
-        return VAR_OK;
-    if (!VFlags.TestF(var_int))
-        return VAR_NOVALUE;
-    StrVal = std::to_string(IntVal).c_str();
-    VFlags.SetF(var_str);
-    return VAR_OK;
+    return TraceAround(
+        kb_VarRecord, "ConvertToString", [&] { return Name.c_str(); },
+        [&]() -> WORD {
+            if (VFlags.TestF(var_str))
+                return VAR_OK;
+            if (!VFlags.TestF(var_int))
+                return VAR_NOVALUE;
+            StrVal = std::to_string(IntVal).c_str();
+            VFlags.SetF(var_str);
+            return VAR_OK;
+        },
+        [&](WORD r) { return outcome(r, StrVal.c_str()); });
 }
 
 WORD VariableRecord::ConvertToInt() {
-    if (VFlags.TestF(var_int))
+    const WORD r = [&]() -> WORD {
+        if (VFlags.TestF(var_int))
+            return VAR_OK;
+        if (!VFlags.TestF(var_str))
+            return VAR_NOVALUE;
+        const char* text = StrVal.c_str();
+        char* end = nullptr;
+        long long v = std::strtoll(text, &end, 10);
+        if (*end != '\0')
+            return VAR_DOMAINERROR;
+        if (v > INT32_MAX)
+            v = INT32_MAX;
+        if (v < INT32_MIN)
+            v = INT32_MIN;
+        IntVal = static_cast<LONG>(v);
+        VFlags.SetF(var_int);
         return VAR_OK;
-    if (!VFlags.TestF(var_str))
-        return VAR_NOVALUE;
-    const char* text = StrVal.c_str();
-    char* end = nullptr;
-    long long v = std::strtoll(text, &end, 10);
-    if (*end != '\0')
-        return VAR_DOMAINERROR;
-    if (v > INT32_MAX)
-        v = INT32_MAX;
-    if (v < INT32_MIN)
-        v = INT32_MIN;
-    IntVal = static_cast<LONG>(v);
-    VFlags.SetF(var_int);
-    return VAR_OK;
+    }();
+    TraceCall(kb_VarRecord, "ConvertToInt", [&] { return outcome(r, std::to_string(IntVal)); });
+    return r;
 }
 
 WORD VariableRecord::GetVal(TextLine& out) {
-    const WORD r = ConvertToString();
-    if (r == VAR_OK)
-        out = StrVal;
-    return r;
+    return TraceAround(
+        kb_VarRecord, "GetVal<string>", [&] { return Name.c_str(); },
+        [&] {
+            const WORD r = ConvertToString();
+            if (r == VAR_OK)
+                out = StrVal;
+            return r;
+        },
+        [&](WORD r) { return outcome(r, out.c_str()); });
 }
 
 WORD VariableRecord::GetVal(LONG& out) {
     const WORD r = ConvertToInt();
     if (r == VAR_OK)
         out = IntVal;
+    TraceCall(kb_VarRecord, "GetVal<int>", [&] { return outcome(r, std::to_string(IntVal)); });
     return r;
 }
 
 WORD VariableRecord::SetVal(const TextLine& text) {
-    if (IsReadOnly())
-        return VAR_READONLY;
-    StrVal = text;
-    VFlags.SetF(var_str);
-    VFlags.ClearF(var_int);
-    return VAR_OK;
+    return TraceAround(
+        kb_VarRecord, "SetVal<string>", [&] { return text.c_str(); },
+        [&]() -> WORD {
+            if (IsReadOnly())
+                return VAR_READONLY;
+            StrVal = text;
+            VFlags.SetF(var_str);
+            VFlags.ClearF(var_int);
+            return VAR_OK;
+        },
+        [](WORD r) { return std::to_string(r); });
 }
 
 WORD VariableRecord::SetVal(LONG value) {
-    if (IsReadOnly())
-        return VAR_READONLY;
-    IntVal = value;
-    VFlags.SetF(var_int);
-    VFlags.ClearF(var_str);
-    return VAR_OK;
+    const WORD r = IsReadOnly() ? static_cast<WORD>(VAR_READONLY) : static_cast<WORD>(VAR_OK);
+    if (r == VAR_OK) {
+        IntVal = value;
+        VFlags.SetF(var_int);
+        VFlags.ClearF(var_str);
+    }
+    TraceCall(kb_VarRecord, "SetVal<int>", [&] { return std::to_string(value) + ": " + std::to_string(r); });
+    return r;
 }
 
 WORD VariableRecord::ClearVal() {
-    if (IsReadOnly())
-        return VAR_READONLY;
-    VFlags.ClearF(var_int);
-    VFlags.ClearF(var_str);
-    return VAR_OK;
+    const WORD r = IsReadOnly() ? static_cast<WORD>(VAR_READONLY) : static_cast<WORD>(VAR_OK);
+    if (r == VAR_OK) {
+        VFlags.ClearF(var_int);
+        VFlags.ClearF(var_str);
+    }
+    TraceCall(kb_VarRecord, "ClearVal", [&] { return std::to_string(r); });
+    return r;
 }
 
 int VariableRecord::ValLength() const {
-    if (VFlags.TestF(var_str) || !VFlags.TestF(var_int))
-        return StrVal.Length();
-    return static_cast<int>(std::to_string(IntVal).size());
+    const int length = VFlags.TestF(var_str) || !VFlags.TestF(var_int)
+                           ? StrVal.Length()
+                           : static_cast<int>(std::to_string(IntVal).size());
+    TraceCall(kb_VarRecord, "ValLength", [&] { return std::to_string(length); });
+    return length;
 }
 
 bool VariableRecord::IsType(vartypespec kind) {
+    bool is = false;
     switch (kind) {
     case var_type_none:
-        return !HasValue();
+        is = !HasValue();
+        break;
     case var_type_string:
-        return ConvertToString() == VAR_OK;
+        is = ConvertToString() == VAR_OK;
+        break;
     case var_type_integer:
-        return ConvertToInt() == VAR_OK;
+        is = ConvertToInt() == VAR_OK;
+        break;
     }
-    return false;
+    TraceCall(kb_VarRecord, "IsType", [&] { return std::string(Text(kind)) + (is ? ": yes" : ": no"); });
+    return is;
 }
 
 const char* VariableRecord::Text(vartypespec kind) {
@@ -162,14 +216,19 @@ const char* VariableRecord::Text(vartypespec kind) {
 }
 
 VariableRecord::operator const char*() const {
-    return VFlags.TestF(var_str) ? StrVal.c_str() : "";
+    const char* text = VFlags.TestF(var_str) ? StrVal.c_str() : "";
+    TraceCall(kb_VarRecord, "op const char*()", [&] { return text; });
+    return text;
 }
 
 VariableRecord::operator LONG() const {
-    return VFlags.TestF(var_int) ? IntVal : 0;
+    const LONG value = VFlags.TestF(var_int) ? IntVal : 0;
+    TraceCall(kb_VarRecord, "op const long()", [&] { return std::to_string(value); });
+    return value;
 }
 
 VariableRecord& VariableRecord::operator=(const VariableRecord& source) {
+    trace_operator(*this, "=", source, "");
     if (&source == this)
         return *this;
     if (IsReadOnly()) {
@@ -189,7 +248,7 @@ VariableRecord& VariableRecord::operator=(const VariableRecord& source) {
     return *this;
 }
 
-bool VariableRecord::operator==(const VariableRecord& other) const {
+bool VariableRecord::Equals(const VariableRecord& other) const {
     if (&other == this)
         return true;
     VariableRecord a(*this);
@@ -201,7 +260,22 @@ bool VariableRecord::operator==(const VariableRecord& other) const {
     return a.StrVal == b.StrVal;
 }
 
+bool VariableRecord::operator==(const VariableRecord& other) const {
+    const bool equal = Equals(other);
+    trace_operator(*this, "==", other, equal ? "true" : "false");
+    return equal;
+}
+
+bool VariableRecord::operator!=(const VariableRecord& other) const {
+    const bool differ = !Equals(other);
+    trace_operator(*this, "!=", other, differ ? "true" : "false");
+    return differ;
+}
+
 std::ostream& operator<<(std::ostream& out, VariableRecord& rec) {
+    if (KitBase::Traced(kb_VarRecord))
+        rec.SigEvent(ECAT_DEBUG, kb_VarRecord, IDM_BINARYOP, 4, dat_objid, dat_pchar, "(ostr)", dat_pchar, "<<",
+                     dat_pchar, rec.Name.c_str());
     if (rec.VFlags.TestF(var_showdump)) {
         out << rec.Name << " (flags:" << rec.VFlags << ")\n  str: ";
         if (rec.VFlags.TestF(var_str))

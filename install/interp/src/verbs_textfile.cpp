@@ -4,8 +4,6 @@
 
 #include "interp/interpreter.h"
 
-#include "win/dos.h"
-
 #include <sstream>
 #include <string>
 
@@ -18,33 +16,6 @@ File* current_file(const Verb& verb, Interpreter* interp) {
         verb.SigEvent(ECAT_FATAL, kb_Verb, KAV_UNEXPECTED_FILETYPE, 1, dat_ulong,
                       static_cast<LONG>(verb.QueryLineNum()));
     return file;
-}
-
-// The plain listing of a file: its lines and their line ends.
-std::string plain_listing(File& file) {
-    const WORD numbers = file.SetNumberOutput(0);
-    const WORD mark = file.SetShowCurrent(0);
-    std::ostringstream out;
-    file.Insert(out);
-    file.SetNumberOutput(numbers);
-    file.SetShowCurrent(mark);
-    std::string text = out.str();
-    if (!text.empty() && text.back() == '\0')
-        text.pop_back();
-    return text;
-}
-
-// Writes a changed file over itself without a backup; 0 or a DOS error.
-WORD write_without_backup(File& file) {
-    const FileName& name = file;
-    BYTE attr = 0;
-    const bool had_attr = dos::get_attributes(name.c_str(), attr) == dos::ERR_OK;
-    if (had_attr)
-        dos::set_attributes(name.c_str(), dos::A_NORMAL);
-    const WORD r = dos::write_text_file(name.c_str(), plain_listing(file));
-    if (had_attr)
-        dos::set_attributes(name.c_str(), static_cast<BYTE>(attr | dos::A_ARCH));
-    return r;
 }
 
 } // namespace
@@ -62,15 +33,14 @@ WORD VERB_RF::Execute(Interpreter* interp) {
         return vrb_continue;
     Signal(ECAT_PROGRESS, KAV_READING_FILE, 1, dat_pchar, name.c_str());
     auto file = std::make_unique<File>(FileName(name), File::text, File::noload);
+    // A file that is not there becomes an empty current file; one that is
+    // there but cannot be read is an error, and the kit never writes its
+    // empty contents over it.
     const int status = file->ReadPhysicalFile();
-    // A file that is there but cannot be read is an error, and the empty
-    // contents must never be written over it.
-    const bool unreadable = status != 0 && (FileName(name).FileExists() || FileName(name).DirExists());
     const FileName full = *file;
-    interp->CurrentFile(std::move(file), unreadable);
-    if (unreadable)
-        Signal(ECAT_FATAL, KAV_ERROR_FILE_READ, 2, dat_long, static_cast<LONG>(File::openerror), dat_pchar,
-               full.c_str());
+    interp->CurrentFile(std::move(file));
+    if (status != File::read_ok && status != File::read_notfound)
+        Signal(ECAT_FATAL, KAV_ERROR_FILE_READ, 2, dat_long, static_cast<LONG>(status), dat_pchar, full.c_str());
     return vrb_continue;
 }
 
@@ -89,19 +59,9 @@ WORD VERB_WF::Execute(Interpreter* interp) {
     const WORD got = Args.GetValue(ARG_BACKEXT, ext);
     if (got != AL_OK || interp->IsStopPending())
         return vrb_continue;
-    if (interp->CurrentFileUnreadable()) {
-        Signal(ECAT_FATAL, KAV_ERROR_FILE_WRITE, 2, dat_long, static_cast<LONG>(File::openerror), dat_pchar,
-               static_cast<const FileName&>(*file).c_str());
-        return vrb_continue;
-    }
     if (ext == "NOBACKUP") {
         Signal(ECAT_PROGRESS, KAV_NO_BACKUP, 0);
-        if (!file->IsModified()) {
-            SigEvent(ECAT_PROGRESS, kb_File, KB_FILE_NOT_CHANGED, 1, dat_pchar,
-                     static_cast<const FileName&>(*file).c_str());
-            return vrb_continue;
-        }
-        if (const WORD r = write_without_backup(*file); r != 0)
+        if (const File::ioret_t r = file->WritePhysicalFile(); r != File::io_ok)
             Signal(ECAT_FATAL, KAV_ERROR_FILE_WRITE, 2, dat_long, static_cast<LONG>(r), dat_pchar,
                    static_cast<const FileName&>(*file).c_str());
         return vrb_continue;

@@ -2,6 +2,7 @@
 // interpreter receives the events of a run.
 #include "script_fixture.h"
 
+#include "win/kernel.h"
 #include "win/user.h"
 
 #include <gtest/gtest.h>
@@ -235,6 +236,18 @@ TEST_F(RunLoop, ALoadDuringTheRunIsRefused) {
     EXPECT_TRUE(o.Has("LoadProgram refused: a program is running.\n"));
     EXPECT_EQ(o.program, "1\n2\n3\n");
     EXPECT_EQ(interp->GetExitCode(), 0);
+}
+
+TEST_F(RunLoop, TheRunWindowBelongsToTheInterpreterLibrary) {
+    const HINSTANCE library = GetModuleHandle("ZELKAVW");
+    ASSERT_NE(library, 0);
+    EXPECT_NE(library, GetModuleHandle("ZELIKITW"));
+    EXPECT_EQ(KitBase::hInstance, library);
+    HWND run_window = FindWindow(Interpreter::WinClassName, nullptr);
+    ASSERT_NE(run_window, 0);
+    EXPECT_EQ(GetWindowWord(run_window, GWW_HINSTANCE), library);
+    WNDCLASS wc{};
+    EXPECT_TRUE(GetClassInfo(library, Interpreter::WinClassName, &wc));
 }
 
 TEST_F(RunLoop, ARunMessageNotAskedForStartsNothing) {

@@ -3,6 +3,8 @@
 #include "win/dos.h"
 #include "win/user.h"
 
+#include <regex>
+
 namespace kavtest {
 
 bool Outcome::Has(const std::string& id) const {
@@ -23,6 +25,11 @@ std::string Outcome::Texts(ecat_t category) const {
         if (e.category == category)
             out += e.text;
     return out;
+}
+
+std::string Outcome::Traces() const {
+    static const std::regex object_number(R"(\[([A-Za-z_]+)[0-9]+\])");
+    return std::regex_replace(Texts(ECAT_DEBUG), object_number, "[$1]");
 }
 
 static WORD capture(void* owner, ecat_t category, WORD, emedia_t media, WORD, const void* data, DWORD) {

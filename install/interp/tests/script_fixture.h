@@ -32,6 +32,9 @@ struct Outcome {
     int Count(const std::string& id) const;
     // The texts of one category, joined.
     std::string Texts(ecat_t category) const;
+    // The debug traces, joined, each object id ("[VarRec12]") without its
+    // running number ("[VarRec]").
+    std::string Traces() const;
 };
 
 class ScriptTest : public w16test::MachineTest {

@@ -94,6 +94,20 @@ TEST_F(TextFiles, NobackupWritesWithoutABackupAndLowerCaseIsAnExtension) {
     EXPECT_EQ(read_host_file("B.NOBACKUP"), "one\r\ntwo\r\n");
 }
 
+TEST_F(TextFiles, WriteAfterANobackupWriteFindsNothingChanged) {
+    write_host_file("C.TXT", "one\r\n");
+    kavtest::Outcome o =
+        RunLines({"RF \"C:\\C.TXT\"", "INSLINE \"two\"", "WF \"NOBACKUP\"", "WF \"BAK\"", "WF \"NOBACKUP\""});
+    EXPECT_EQ(o.exit, 0) << o.Texts(ECAT_ERROR) << o.Texts(ECAT_FATAL);
+    EXPECT_EQ(o.Count("File C:\\C.TXT was not changed and is not written."), 2);
+    EXPECT_EQ(read_host_file("C.TXT"), "one\r\ntwo\r\n");
+    EXPECT_FALSE(std::filesystem::exists(drive_c() + "/C.BAK"));
+    // A further edit is written again, now with its backup.
+    o = RunLines({"INSLINE \"three\", \"B\"", "WF \"BAK\""});
+    EXPECT_EQ(read_host_file("C.BAK"), "one\r\ntwo\r\n");
+    EXPECT_EQ(read_host_file("C.TXT"), "three\r\none\r\ntwo\r\n");
+}
+
 TEST_F(TextFiles, MissingFileBecomesEmptyButAnUnreadableOneIsNeverReplaced) {
     // A file that does not exist has nothing to back up: only NOBACKUP
     // writes it.

@@ -126,6 +126,38 @@ TEST_F(Tokenizer, ValueAccessors) {
     delete[] argv;
 }
 
+TEST_F(Tokenizer, AccessorsAreTracedOnlyForTheTracedComponent) {
+    interp->GetVarPool()->Set(TextLine("S"), TextLine("hello"));
+    auto args = Parse("SAY \"12\", S, , 9");
+    EXPECT_EQ(events.Texts(ECAT_DEBUG), "");
+    interp->EnableComponentTrace(kb_ArgList, ESTATE_ENABLE);
+    LONG n = 0;
+    TextLine text;
+    char letter = 0;
+    args->QueryNArgs();
+    args->QueryArgPresent(3);
+    args->GetValue(1, n);
+    args->GetValue(3, n);
+    args->GetValue(2, letter);
+    args->GetArgText(2, text);
+    args->QueryEvalLength(2);
+    interp->EnableComponentTrace(kb_ArgList, ESTATE_DISABLE);
+    args->GetValue(2, text);
+    EXPECT_EQ(events.Traces(), "[ArgList] QueryNArgs 4 \n"
+                               "[ArgList] QueryArgPresent 3: 0 \n"
+                               "[ArgList] GetValue<int>... 1 ...\n"
+                               "[ArgList] ...GetValue<int> 12 \n"
+                               "[ArgList] GetValue<int>... 3 ...\n"
+                               "[ArgList] ...GetValue<int> no value \n"
+                               "[ArgList] GetValue<string>... 2 ...\n"
+                               "[ArgList] ...GetValue<string> hello \n"
+                               "[ArgList] GetValue<char> 2: H \n"
+                               "[ArgList] GetArgText... 2 ...\n"
+                               "[ArgList] ...GetArgText S \n"
+                               "[ArgList] QueryEvalLength... 2 ...\n"
+                               "[ArgList] ...QueryEvalLength 5 \n");
+}
+
 TEST_F(Tokenizer, AnArgumentTooLongIsLeftOut) {
     const std::string statement = "SAY \"" + std::string(600, 'x') + "\", 5";
     auto args = Parse(statement.c_str());

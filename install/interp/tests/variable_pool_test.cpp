@@ -67,6 +67,46 @@ TEST_F(Values, ComparisonAndAssignment) {
     EXPECT_STREQ(static_cast<const char*>(target), "010");
 }
 
+TEST_F(Values, PoolAndRecordOperationsAreTraced) {
+    kavtest::Outcome o;
+    kavtest::Capture(*interp, o);
+    VariablePool* pool = interp->GetVarPool();
+    pool->Set(TextLine("count"), LONG{3});
+    interp->EnableComponentTrace(kb_VarPool, ESTATE_ENABLE);
+    interp->EnableComponentTrace(kb_VarRecord, ESTATE_ENABLE);
+    TextLine text;
+    pool->Get(TextLine("Count"), text);
+    pool->Get(TextLine("NONE"), text);
+    VariableRecord* count = pool->FindByName(TextLine("COUNT"));
+    VariableRecord other(TextLine("o"), LONG{3}, VC_NORMAL, TextLine());
+    const bool same = *count == other;
+    interp->EnableComponentTrace(kb_VarPool, ESTATE_DISABLE);
+    interp->EnableComponentTrace(kb_VarRecord, ESTATE_DISABLE);
+    EXPECT_TRUE(same);
+    EXPECT_EQ(o.Traces(), "[VariablePool] Get<string>... Count ...\n"
+                          "[VariablePool] FindByName... Count ...\n"
+                          "[VariablePool] ...FindByName COUNT \n"
+                          "[VarRec] GetVal<string>... COUNT ...\n"
+                          "[VarRec] ConvertToString... COUNT ...\n"
+                          "[VarRec] ...ConvertToString 3 \n"
+                          "[VarRec] ...GetVal<string> 3 \n"
+                          "[VariablePool] ...Get<string> 3 \n"
+                          "[VariablePool] Get<string>... NONE ...\n"
+                          "[VariablePool] FindByName... NONE ...\n"
+                          "[VariablePool] ...FindByName not found \n"
+                          "[VariablePool] ...Get<string> code 1 \n"
+                          "[VariablePool] FindByName... COUNT ...\n"
+                          "[VariablePool] ...FindByName COUNT \n"
+                          "[VarRec] constructed: o 3\n"
+                          "[VarRec] CheckName... o,  ...\n"
+                          "[VarRec] ...CheckName O \n"
+                          "[VarRec] ConvertToInt 3 \n"
+                          "[VarRec] ConvertToInt 3 \n"
+                          "[VarRec] destroyed\n"
+                          "[VarRec] destroyed\n"
+                          "[VarRec] == O true\n");
+}
+
 TEST_F(Values, PoolFindsNormalisedNamesNewestFirst) {
     VariablePool pool(VP_NORMAL);
     short status = -1;

@@ -26,12 +26,24 @@ File::~File() = default;
 const char* File::GetClassName() const { return ClassName; }
 
 int File::ReadPhysicalFile() {
+    if (!Contents)
+        return read_notfound;
     std::string bytes;
-    if (!Contents || dos::read_text_file(Name.c_str(), bytes) != dos::ERR_OK)
-        return 1;
+    switch (dos::read_text_file(Name.c_str(), bytes)) {
+    case dos::ERR_OK:
+        break;
+    case dos::ERR_FILE_NOT_FOUND:
+    case dos::ERR_PATH_NOT_FOUND:
+    case dos::ERR_INVALID_DRIVE:
+        return read_notfound;
+    default:
+        Status = bad;
+        return read_unreadable;
+    }
+    Status = unknown;
     std::istringstream in(bytes);
     Contents->Extract(in);
-    return 0;
+    return read_ok;
 }
 
 File::ioret_t File::BackupPhysicalFile(const FileName& backup) {
@@ -43,15 +55,31 @@ File::ioret_t File::BackupPhysicalFile(const FileName& backup) {
     return backupfailed;
 }
 
-// A failed write is signalled and keeps the modified flag; the file's
-// attributes come back (with archive) whether the write worked or not.
+// An unchanged file is not written.
+File::ioret_t File::ReportUnchanged() {
+    SigEvent(ECAT_PROGRESS, kb_File, KB_FILE_NOT_CHANGED, 1, dat_pchar, Name.c_str());
+    return io_ok;
+}
+
 File::ioret_t File::WritePhysicalFile(const FileName& backup) {
-    if (!IsModified()) {
-        SigEvent(ECAT_PROGRESS, kb_File, KB_FILE_NOT_CHANGED, 1, dat_pchar, Name.c_str());
-        return io_ok;
-    }
-    if (BackupPhysicalFile(backup) != io_ok)
+    if (!IsModified())
+        return ReportUnchanged();
+    if (Status != bad && BackupPhysicalFile(backup) != io_ok)
         return backupfailed;
+    return ReplacePhysicalFile();
+}
+
+File::ioret_t File::WritePhysicalFile() { return IsModified() ? ReplacePhysicalFile() : ReportUnchanged(); }
+
+// A failed write is signalled and keeps the modified flag; the file's
+// attributes come back (with archive) whether the write worked or not. A
+// file that could not be read holds nothing of what is on disk: it is never
+// written over it.
+File::ioret_t File::ReplacePhysicalFile() {
+    if (Status == bad) {
+        SigEvent(ECAT_ERROR, kb_File, KB_FILE_CANT_OPEN, 1, dat_pchar, Name.c_str());
+        return openerror;
+    }
     BYTE attr = 0;
     const bool had_attr = dos::get_attributes(Name.c_str(), attr) == dos::ERR_OK;
     if (had_attr)

@@ -135,9 +135,52 @@ TEST_F(FileTest, FailedWritesAreSignalledAndKeepTheEdits) {
     EXPECT_EQ(read_host_file("CONFIG.SYS"), "BUFFERS=20\r\nrem old\r\nDEVICE=X.SYS\r\n");
 }
 
-TEST_F(FileTest, MissingFileCannotBeRead) {
+TEST_F(FileTest, WriteWithoutBackupClearsTheModifiedFlag) {
+    File f(FileName("C:\\CONFIG.SYS"), File::text, File::load);
+    f.InsLine("LASTDRIVE=Z", File::ins_top);
+    EXPECT_EQ(f.WritePhysicalFile(), File::io_ok);
+    EXPECT_FALSE(f.IsModified());
+    EXPECT_EQ(read_host_file("CONFIG.SYS"), "LASTDRIVE=Z\r\nFILES=30\r\nBUFFERS=20\r\nrem old\r\nDEVICE=X.SYS\r\n");
+    // Nothing changed since: neither form writes, and no backup appears.
+    events.clear();
+    EXPECT_EQ(f.WritePhysicalFile(), File::io_ok);
+    EXPECT_EQ(f.WritePhysicalFile(FileName("C:\\CONFIG.BAK")), File::io_ok);
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[1].text, "File C:\\CONFIG.SYS was not changed and is not written.\n");
+    EXPECT_FALSE(FileName("C:\\CONFIG.BAK").FileExists());
+    // A file held open elsewhere: signalled, the edit is kept.
+    f.DelLine();
+    ASSERT_EQ(dos::set_in_use("C:\\CONFIG.SYS", true), dos::ERR_OK);
+    EXPECT_EQ(f.WritePhysicalFile(), File::openerror);
+    EXPECT_EQ(events.back().text, "File C:\\CONFIG.SYS cannot be opened for writing; it was not changed.\n");
+    EXPECT_TRUE(f.IsModified());
+}
+
+TEST_F(FileTest, ReadTellsMissingFromUnreadable) {
     File f(FileName("C:\\NONE.TXT"), File::text, File::noload);
-    EXPECT_EQ(f.ReadPhysicalFile(), 1);
+    EXPECT_EQ(f.ReadPhysicalFile(), File::read_notfound);
+    EXPECT_EQ(File(FileName("C:\\NODIR\\NONE.TXT"), File::text, File::noload).ReadPhysicalFile(),
+              File::read_notfound);
+    // A missing file may be written: there is nothing on disk to lose.
+    f.InsLine("new", File::ins_top);
+    EXPECT_EQ(f.WritePhysicalFile(), File::io_ok);
+    EXPECT_EQ(read_host_file("NONE.TXT"), "new\r\n");
+
+    // A directory in the file's place is there but cannot be read; its
+    // empty contents are never written over it, with or without a backup.
+    ASSERT_EQ(dos::make_dir("C:\\BUSY.TXT"), dos::ERR_OK);
+    File busy(FileName("C:\\BUSY.TXT"), File::text, File::noload);
+    EXPECT_EQ(busy.ReadPhysicalFile(), File::read_unreadable);
+    busy.InsLine("lost", File::ins_top);
+    events.clear();
+    EXPECT_EQ(busy.WritePhysicalFile(FileName("C:\\BUSY.BAK")), File::openerror);
+    EXPECT_EQ(busy.WritePhysicalFile(), File::openerror);
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].category, ECAT_ERROR);
+    EXPECT_EQ(events[0].text, "File C:\\BUSY.TXT cannot be opened for writing; it was not changed.\n");
+    EXPECT_TRUE(busy.IsModified());
+    EXPECT_FALSE(FileName("C:\\BUSY.BAK").FileExists());
+    EXPECT_TRUE(FileName("C:\\BUSY.TXT").DirExists());
     File binary(FileName("C:\\CONFIG.SYS"), File::binary, File::load);
     EXPECT_EQ(binary.Length(), 0);
     EXPECT_EQ(binary.MoveTo(File::move_top), nullptr);

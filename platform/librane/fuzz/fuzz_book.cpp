@@ -1,6 +1,6 @@
 // Fuzzes the reader: any bytes as a book file, then every kind of call the
 // library makes on it (positioning, reading, finds, labels, properties,
-// search and Word Check).
+// search, the hit walk and Word Check).
 #include "book_file.h"
 #include "document.h"
 #include "search.h"
@@ -43,10 +43,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     doc.properties();
     QueryOperators ops;
     ParsedQuery query = parse_query(U"a* | (b & !c) | 'd e'", ops);
-    FoundSet found;
     if (query.root) {
-        search_book(*file, *query.root, {}, found);
-        search_index(*file, *query.root, {}, { 1, 2, 3 }, found);
+        // The hits of a book search are decoded when the walk needs them.
+        FoundSet found;
+        const SearchOptions options;
+        if (search_book(*file, *query.root, options, found)) {
+            ResultSet results(1, std::move(found.topics), std::move(found.refs), LBR_ORDER_IMPORTANCE,
+                              [&](const PostingRef& ref, std::vector<Hit>& out) { return expand_hits(*file, options, ref, out); });
+            ResultSet::Place hit { 0, 0 };
+            for (int n = 0; n < 4096 && results.next_hit(hit.topic, hit.record, hit) == ResultSet::Walk::Found; ++n) {
+                results.hits_in(hit.topic, hit.record);
+            }
+            results.previous_hit(0xFFFF, 0xFFFF, hit);
+        }
+        FoundSet in_index;
+        search_index(*file, *query.root, {}, { 1, 2, 3 }, in_index);
     }
     words_fitting(*file, U"a");
     return 0;

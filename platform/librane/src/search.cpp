@@ -103,10 +103,15 @@ static std::vector<std::uint32_t> candidates(const BookFile& book, const std::u3
     return out;
 }
 
+template <typename Set>
+static auto first_not_below(Set& set, std::uint32_t topic) {
+    return std::lower_bound(set.begin(), set.end(), topic, [](const TopicHits& e, std::uint32_t t) { return e.topic < t; });
+}
+
 TopicHits& found_topic(std::vector<TopicHits>& set, std::uint32_t topic) {
     if (set.empty() || set.back().topic < topic)
         return set.emplace_back(TopicHits { topic });
-    auto it = std::lower_bound(set.begin(), set.end(), topic, [](const TopicHits& e, std::uint32_t t) { return e.topic < t; });
+    auto it = first_not_below(set, topic);
     if (it == set.end() || it->topic != topic)
         it = set.insert(it, TopicHits { topic });
     return *it;
@@ -114,7 +119,7 @@ TopicHits& found_topic(std::vector<TopicHits>& set, std::uint32_t topic) {
 
 template <typename Set>
 static auto* entry_in(Set& set, std::uint32_t topic) {
-    auto it = std::lower_bound(set.begin(), set.end(), topic, [](const TopicHits& e, std::uint32_t t) { return e.topic < t; });
+    auto it = first_not_below(set, topic);
     return it != set.end() && it->topic == topic ? &*it : nullptr;
 }
 

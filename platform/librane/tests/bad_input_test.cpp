@@ -133,7 +133,7 @@ TEST_F(BadInputTest, CorruptTablesFailTheCallThatMeetsThem) {
     EXPECT_EQ(count, 2);
     EXPECT_EQ(LbrGoToHit(doc, results, 1, 1), LBR_OK);
     EXPECT_EQ(LbrGetTopicNumber(doc), 1);
-    EXPECT_EQ(LbrFindNextHit(doc, results, 0), LBR_OK);
+    EXPECT_EQ(read(doc, results), "   Some text with words.");
     EXPECT_EQ(LbrFindNextHit(doc, results, 0), LBR_E_FORMAT);
     EXPECT_EQ(LbrGoToHit(doc, results, 0, 1), LBR_E_FORMAT);
     EXPECT_EQ(LbrGetTopicNumber(doc), 1);

@@ -41,23 +41,20 @@ BKRC move_to_line(ViewObject& view, std::int32_t line) {
 
 char ansi_marker(LBRSESSION session, std::uint16_t unit) {
     const std::uint16_t units[2] { unit, 0 };
-    std::string text;
-    from_book_text(session, units, text);
-    return text.empty() ? ' ' : text[0];
+    char text[2] {};
+    return LbrFromBookText(session, text, units) == 0 && text[0] != 0 ? text[0] : ' ';
 }
 
-// Converts a formatted book-text line into the view's line buffer.
+// Converts a formatted book-text line into the view's line buffer. The
+// line formatters end their text within its 256 units.
 BKRC fill_buffer(ViewObject& view, const std::uint16_t* text, const std::uint8_t* attributes, BKLINE& out) {
-    std::string ansi;
-    if (from_book_text(view.cursor->session, text, ansi) != 0)
+    static_assert(std::tuple_size_v<decltype(view.line_text)> >= BK_LINE_UNITS);
+    if (LbrFromBookText(view.cursor->session, view.line_text.data(), text) != 0)
         return BKRC_CONVERT;
-    const std::size_t n = std::min<std::size_t>(ansi.size(), BK_LINE_UNITS - 1);
-    std::memcpy(view.line_text.data(), ansi.data(), n);
-    view.line_text[n] = 0;
     std::copy(attributes, attributes + BK_LINE_UNITS, view.line_attributes.begin());
     out.text = view.line_text.data();
     out.attributes = view.line_attributes.data();
-    out.text_length = static_cast<std::uint16_t>(n);
+    out.text_length = static_cast<std::uint16_t>(std::strlen(view.line_text.data()));
     return BKRC_OK;
 }
 

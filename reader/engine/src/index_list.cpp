@@ -11,9 +11,17 @@ constexpr std::uint16_t first_batch = 300;
 // Deeper levels than this are shown at this indent.
 constexpr std::uint16_t max_indent_level = 10;
 
+// What one fill keeps between records: the record read and the item text
+// being put together, so that each item's text is allocated once.
+struct IndexScratch {
+    explicit IndexScratch(const BKCURSOR& cursor) : records(cursor) {}
+    AnsiRecordReader records;
+    std::string text;
+};
+
 // One "CITERM" record from unit 8: term, level, then the references, all
 // separated by the delimiter.
-void read_term(std::string_view record, char delimiter, BKNAVITEM& item) {
+void read_term(std::string_view record, char delimiter, BKNAVITEM& item, std::string& text) {
     std::string_view rest = record.substr(std::min<std::size_t>(7, record.size()));
     auto piece = [&rest, delimiter]() {
         const std::size_t end = rest.find(delimiter);
@@ -21,6 +29,7 @@ void read_term(std::string_view record, char delimiter, BKNAVITEM& item) {
         rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
         return p;
     };
+    text.clear();
     const bool has_level = rest.find(delimiter) != std::string_view::npos;
     const std::string_view term = piece();
     if (has_level) {
@@ -34,29 +43,31 @@ void read_term(std::string_view record, char delimiter, BKNAVITEM& item) {
             std::string_view ref = piece();
             ref.remove_prefix(std::min(ref.size(), ref.find_first_not_of(' ')));
             if (!ref.empty()) {
-                item.text.append(", ").append(ref);
+                text.append(", ").append(ref);
                 ++item.number;
             }
             if (last)
                 break;
         }
     }
-    item.text.push_back(delimiter);
-    item.text.append(term);
+    text.push_back(delimiter);
+    text.append(term);
+    item.text.assign(text);
 }
 
 // 1 at "CENDINDEX" or the end of the topic: no item.
-LBRRC BkReadIndexItem(BKLIST& list, BKNAVITEM& item, std::string& text) {
-    const LBRRC rc = read_ansi_record(*list.cursor, 0, text);
+LBRRC BkReadIndexItem(BKLIST& list, BKNAVITEM& item, IndexScratch& scratch) {
+    std::string_view text;
+    const LBRRC rc = scratch.records.read(text);
     if (rc != 0)
         return rc;
     list.next_record = static_cast<std::uint16_t>(LbrGetRecordNumber(list.cursor->document));
     if (text == "CENDINDEX")
         return 1;
     if (starts_with(text, "CITERM"))
-        read_term(text, list.delimiter[0], item);
+        read_term(text, list.delimiter[0], item, scratch.text);
     else if (starts_with(text, "CGPSEP")) {
-        item.text = text.size() > 8 ? text.substr(8) : std::string();
+        item.text.assign(text.size() > 8 ? text.substr(8) : std::string_view());
         item.flags |= BKITEM_SPECIAL;
     }
     item.record = static_cast<std::uint16_t>(list.next_record - 1);
@@ -66,9 +77,9 @@ LBRRC BkReadIndexItem(BKLIST& list, BKNAVITEM& item, std::string& text) {
 // The first batch is small so that the list opens at once; the next one
 // makes all the rest.
 void BkFillIndexList(BKLIST& list, std::uint16_t topic) {
-    std::string text;
+    IndexScratch scratch(*list.cursor);
     fill_records(list, topic, list.built == 0 ? first_batch : list.total,
-                 [&text](BKLIST& l, BKNAVITEM& item) { return BkReadIndexItem(l, item, text); });
+                 [&scratch](BKLIST& l, BKNAVITEM& item) { return BkReadIndexItem(l, item, scratch); });
 }
 
 BKNAVITEM* index_item(BKNAVSET& set, std::uint32_t item) {

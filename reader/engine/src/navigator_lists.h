@@ -6,6 +6,7 @@
 #include "engine_objects.h"
 
 #include <algorithm>
+#include <array>
 #include <new>
 #include <string>
 #include <string_view>
@@ -32,6 +33,22 @@ BKRC append_node(BKLIST& list, const BKNAVITEM& item);
 // Reads the next record and converts its units (without the count) to ANSI:
 // character i of `out` is unit i + 1.
 LBRRC read_ansi_record(const BKCURSOR& cursor, std::uint32_t context, std::string& out);
+// Reads record after record as read_ansi_record does, for lists that read a
+// whole topic: the session's conversion of every unit below 256 is asked for
+// once, and a record with any other unit is converted by the library.
+class AnsiRecordReader {
+public:
+    explicit AnsiRecordReader(const BKCURSOR& cursor);
+    // The next record (context 0); `out` stays valid until the next read.
+    LBRRC read(std::string_view& out);
+
+private:
+    const BKCURSOR& m_cursor;
+    bool m_table_made { false };
+    std::array<char, 256> m_table {};
+    std::array<std::uint16_t, LBR_RECORD_UNITS + 1> m_record;
+    std::array<char, LBR_RECORD_UNITS + 1> m_text;
+};
 // ANSI text of a NUL-terminated book text ("" when it cannot be converted).
 std::string ansi_of(const BKCURSOR& cursor, const std::uint16_t* text);
 // The decimal digits from `at` up to the first other character, at most
@@ -69,18 +86,26 @@ void fill_records(BKLIST& list, std::uint16_t topic, std::uint16_t batch, Read r
     if (BkCursorGoToTopic(cursor, topic) != 0 || BkCursorSeekRecord(cursor, list.next_record) != 0)
         return;
     for (std::uint16_t made = 0; made < batch && list.built < list.total; ++made) {
-        BKNAVITEM item;
+        // Each item is read in its place and taken back if no item comes.
+        BKNAVITEM* item = nullptr;
+        try {
+            item = &list.records.emplace_back();
+        } catch (const std::bad_alloc&) {
+            return;
+        }
         if ((list.flags & BKLIST_COPY) != 0)
-            item.flags |= BKITEM_COPIED;
-        const LBRRC rc = read(list, item);
+            item->flags |= BKITEM_COPIED;
+        const LBRRC rc = read(list, *item);
         if (rc == 1)
             end_list(list);
-        if (rc != 0)
+        if (rc != 0) {
+            list.records.pop_back();
             return;
+        }
         try {
-            list.records.push_back(std::move(item));
-            list.items.push_back(&list.records.back());
+            list.items.push_back(item);
         } catch (const std::bad_alloc&) {
+            list.records.pop_back();
             return;
         }
         ++list.built;

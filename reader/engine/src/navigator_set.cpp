@@ -46,6 +46,38 @@ LBRRC read_ansi_record(const BKCURSOR& cursor, std::uint32_t context, std::strin
     return 0;
 }
 
+AnsiRecordReader::AnsiRecordReader(const BKCURSOR& cursor) : m_cursor(cursor) {
+    // Units 1 to 255 in one text: byte u - 1 of its conversion is unit u's.
+    std::array<std::uint16_t, 256> units {};
+    for (std::size_t u = 1; u < units.size(); ++u)
+        units[u - 1] = static_cast<std::uint16_t>(u);
+    std::array<char, 256> converted {};
+    if (LbrFromBookText(m_cursor.session, converted.data(), units.data()) == 0) {
+        std::copy(converted.begin(), converted.end() - 1, m_table.begin() + 1);
+        m_table_made = true;
+    }
+}
+
+LBRRC AnsiRecordReader::read(std::string_view& out) {
+    out = {};
+    const LBRRC rc = BkCursorReadRecord(m_cursor, 0, m_record.data(), 0);
+    if (rc != 0)
+        return rc;
+    // As with the library's conversion, the text runs to the first NUL; a
+    // unit the table lacks leaves the whole record to the library.
+    const std::uint16_t* unit = m_record.data() + 1;
+    char* to = m_text.data();
+    for (; m_table_made && *unit != 0 && *unit < m_table.size(); ++unit, ++to)
+        *to = m_table[*unit];
+    if (*unit == 0) {
+        *to = 0;
+    } else if (LbrFromBookText(m_cursor.session, m_text.data(), m_record.data() + 1) != 0) {
+        return 0;
+    }
+    out = m_text.data();
+    return 0;
+}
+
 std::string ansi_of(const BKCURSOR& cursor, const std::uint16_t* text) {
     std::string out;
     from_book_text(cursor.session, text, out);

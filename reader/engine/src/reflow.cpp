@@ -3,9 +3,9 @@
 // and backward.
 #include "reflow.h"
 
-#include "book_text.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace {
 
@@ -213,9 +213,10 @@ BKRC BkAppendRecord(ViewObject& view, BKREFLOW& reflow, BKREADSTATE& read) {
     } else {
         clear_text(reflow);
     }
-    std::string ansi;
-    if (from_book_text(view.cursor->session, text + strip, ansi) != 0)
+    char ansi_text[BK_LINE_UNITS] {};
+    if (LbrFromBookText(view.cursor->session, ansi_text, text + strip) != 0)
         return BKRC_CONVERT;
+    const std::string_view ansi(ansi_text);
     if (!reflow.text.empty()) {
         // A joining blank between the records of a paragraph.
         reflow.text.push_back(' ');
@@ -229,17 +230,17 @@ BKRC BkAppendRecord(ViewObject& view, BKREFLOW& reflow, BKREADSTATE& read) {
     }
     reflow.kind = (line.flags & BKFMT_PICTURE) != 0 ? 1 : reflow.mode == 1 ? 2 : 0;
     const std::uint16_t marker[2] { line.marker, 0 };
-    std::string marker_text;
-    from_book_text(view.cursor->session, marker, marker_text);
-    reflow.marker[0] = marker_text.empty() ? ' ' : marker_text[0];
+    char marker_text[2] {};
+    reflow.marker[0] = LbrFromBookText(view.cursor->session, marker_text, marker) == 0 && marker_text[0] != 0
+                           ? marker_text[0]
+                           : ' ';
     reflow.marker[1] = 0;
     reflow.style = line.style;
     const bool fresh = reflow.text.empty();
-    for (std::size_t i = 0; i < ansi.size(); ++i) {
-        reflow.text.push_back(ansi[i]);
-        reflow.attributes.push_back(attributes[strip + i]);
+    reflow.text.append(ansi);
+    reflow.attributes.insert(reflow.attributes.end(), attributes + strip, attributes + strip + ansi.size());
+    for (std::size_t i = 0; i < ansi.size(); ++i)
         reflow.positions.push_back(BKCHARPOSITION { reflow.record_counter, static_cast<std::uint16_t>(strip + i) });
-    }
     if (fresh && reflow.mode == 1 && !reflow.first_pending)
         insert_front_blanks(reflow, reflow.pending_indent);
     reflow.pending_indent = 0;

@@ -3,6 +3,7 @@
 // and opened.
 #pragma once
 
+#include "book_view.h"
 #include "engine_fixture.h"
 
 #include <book_compiler.h>
@@ -12,6 +13,13 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+
+// The text of display line n of a view.
+inline std::string line_text(BKVIEW view, std::int32_t n) {
+    BKLINE line;
+    EXPECT_EQ(BkGetDisplayLine(view, n, &line), BKRC_OK) << n;
+    return line.text == nullptr ? std::string() : std::string(line.text, line.text_length);
+}
 
 class AlteredBookTest : public EngineTest {
 protected:
@@ -65,6 +73,13 @@ inline void erase_record(librane::BookImage& image, std::size_t t, const std::st
         return;
     image.topics[t].erase(image.topics[t].begin() + static_cast<std::ptrdiff_t>(at));
     shift_anchors(image, t, at, -1);
+}
+
+inline void replace_record(librane::BookImage& image, std::size_t t, const std::string& prefix,
+                           const std::string& record) {
+    const std::size_t at = find_record(image, t, prefix);
+    if (at < image.topics[t].size())
+        image.topics[t][at] = record;
 }
 
 // Inserts `record` in front of the first record of topic t that starts

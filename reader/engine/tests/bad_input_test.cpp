@@ -1,7 +1,7 @@
 // Books with records missing or wrong: front matter without its title,
-// short title, document number or version, a topic without its summary,
-// ranges that name an element the book lacks or that overlap, footnotes
-// without their end record.
+// short title, document number, version, topic count, parts or reflow
+// setting; a topic without its summary; ranges that name an element the
+// book lacks, overlap or do not parse; footnotes without their end record.
 #include "altered_book.h"
 #include "book_objects.h"
 #include "book_view.h"
@@ -19,8 +19,9 @@ namespace {
 
 using Alteration = std::function<void(librane::BookImage&)>;
 
-// The "damaged" book's topics: 1 "Wiring", 2 "Other", 3 the footnotes.
-constexpr std::size_t wiring = 1, footnotes = 3;
+// The "damaged" book's topics: 1 "Wiring", 2 "Other", 3 the contents,
+// 4 the footnotes.
+constexpr std::size_t wiring = 1, footnotes = 4;
 
 class BadInput : public AlteredBookTest {
 protected:
@@ -40,11 +41,6 @@ protected:
         EXPECT_EQ(BkMakeObject(view, BKOBJ_HEADING, name, &heading), BKRC_OK);
         std::int32_t count = 0, first = -1;
         return BkFollowObject(view, heading, &count, &first);
-    }
-    static std::string line_text(BKVIEW view, std::int32_t n) {
-        BKLINE line;
-        EXPECT_EQ(BkGetDisplayLine(view, n, &line), BKRC_OK) << n;
-        return line.text == nullptr ? std::string() : std::string(line.text, line.text_length);
     }
 };
 
@@ -108,6 +104,35 @@ TEST_F(BadInput, FrontMatterWithoutVersionOrTopicCount) {
     EXPECT_EQ(line_text(view, 1), "Other text.");
 }
 
+TEST_F(BadInput, FrontMatterWithoutPartsOrReflow) {
+    const struct {
+        const char* name;
+        Alteration alter;
+        BKRC rc;
+        std::uint16_t contents;
+        int reflow;
+    } cases[] = {
+        { "PARTS.BOO", [](librane::BookImage&) {}, BKRC_OK, 3, 1 },
+        { "NOFIGS.BOO", erase(0, "CFIGURES="), BKRC_ABSENT, 3, 1 },
+        { "NOREFLOW.BOO", erase(0, "CREFLOW="), BKRC_OK, 3, 0 },
+        // A part whose label the book lacks is no part, and no failure.
+        { "NOLABEL.BOO",
+          [](librane::BookImage& image) { replace_record(image, 0, "CCONTENTS=", "CCONTENTS=NOSUCH"); },
+          BKRC_OK, 0, 1 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const BKBOOK book = open_altered(c.alter, c.name);
+        BKBOOKPARTS parts;
+        EXPECT_EQ(BkGetBookParts(book, &parts), c.rc);
+        EXPECT_EQ(parts.contents, c.contents);
+        EXPECT_EQ(parts.figures, 0);
+        EXPECT_EQ(parts.index, 0);
+        EXPECT_EQ(BkIsReflowAllowed(book), c.reflow);
+        EXPECT_EQ(BkCloseBook(book), BKRC_OK);
+    }
+}
+
 TEST_F(BadInput, TopicWithoutSummaryCannotBeShownButOthersCan) {
     const BKBOOK book = open_altered(erase(wiring, "CSUMMARY"), "NOSUMM.BOO");
     const BKVIEW view = make_view(book);
@@ -122,16 +147,19 @@ TEST_F(BadInput, TopicWithoutSummaryCannotBeShownButOthersCan) {
 TEST_F(BadInput, RangesNamingMissingElementsOrOverlapping) {
     // "See the wires, the pins and a note.": ranges over "the wires" (from
     // column 4), "the pins" (15) and "a note" (28).
-    const Alteration unknown_figure = [](librane::BookImage& image) { retag_id(image, "FIGWIRES", "FIGNONE", false); };
+    const Alteration unknown_figure = [](librane::BookImage& image) {
+        retag_id(image, "FIGWIRES", "FIGNONE", false);
+    };
     const Alteration overlap = [](librane::BookImage& image) {
         insert_record(image, wiring, "CSELECT 18 ", "CSELECT 7 30 FTNTWO");
     };
     // Ranges over both that a reader skips: words without their brackets,
     // an unknown tag, an empty range, numbers past 16 bits, no numbers.
     const Alteration junk = [](librane::BookImage& image) {
-        for (const char* record : { "CSELECT 7 20 LNK0009 <HDR> <OTHER> - DMG-1 <pins>", "CSELECT 7 20 LNK0010 HDR",
-                                    "CSELECT 7 20 OUT0011 NOTEPAD.EXE", "CSELECT 7 20 XYZWIRES",
-                                    "CSELECT 7 0 FIGWIRES", "CSELECT 99999999999 99999999999 FIGWIRES", "CSELECT" })
+        for (const char* record :
+             { "CSELECT 7 20 LNK0009 <HDR> <OTHER> - DMG-1 <pins>", "CSELECT 7 20 LNK0010 HDR",
+               "CSELECT 7 20 OUT0011 NOTEPAD.EXE", "CSELECT 7 20 XYZWIRES", "CSELECT 7 0 FIGWIRES",
+               "CSELECT 99999999999 99999999999 FIGWIRES", "CSELECT" })
             insert_record(image, wiring, "CSELECT 18 ", record);
     };
     const struct {

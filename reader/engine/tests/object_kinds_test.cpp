@@ -28,12 +28,6 @@ std::vector<BKOBJECT> objects_at(BKVIEW view, std::int32_t line, std::uint16_t c
     return out;
 }
 
-std::string line_text(BKVIEW view, std::int32_t n) {
-    BKLINE line;
-    EXPECT_EQ(BkGetDisplayLine(view, n, &line), BKRC_OK) << n;
-    return line.text == nullptr ? std::string() : std::string(line.text, line.text_length);
-}
-
 class ObjectKinds : public AlteredBookTest {
 protected:
     void SetUp() override {
@@ -86,7 +80,8 @@ TEST_F(ObjectKinds, InBookElementsCarryTheirTargetsHeadingAndLeadThere) {
         go_to("KINDS");
         const std::vector<BKOBJECT> found = objects_at(m_view, c.line, c.column);
         ASSERT_EQ(found.size(), 1u);
-        expect_record(found[0], { { 0, u16(c.type) }, { 2, units(c.id) }, { 122, c.title }, { 378, c.number } });
+        expect_record(found[0],
+                      { { 0, u16(c.type) }, { 2, units(c.id) }, { 122, c.title }, { 378, c.number } });
         EXPECT_EQ(follow(found[0]), std::string(c.number) + c.title);
     }
     // The blanks between the ranges hold nothing.

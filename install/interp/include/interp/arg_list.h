@@ -45,7 +45,7 @@ public:
     int QueryEvalLength() const;
     WORD GetVal(TextLine& out) const;
     WORD GetVal(LONG& out) const;
-    VariableRecord* GetVarRec() const { return pVar; }
+    VariableRecord* GetVarRec() const;
     int QueryOffset() const { return Offset; }
 
     static const char* Text(ar_arg_t type);
@@ -73,7 +73,7 @@ public:
 
     WORD ParseLine(VariablePool* vars, VariablePool* consts);
 
-    DWORD QueryNArgs() const { return static_cast<DWORD>(Args.size()); }
+    DWORD QueryNArgs() const;
     int QueryArgPresent(DWORD n) const;
     WORD QueryArgType(DWORD n) const;
     int QueryArgLength(DWORD n) const;
@@ -100,7 +100,9 @@ public:
     static const char* const ClassName;
 
 private:
+    WORD Tokenize(VariablePool* vars, VariablePool* consts);
     const ArgRecord* Present(DWORD n, int line) const;
+    template <typename T> WORD Fetch(DWORD n, int line, T& out) const;
     WORD NoValue(const ArgRecord& rec) const;
 
     DWORD m_line_num{0};

@@ -66,11 +66,8 @@ public:
     LONG GetExitCode() const { return ExitCode; }
     bool IsStopPending() const { return IFlags.TestF(HaltReq) != 0; }
     bool IsRunning() const { return IFlags.TestF(Running) != 0; }
-    void CurrentFile(std::unique_ptr<File> file, bool unreadable = false);
+    void CurrentFile(std::unique_ptr<File> file) { pFile = std::move(file); }
     File* CurrentFile() const { return pFile.get(); }
-    // Whether the current file exists but could not be read: it is then
-    // never written back over the real one.
-    bool CurrentFileUnreadable() const { return m_file_unreadable; }
     VariablePool* GetVarPool() { return &ProgVars; }
     VariablePool* GetConstPool() { return &ProgConsts; }
     // False when the interpreter already holds as many libraries as it may.
@@ -98,7 +95,6 @@ private:
     LONG ExitCode{-1};
     FlagSet IFlags{RunRequested};
     std::unique_ptr<File> pFile;
-    bool m_file_unreadable{false};
     WORD ExecutionTrace{1};
     VariableRecord* pResult{nullptr};
     EventHandler UserHandlers;

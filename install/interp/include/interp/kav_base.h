@@ -102,6 +102,17 @@ protected:
             SigEvent(ECAT_DEBUG, component, IDM_FUNCCALL, 4, dat_objid, dat_pchar, label, dat_pchar,
                      text.c_str(), dat_pchar, "");
     }
+    // "Name..." with the arguments before the operation and "...Name" with
+    // its result after it; answers the operation's result.
+    template <typename Body, typename ArgText, typename ResultText>
+    auto TraceAround(WORD component, const char* name, ArgText&& args, Body&& body, ResultText&& result) const {
+        if (!KitBase::Traced(component))
+            return body();
+        TraceCall(component, (std::string(name) + "...").c_str(), args);
+        const auto r = body();
+        TraceCall(component, ("..." + std::string(name)).c_str(), [&] { return result(r); });
+        return r;
+    }
     void TraceCtor(WORD component, const char* what) const;
     void TraceDtor(WORD component) const;
 };

@@ -40,21 +40,9 @@ public:
     VariableRecord* CreateVar(short& status, const TextLine& name);
     VariableRecord* CreateVar(short& status, const TextLine& name, const TextLine& text);
     VariableRecord* CreateVar(short& status, const TextLine& name, LONG value);
-    short Set(const TextLine& name) {
-        short s = 0;
-        CreateVar(s, name);
-        return s;
-    }
-    short Set(const TextLine& name, const TextLine& text) {
-        short s = 0;
-        CreateVar(s, name, text);
-        return s;
-    }
-    short Set(const TextLine& name, LONG value) {
-        short s = 0;
-        CreateVar(s, name, value);
-        return s;
-    }
+    short Set(const TextLine& name);
+    short Set(const TextLine& name, const TextLine& text);
+    short Set(const TextLine& name, LONG value);
 
     WORD Get(const TextLine& name, TextLine& out);
     WORD Get(const TextLine& name, LONG& out);
@@ -70,6 +58,7 @@ public:
 
 private:
     std::string Key(const TextLine& name) const;
+    WORD GetIntoBuffer(const TextLine& name, char* buffer, int& size);
     VariableRecord* Adopt(VariableRecord* rec);
 
     DLinkList<VariableRecord> Vars;

@@ -51,7 +51,7 @@ public:
 
     const char* GetClassName() const override;
 
-    TextLine GetName() const { return Name; }
+    TextLine GetName() const;
     const TextLine& NameRef() const { return Name; }
     WORD CheckName(WORD flags, const TextLine& allowed);
 
@@ -77,7 +77,7 @@ public:
 
     VariableRecord& operator=(const VariableRecord& source);
     bool operator==(const VariableRecord& other) const;
-    bool operator!=(const VariableRecord& other) const { return !(*this == other); }
+    bool operator!=(const VariableRecord& other) const;
 
     friend std::ostream& operator<<(std::ostream& out, VariableRecord& rec);
 
@@ -85,6 +85,7 @@ public:
 
 private:
     void Construct(WORD flags, const TextLine& allowed, WORD value_flag);
+    bool Equals(const VariableRecord& other) const;
 
     TextLine Name;
     TextLine StrVal;

@@ -35,9 +35,15 @@ public:
 
     operator const FileName&() const { return Name; }
 
-    // 0, or 1 when the file cannot be read (the contents stay as they were).
+    // What ReadPhysicalFile answers: a file that is not there cannot be
+    // opened (1); one that is there but cannot be read (2) is marked bad, and
+    // a bad file is never written over what is on disk.
+    enum readret_t : int { read_ok = 0, read_notfound = 1, read_unreadable = 2 };
+    // The contents stay as they were when the file is not read.
     int ReadPhysicalFile();
     ioret_t WritePhysicalFile(const FileName& backup);
+    // The same write without a backup first.
+    ioret_t WritePhysicalFile();
     ioret_t BackupPhysicalFile(const FileName& backup);
 
     bool IsModified() const { return Flags.TestF(modified) != 0; }
@@ -76,6 +82,9 @@ public:
     static const char* const ClassName;
 
 private:
+    ioret_t ReportUnchanged();
+    ioret_t ReplacePhysicalFile();
+
     FileName Name;
     status_t Status { unknown };
     class_t Class { text };

@@ -3,17 +3,21 @@
 #include "groupwel.h"
 #include "machine_fixture.h"
 
+#include "win/user.h"
+
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -182,6 +186,34 @@ TEST_F(Kavit, BadInputIsReportedAndChangesNothing) {
         }
         EXPECT_FALSE(std::filesystem::exists(drive_c() + "/COPY.TXT"));
     }
+}
+
+// Started as the maintenance program starts it: WinExec finds kavit beside
+// the caller, and the caller waits until GetModuleUsage says it has ended.
+TEST_F(Kavit, StartedByWinExecRunsTheScriptAndEnds) {
+    const auto run = [](const std::string& command) {
+        const UINT instance = WinExec(command.c_str(), SW_HIDE);
+        EXPECT_GE(instance, 32u) << command;
+        if (instance < 32)
+            return false;
+        for (int i = 0; i < 1000; ++i) {
+            if (GetModuleUsage(static_cast<HINSTANCE>(instance)) == 0)
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    };
+    write_host_file("CONFIG.SYS", "FILES=20\r\nBUFFERS=15\r\n");
+    write_host_file("FIX.KVS", "RF \"C:\\CONFIG.SYS\"\r\nGREP \"^FILES\"\r\nREMARKALL \"FILES=20\"\r\n"
+                               "INSLINE \"FILES=40\"\r\nWF \"OLD\"\r\nEXIT 4\r\nMKDIR \"C:\\NEVER\"\r\n");
+    ASSERT_TRUE(run("kavit C:\\FIX.KVS")) << "kavit did not end";
+    EXPECT_EQ(read_host_file("CONFIG.SYS"), "REM FILES=20\r\nFILES=40\r\nBUFFERS=15\r\n");
+    EXPECT_EQ(read_host_file("CONFIG.OLD"), "FILES=20\r\nBUFFERS=15\r\n");
+    EXPECT_FALSE(std::filesystem::exists(drive_c() + "/NEVER")) << "the run ended at EXIT";
+
+    // A script that is not there: kavit ends without touching anything.
+    ASSERT_TRUE(run("kavit C:\\MISSING.KVS")) << "kavit did not end";
+    EXPECT_EQ(read_host_file("CONFIG.SYS"), "REM FILES=20\r\nFILES=40\r\nBUFFERS=15\r\n");
 }
 
 } // namespace

@@ -4,8 +4,8 @@
 // reading the same records.
 // Counters: lines_per_second; x_of_library_read (time to produce the
 // topic's lines against the library reading the topic's records once);
-// x_large_over_small (moving to the last topic and back in the large book
-// against a book a twentieth of its size).
+// x_large_over_small (moving to the last topic and back in a book of 8 MB
+// against one a twentieth of its size and topic count).
 #include "book_compiler.h"
 #include "book_view.h"
 #include "large_book.h"
@@ -34,7 +34,8 @@ struct Fixture {
     std::filesystem::path dir;
     LBRSESSION library { 0 };
     BKSESSION session { 0 };
-    Book large, small;
+    Book large;         // topics of about 10,000 lines
+    Book many, small;   // topics of the generator's size: many of them, and a twentieth as many
     double read_seconds { 0 };
     std::size_t records { 0 };
 };
@@ -85,7 +86,7 @@ bool set_up(Fixture& f) {
         return false;
     // Topics of about 10,000 lines.
     if (!make_book(f, f.large, "LARGE.BOO", 8'000'000, 800'000) ||
-        !make_book(f, f.small, "SMALL.BOO", 400'000, 800'000 / 20))
+        !make_book(f, f.many, "MANY.BOO", 8'000'000, 12'000) || !make_book(f, f.small, "SMALL.BOO", 400'000, 12'000))
         return false;
     LBRDOC document = 0;
     BkGetLibraryDocument(f.large.book, &document);
@@ -188,7 +189,7 @@ double last_topic_and_back(const Book& book, int rounds) {
 void BM_LastTopicAndBack(benchmark::State& state) {
     double large = 0, small = 0;
     for (auto _ : state) {
-        large = last_topic_and_back(g_fixture->large, 200);
+        large = last_topic_and_back(g_fixture->many, 200);
         small = last_topic_and_back(g_fixture->small, 200);
     }
     state.counters["x_large_over_small"] = large / small;
@@ -209,7 +210,7 @@ int main(int argc, char** argv) {
         return 1;
     g_fixture = &fixture;
     std::cout << "library read of topic 1 (" << fixture.records << " records): " << fixture.read_seconds * 1000
-              << " ms; topics: large " << fixture.large.topics << ", small " << fixture.small.topics << "\n";
+              << " ms; topics: " << fixture.many.topics << " against " << fixture.small.topics << "\n";
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     BkDestroySession(fixture.session);

@@ -1,7 +1,10 @@
 // Reflowed lines: paragraphs joined and broken at the view's width, first
 // and other-line indents, the 50-line cache with its backward fill, and
 // positions mapped back to records.
+#include "book_notes.h"
 #include "view_fixture.h"
+
+#include <memory>
 
 namespace {
 
@@ -126,6 +129,28 @@ TEST_F(Reflow, PositionsMapBackToTheirRecords) {
     EXPECT_EQ(BkMapDisplayPosition(view, past, &book), BKRC_END);
     EXPECT_EQ(book.line, 0);
     EXPECT_EQ(book.column, 0);
+}
+
+TEST_F(Reflow, ReflowedLinesCountTheNotesInsideTheirSpan) {
+    std::unique_ptr<BKNOTES> notes;
+    ASSERT_EQ(BkOpenNotes("C:\\VIEWS.NTF", notes), -3);
+    notes->book = m_book;
+    // On "delta", on "five" (the end of record 5) and on "seven" (record 6).
+    for (const auto& [ordinal, column] : { std::pair<std::uint16_t, std::uint16_t> { 2, 4 }, { 5, 19 }, { 6, 0 } })
+        ASSERT_EQ(BkWriteNote(BkNotePlace(2, ordinal), column, "n\n", "1", "C:\\VIEWS.NTF", "C:\\VIEWS.TMP", 0, *notes), 0);
+    const BKVIEW view = reflowed("PARA", 20);
+    BKVIEWOPTION option;
+    option.kind = 4;
+    option.value = 1;
+    option.notes = notes.get();
+    ASSERT_EQ(BkSetViewOption(view, option), BKRC_OK);
+    const std::uint16_t expected[] { 0, 0, 1, 0, 0, 0, 2, 0, 0, 0, 0 };
+    for (std::int32_t n = 0; n < 11; ++n) {
+        BKLINE line;
+        ASSERT_EQ(BkGetDisplayLine(view, n, &line), BKRC_OK) << n;
+        EXPECT_EQ(line.notes, expected[n]) << n << " " << line.text;
+    }
+    BkCloseNotes(*notes);
 }
 
 TEST_F(Reflow, RecordModeComesBackWithTheOptionOff) {
