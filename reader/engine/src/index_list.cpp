@@ -4,6 +4,7 @@
 #include "navigator_lists.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -11,61 +12,59 @@ constexpr std::uint16_t first_batch = 300;
 // Deeper levels than this are shown at this indent.
 constexpr std::uint16_t max_indent_level = 10;
 
-// What one fill keeps between records: the record read and the item text
-// being put together, so that each item's text is allocated once.
-struct IndexScratch {
-    explicit IndexScratch(const BKCURSOR& cursor) : records(cursor) {}
-    AnsiRecordReader records;
-    std::string text;
-};
-
 // One "CITERM" record from unit 8: term, level, then the references, all
-// separated by the delimiter.
-void read_term(std::string_view record, char delimiter, BKNAVITEM& item, std::string& text) {
-    std::string_view rest = record.substr(std::min<std::size_t>(7, record.size()));
-    auto piece = [&rest, delimiter]() {
-        const std::size_t end = rest.find(delimiter);
-        const std::string_view p = rest.substr(0, end);
-        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+// separated by the delimiter. The item's text (", ref" for each reference,
+// the delimiter, the term) is put together first so that it is allocated once.
+void read_term(std::string_view record, char delimiter, BKNAVITEM& item) {
+    const char* at = record.data() + std::min<std::size_t>(7, record.size());
+    const char* const end = record.data() + record.size();
+    bool more = false;   // a delimiter ended the last piece
+    auto piece = [&at, end, delimiter, &more]() {
+        const char* const start = at;
+        while (at != end && *at != delimiter)
+            ++at;
+        const std::string_view p(start, static_cast<std::size_t>(at - start));
+        more = at != end;
+        if (more)
+            ++at;
         return p;
     };
-    text.clear();
-    const bool has_level = rest.find(delimiter) != std::string_view::npos;
+    // Each reference gives at most two more characters than it took.
+    std::array<char, 2 * LBR_RECORD_UNITS> text;
+    std::size_t n = 0;
     const std::string_view term = piece();
-    if (has_level) {
-        const bool has_references = rest.find(delimiter) != std::string_view::npos;
+    if (more) {
         const std::string_view level = piece();
         std::size_t digit = level.find_first_not_of(' ');
         if (digit != std::string_view::npos)
             item.level = static_cast<std::uint16_t>(read_digits(level, digit));
-        while (has_references) {
-            const bool last = rest.find(delimiter) == std::string_view::npos;
+        while (more) {
             std::string_view ref = piece();
             ref.remove_prefix(std::min(ref.size(), ref.find_first_not_of(' ')));
             if (!ref.empty()) {
-                text.append(", ").append(ref);
+                text[n++] = ',';
+                text[n++] = ' ';
+                n += ref.copy(text.data() + n, ref.size());
                 ++item.number;
             }
-            if (last)
-                break;
         }
     }
-    text.push_back(delimiter);
-    text.append(term);
-    item.text.assign(text);
+    text[n++] = delimiter;
+    n += term.copy(text.data() + n, term.size());
+    item.text.assign(text.data(), n);
 }
 
 // 1 at "CENDINDEX" or the end of the topic: no item.
-LBRRC BkReadIndexItem(BKLIST& list, BKNAVITEM& item, IndexScratch& scratch) {
+LBRRC BkReadIndexItem(BKLIST& list, BKNAVITEM& item, AnsiRecordReader& records) {
     std::string_view text;
-    const LBRRC rc = scratch.records.read(text);
+    const LBRRC rc = records.read(text);
     if (rc != 0)
         return rc;
     list.next_record = static_cast<std::uint16_t>(LbrGetRecordNumber(list.cursor->document));
     if (text == "CENDINDEX")
         return 1;
     if (starts_with(text, "CITERM"))
-        read_term(text, list.delimiter[0], item, scratch.text);
+        read_term(text, list.delimiter[0], item);
     else if (starts_with(text, "CGPSEP")) {
         item.text.assign(text.size() > 8 ? text.substr(8) : std::string_view());
         item.flags |= BKITEM_SPECIAL;
@@ -77,9 +76,9 @@ LBRRC BkReadIndexItem(BKLIST& list, BKNAVITEM& item, IndexScratch& scratch) {
 // The first batch is small so that the list opens at once; the next one
 // makes all the rest.
 void BkFillIndexList(BKLIST& list, std::uint16_t topic) {
-    IndexScratch scratch(*list.cursor);
+    AnsiRecordReader records(*list.cursor);
     fill_records(list, topic, list.built == 0 ? first_batch : list.total,
-                 [&scratch](BKLIST& l, BKNAVITEM& item) { return BkReadIndexItem(l, item, scratch); });
+                 [&records](BKLIST& l, BKNAVITEM& item) { return BkReadIndexItem(l, item, records); });
 }
 
 BKNAVITEM* index_item(BKNAVSET& set, std::uint32_t item) {

@@ -67,8 +67,11 @@ LBRRC AnsiRecordReader::read(std::string_view& out) {
     // unit the table lacks leaves the whole record to the library.
     const std::uint16_t* unit = m_record.data() + 1;
     char* to = m_text.data();
-    for (; m_table_made && *unit != 0 && *unit < m_table.size(); ++unit, ++to)
-        *to = m_table[*unit];
+    if (m_table_made) {
+        const char* const table = m_table.data();
+        for (std::uint16_t u = *unit; u != 0 && u < m_table.size(); u = *++unit)
+            *to++ = table[u];
+    }
     if (*unit == 0) {
         *to = 0;
     } else if (LbrFromBookText(m_cursor.session, m_text.data(), m_record.data() + 1) != 0) {
