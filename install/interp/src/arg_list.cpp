@@ -162,7 +162,8 @@ static bool is_white(char c) {
 
 WORD ArgList::ParseLine(VariablePool* vars, VariablePool* consts) {
     const WORD r = Tokenize(vars, consts);
-    TraceCall(kb_ArgList, "ParseLine", [&] { return std::to_string(Args.size()) + " arguments, " + std::to_string(r); });
+    TraceCall(kb_ArgList, "ParseLine",
+              [&] { return std::to_string(Args.size()) + " arguments, " + std::to_string(r); });
     return r;
 }
 

@@ -113,7 +113,8 @@ VariableRecord* VariablePool::CreateVar(short& status, const TextLine& name, con
 
 VariableRecord* VariablePool::CreateVar(short& status, const TextLine& name, LONG value) {
     return TraceAround(
-        kb_VarPool, "CreateVar<int>", [&] { return std::string(name.c_str()) + ", " + std::to_string(value); },
+        kb_VarPool, "CreateVar<int>",
+        [&] { return std::string(name.c_str()) + ", " + std::to_string(value); },
         [&] {
             if (VariableRecord* rec = FindByName(name)) {
                 status = static_cast<short>(Map(rec->SetVal(value)));

@@ -274,8 +274,8 @@ bool VariableRecord::operator!=(const VariableRecord& other) const {
 
 std::ostream& operator<<(std::ostream& out, VariableRecord& rec) {
     if (KitBase::Traced(kb_VarRecord))
-        rec.SigEvent(ECAT_DEBUG, kb_VarRecord, IDM_BINARYOP, 4, dat_objid, dat_pchar, "(ostr)", dat_pchar, "<<",
-                     dat_pchar, rec.Name.c_str());
+        rec.SigEvent(ECAT_DEBUG, kb_VarRecord, IDM_BINARYOP, 4, dat_objid, dat_pchar, "(ostr)", dat_pchar,
+                     "<<", dat_pchar, rec.Name.c_str());
     if (rec.VFlags.TestF(var_showdump)) {
         out << rec.Name << " (flags:" << rec.VFlags << ")\n  str: ";
         if (rec.VFlags.TestF(var_str))

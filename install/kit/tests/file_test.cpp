@@ -140,7 +140,8 @@ TEST_F(FileTest, WriteWithoutBackupClearsTheModifiedFlag) {
     f.InsLine("LASTDRIVE=Z", File::ins_top);
     EXPECT_EQ(f.WritePhysicalFile(), File::io_ok);
     EXPECT_FALSE(f.IsModified());
-    EXPECT_EQ(read_host_file("CONFIG.SYS"), "LASTDRIVE=Z\r\nFILES=30\r\nBUFFERS=20\r\nrem old\r\nDEVICE=X.SYS\r\n");
+    EXPECT_EQ(read_host_file("CONFIG.SYS"),
+              "LASTDRIVE=Z\r\nFILES=30\r\nBUFFERS=20\r\nrem old\r\nDEVICE=X.SYS\r\n");
     // Nothing changed since: neither form writes, and no backup appears.
     events.clear();
     EXPECT_EQ(f.WritePhysicalFile(), File::io_ok);

@@ -60,7 +60,8 @@ LBRRC BkReadIndexItem(BKLIST& list, BKNAVITEM& item, AnsiRecordReader& records) 
     const LBRRC rc = records.read(text);
     if (rc != 0)
         return rc;
-    list.next_record = static_cast<std::uint16_t>(LbrGetRecordNumber(list.cursor->document));
+    // Reading moves the document on by one record from where the batch sought.
+    ++list.next_record;
     if (text == "CENDINDEX")
         return 1;
     if (starts_with(text, "CITERM"))

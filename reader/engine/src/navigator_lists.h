@@ -45,6 +45,7 @@ public:
 private:
     const BKCURSOR& m_cursor;
     bool m_table_made { false };
+    bool m_ascii_kept { false };   // the table maps every unit below 0x80 to itself
     std::array<char, 256> m_table {};
     std::array<std::uint16_t, LBR_RECORD_UNITS + 1> m_record;
     std::array<char, LBR_RECORD_UNITS + 1> m_text;

@@ -55,6 +55,9 @@ AnsiRecordReader::AnsiRecordReader(const BKCURSOR& cursor) : m_cursor(cursor) {
     if (LbrFromBookText(m_cursor.session, converted.data(), units.data()) == 0) {
         std::copy(converted.begin(), converted.end() - 1, m_table.begin() + 1);
         m_table_made = true;
+        m_ascii_kept = true;
+        for (std::size_t u = 1; u < 0x80; ++u)
+            m_ascii_kept = m_ascii_kept && m_table[u] == static_cast<char>(u);
     }
 }
 
@@ -63,20 +66,31 @@ LBRRC AnsiRecordReader::read(std::string_view& out) {
     const LBRRC rc = BkCursorReadRecord(m_cursor, 0, m_record.data(), 0);
     if (rc != 0)
         return rc;
-    // As with the library's conversion, the text runs to the first NUL; a
-    // unit the table lacks leaves the whole record to the library.
+    // Unit 0 counts the units that follow; the library ends them with a NUL.
+    const std::size_t count = std::min<std::size_t>(m_record[0], m_record.size() - 2);
     const std::uint16_t* unit = m_record.data() + 1;
     char* to = m_text.data();
-    if (m_table_made) {
-        const char* const table = m_table.data();
-        for (std::uint16_t u = *unit; u != 0 && u < m_table.size(); u = *++unit)
-            *to++ = table[u];
+    std::uint16_t bits = 0;
+    for (std::size_t i = 0; i < count; ++i)
+        bits |= unit[i];
+    if (m_ascii_kept && bits < 0x80) {
+        // Most records: plain ASCII the conversion keeps as it is.
+        for (std::size_t i = 0; i < count; ++i)
+            to[i] = static_cast<char>(unit[i]);
+        to[count] = 0;
+    } else {
+        if (m_table_made) {
+            const char* const table = m_table.data();
+            for (std::uint16_t u = *unit; u != 0 && u < m_table.size(); u = *++unit)
+                *to++ = table[u];
+        }
+        // A unit the table lacks leaves the whole record to the library.
+        if (*unit == 0)
+            *to = 0;
+        else if (LbrFromBookText(m_cursor.session, m_text.data(), m_record.data() + 1) != 0)
+            return 0;
     }
-    if (*unit == 0) {
-        *to = 0;
-    } else if (LbrFromBookText(m_cursor.session, m_text.data(), m_record.data() + 1) != 0) {
-        return 0;
-    }
+    // As with the library's conversion, the text runs to the first NUL.
     out = m_text.data();
     return 0;
 }

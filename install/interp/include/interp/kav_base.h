@@ -105,7 +105,8 @@ protected:
     // "Name..." with the arguments before the operation and "...Name" with
     // its result after it; answers the operation's result.
     template <typename Body, typename ArgText, typename ResultText>
-    auto TraceAround(WORD component, const char* name, ArgText&& args, Body&& body, ResultText&& result) const {
+    auto TraceAround(WORD component, const char* name, ArgText&& args, Body&& body,
+                     ResultText&& result) const {
         if (!KitBase::Traced(component))
             return body();
         TraceCall(component, (std::string(name) + "...").c_str(), args);
