@@ -29,7 +29,7 @@ bool taken(const std::string& path, std::initializer_list<std::string_view> rese
 }
 
 std::string numbered(const std::string& base, int number) {
-    char digits[8];
+    char digits[16];
     std::snprintf(digits, sizeof digits, "%3.3d", number);
     return base + digits;
 }

@@ -2,8 +2,6 @@
 // position model of the README: a topic and the gap after record p.
 #include "document.h"
 
-#include <zlib.h>
-
 #include <algorithm>
 
 namespace librane {
@@ -227,6 +225,20 @@ static std::uint32_t get32(const std::uint8_t* at) {
 
 static constexpr std::size_t POSITION_CHECKED = LBR_POSITION_BYTES - 4;
 
+// The check of a position block's other bytes. Views save and restore their
+// place around every line, so it must cost next to nothing; each step is a
+// bijection of the running value, so a block that differs in any one of its
+// checked words never gets the same check.
+static std::uint32_t position_check(const std::uint8_t* block) {
+    std::uint32_t check = 0x9E3779B9u;
+    for (std::size_t at = 0; at < POSITION_CHECKED; at += 4) {
+        check ^= get32(block + at);
+        check *= 0x01000193u;
+        check ^= check >> 15;
+    }
+    return check;
+}
+
 LBRRC Document::save(std::uint8_t* block) const {
     block[0] = 'L';
     block[1] = 'P';
@@ -236,20 +248,23 @@ LBRRC Document::save(std::uint8_t* block) const {
     put32(block + 8, m_place.topic);
     put32(block + 12, m_place.gap);
     put32(block + 16, m_last);
-    put32(block + 20, static_cast<std::uint32_t>(crc32(0L, block, POSITION_CHECKED)));
+    put32(block + 20, position_check(block));
     return LBR_OK;
 }
 
 LBRRC Document::restore(const std::uint8_t* block) {
     if (block[0] != 'L' || block[1] != 'P' || block[2] != 1 ||
-        get32(block + 20) != static_cast<std::uint32_t>(crc32(0L, block, POSITION_CHECKED)) ||
+        get32(block + 20) != position_check(block) ||
         get32(block + 4) != m_file->identity())
         return LBR_E_POSITION;
-    auto info = m_file->topic(get32(block + 8));
+    const std::uint32_t topic = get32(block + 8);
+    // Views restore their place around every line, nearly always in the
+    // topic the document is in: its entry is already at hand.
+    auto info = topic == m_place.topic ? std::optional<TopicInfo>(m_topic) : m_file->topic(topic);
     std::uint32_t gap = get32(block + 12), last = get32(block + 16);
     if (!info || gap > info->count || last > info->count)
         return LBR_E_POSITION;
-    set_place({ get32(block + 8), gap }, *info);
+    set_place({ topic, gap }, *info);
     m_last = last;
     m_last_context = 0;
     return LBR_OK;

@@ -20,9 +20,31 @@ LBRSESSION Registry::add_session(std::unique_ptr<Session> session) {
     return h;
 }
 
+// A lookup through a one-entry cache: record-by-record reading and the
+// conversions of every line ask for the same handle again and again.
+template <class T>
+static T* find_cached(const std::map<std::uint32_t, std::unique_ptr<T>>& table, std::uint32_t handle,
+                      std::uint32_t& cached_handle, T*& cached) {
+    if (handle == cached_handle && cached)
+        return cached;
+    auto it = table.find(handle);
+    if (it == table.end())
+        return nullptr;
+    cached_handle = handle;
+    cached = it->second.get();
+    return cached;
+}
+
+template <class T>
+static void forget_cached(std::uint32_t handle, std::uint32_t& cached_handle, T*& cached) {
+    if (cached_handle == handle) {
+        cached_handle = 0;
+        cached = nullptr;
+    }
+}
+
 Session* Registry::session(LBRSESSION handle) {
-    auto it = m_sessions.find(handle);
-    return it == m_sessions.end() ? nullptr : it->second.get();
+    return find_cached(m_sessions, handle, m_cached_session_handle, m_cached_session);
 }
 
 bool Registry::remove_session(LBRSESSION handle) {
@@ -35,6 +57,7 @@ bool Registry::remove_session(LBRSESSION handle) {
             docs.push_back(h);
     for (LBRDOC d : docs)
         remove_document(d);
+    forget_cached(handle, m_cached_session_handle, m_cached_session);
     m_sessions.erase(it);
     return true;
 }
@@ -46,14 +69,7 @@ LBRDOC Registry::add_document(std::unique_ptr<Document> doc) {
 }
 
 Document* Registry::document(LBRDOC handle) {
-    if (handle == m_cached_handle && m_cached)
-        return m_cached;
-    auto it = m_documents.find(handle);
-    if (it == m_documents.end())
-        return nullptr;
-    m_cached_handle = handle;
-    m_cached = it->second.get();
-    return m_cached;
+    return find_cached(m_documents, handle, m_cached_handle, m_cached);
 }
 
 bool Registry::remove_document(LBRDOC handle) {
@@ -62,10 +78,7 @@ bool Registry::remove_document(LBRDOC handle) {
         return false;
     for (auto r = m_results.begin(); r != m_results.end();)
         r = r->second->document() == handle ? m_results.erase(r) : std::next(r);
-    if (m_cached_handle == handle) {
-        m_cached_handle = 0;
-        m_cached = nullptr;
-    }
+    forget_cached(handle, m_cached_handle, m_cached);
     m_documents.erase(it);
     return true;
 }

@@ -41,8 +41,9 @@ private:
     std::map<std::uint32_t, std::unique_ptr<Session>> m_sessions;
     std::map<std::uint32_t, std::unique_ptr<Document>> m_documents;
     std::map<std::uint32_t, std::unique_ptr<ResultSet>> m_results;
-    // The last document looked up: record-by-record reading asks for the same
-    // one again and again.
+    // The last session and document looked up.
+    std::uint32_t m_cached_session_handle { 0 };
+    Session* m_cached_session { nullptr };
     std::uint32_t m_cached_handle { 0 };
     Document* m_cached { nullptr };
 };

@@ -18,6 +18,7 @@ std::unique_ptr<Session> Session::create(unsigned caller_code_page, unsigned oem
     session->m_book = book;
     session->m_to_book = make_translation(*caller, *book);
     session->m_from_book = make_translation(*book, *caller);
+    session->m_same_page = caller == book;
     if (caller == book)
         for (unsigned b = 0; b < 256; ++b)
             session->m_to_book[b] = session->m_from_book[b] = static_cast<std::uint8_t>(b);
@@ -39,15 +40,22 @@ BookText Session::to_book(std::string_view in) const {
 }
 
 LBRRC Session::from_book(const std::uint16_t* in, char* out) const {
-    char* start = out;
-    for (; *in; ++in, ++out) {
-        if (*in > 0xFF) {
-            *start = 0;
-            return LBR_E_CONVERT;
-        }
-        *out = static_cast<char>(m_from_book[*in]);
+    // Measured first, so that the copy below runs over a known length.
+    std::size_t n = 0;
+    std::uint16_t all = 0;
+    for (; in[n] != 0; ++n)
+        all = static_cast<std::uint16_t>(all | in[n]);
+    if (all > 0xFF) {
+        *out = 0;
+        return LBR_E_CONVERT;
     }
-    *out = 0;
+    if (m_same_page)
+        for (std::size_t i = 0; i < n; ++i)
+            out[i] = static_cast<char>(in[i]);
+    else
+        for (std::size_t i = 0; i < n; ++i)
+            out[i] = static_cast<char>(m_from_book[in[i]]);
+    out[n] = 0;
     return LBR_OK;
 }
 

@@ -39,6 +39,7 @@ private:
     const CodePage* m_book { nullptr };
     Translation m_to_book {};
     Translation m_from_book {};
+    bool m_same_page { false };   // both translations are the identity
     BookText m_and { u"&" }, m_or { u"|" }, m_not { u"!" };
 };
 

@@ -88,17 +88,17 @@ BKRC special_line(ViewObject& view, std::int32_t n, BKLINE& out) {
 }
 
 BKRC reflowed_line(ViewObject& view, std::int32_t n, BKLINE& out) {
-    BKLINECACHE* cache = view.line_cache.get();
     const BKCACHEDLINE* line = nullptr;
-    if (BkGetCachedLine(*cache, n, &line) != BKRC_OK) {
-        const BKRC rc = BkFillCache(view, n);
-        // The cache has read on: the document's place goes with it.
-        BkSaveViewPosition(view);
-        if (rc != BKRC_OK)
+    if (BkGetCachedLine(*view.line_cache, n, &line) != BKRC_OK) {
+        BKRC rc = BkFillCache(view, n);
+        if (rc == BKRC_OK && BkGetCachedLine(*view.line_cache, n, &line) != BKRC_OK)
+            rc = BKRC_END;
+        if (rc != BKRC_OK) {
+            // The cache has read on: the document's place goes with it,
+            // though no line is handed out.
+            BkSaveViewPosition(view);
             return rc;
-        cache = view.line_cache.get();
-        if (BkGetCachedLine(*cache, n, &line) != BKRC_OK)
-            return BKRC_END;
+        }
     }
     out.text = line->text.c_str();
     out.attributes = line->attributes.data();

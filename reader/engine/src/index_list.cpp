@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace {
 
@@ -29,7 +30,8 @@ void read_term(std::string_view record, char delimiter, BKNAVITEM& item) {
             ++at;
         return p;
     };
-    // Each reference gives at most two more characters than it took.
+    // A reference gives one character more than it takes with its delimiter,
+    // so twice a record is room enough.
     std::array<char, 2 * LBR_RECORD_UNITS> text;
     std::size_t n = 0;
     const std::string_view term = piece();
@@ -156,7 +158,11 @@ BKRC BkGetIndexItem(BKNAVSET& set, std::uint32_t item, BKNAVENTRY* entry) {
         put(text);
         put(" -");
     } else {
-        const std::size_t split = text.rfind(set.index->delimiter[0]);
+        // The term follows the last delimiter (the whole text when there is none).
+        const char delimiter = set.index->delimiter[0];
+        const auto* last = static_cast<const char*>(memrchr(text.data(), delimiter, text.size()));
+        const std::size_t split =
+            last == nullptr ? std::string_view::npos : static_cast<std::size_t>(last - text.data());
         const std::size_t levels = std::min<std::uint16_t>(found->level, max_indent_level);
         for (std::size_t i = 1; i < levels; ++i)
             put("  ");

@@ -16,6 +16,15 @@ void BkResetLineCache(BKLINECACHE& cache) {
     cache.reflow = BKREFLOW {};
 }
 
+std::unique_ptr<BKCACHEDLINE> BkSpareCachedLine(BKLINECACHE& cache) {
+    if (cache.lines.size() < BK_CACHE_LINES)
+        return std::make_unique<BKCACHEDLINE>();
+    std::unique_ptr<BKCACHEDLINE> line = std::move(cache.lines.front());
+    cache.lines.pop_front();
+    ++cache.first_line;
+    return line;
+}
+
 void BkAddCachedLine(BKLINECACHE& cache, std::int32_t line, std::unique_ptr<BKCACHEDLINE> record) {
     if (cache.lines.empty())
         cache.first_line = line;

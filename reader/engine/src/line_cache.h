@@ -66,6 +66,9 @@ struct BKLINECACHE {
 
 LineCachePtr BkCreateLineCache();
 void BkResetLineCache(BKLINECACHE& cache);
+// The line object to fill for the next line: the oldest line of a full
+// cache, taken out of it, or a new one. Reusing it keeps its buffers.
+std::unique_ptr<BKCACHEDLINE> BkSpareCachedLine(BKLINECACHE& cache);
 // Appends a line; a full cache drops its oldest line first.
 void BkAddCachedLine(BKLINECACHE& cache, std::int32_t line, std::unique_ptr<BKCACHEDLINE> record);
 // BKRC_ABSENT when line n is not cached.

@@ -3,7 +3,6 @@
 // and backward.
 #include "reflow.h"
 
-
 #include <algorithm>
 #include <string_view>
 
@@ -56,17 +55,19 @@ void insert_front_blanks(BKREFLOW& reflow, std::size_t n) {
     reflow.positions.insert(reflow.positions.begin(), n, at);
 }
 
-std::unique_ptr<BKCACHEDLINE> take_line(BKREFLOW& reflow, std::size_t length, std::uint16_t kind) {
-    auto line = std::make_unique<BKCACHEDLINE>();
+// Caches the first `length` characters as display line `n`.
+void cache_line(BKLINECACHE& cache, std::int32_t n, std::size_t length, std::uint16_t kind) {
+    const BKREFLOW& reflow = cache.reflow;
+    std::unique_ptr<BKCACHEDLINE> line = BkSpareCachedLine(cache);
     std::copy(std::begin(reflow.marker), std::end(reflow.marker), line->marker);
     line->style = reflow.style;
     line->kind = kind;
     line->start_ordinal = reflow.start_ordinal;
     line->start_column = reflow.start_column;
-    line->text = reflow.text.substr(0, length);
+    line->text.assign(reflow.text, 0, length);
     line->attributes.assign(reflow.attributes.begin(), reflow.attributes.begin() + static_cast<std::ptrdiff_t>(length));
     line->positions.assign(reflow.positions.begin(), reflow.positions.begin() + static_cast<std::ptrdiff_t>(length));
-    return line;
+    BkAddCachedLine(cache, n, std::move(line));
 }
 
 // Removes the first `length` characters; the rest starts the next line,
@@ -239,8 +240,10 @@ BKRC BkAppendRecord(ViewObject& view, BKREFLOW& reflow, BKREADSTATE& read) {
     const bool fresh = reflow.text.empty();
     reflow.text.append(ansi);
     reflow.attributes.insert(reflow.attributes.end(), attributes + strip, attributes + strip + ansi.size());
+    const std::size_t held = reflow.positions.size();
+    reflow.positions.resize(held + ansi.size());
     for (std::size_t i = 0; i < ansi.size(); ++i)
-        reflow.positions.push_back(BKCHARPOSITION { reflow.record_counter, static_cast<std::uint16_t>(strip + i) });
+        reflow.positions[held + i] = BKCHARPOSITION { reflow.record_counter, static_cast<std::uint16_t>(strip + i) };
     if (fresh && reflow.mode == 1 && !reflow.first_pending)
         insert_front_blanks(reflow, reflow.pending_indent);
     reflow.pending_indent = 0;
@@ -289,7 +292,7 @@ BKRC BkProduceLine(ViewObject& view, BKLINECACHE& cache, std::int32_t line) {
                 continue;
             if (rc != BKRC_OK)
                 return rc;
-            BkAddCachedLine(cache, line, take_line(reflow, reflow.text.size(), reflow.kind));
+            cache_line(cache, line, reflow.text.size(), reflow.kind);
             clear_text(reflow);
             return BKRC_OK;
         }
@@ -310,7 +313,7 @@ BKRC BkProduceLine(ViewObject& view, BKLINECACHE& cache, std::int32_t line) {
                 offset = reflow.text.size();
             if (offset == 0)
                 continue;
-            BkAddCachedLine(cache, line, take_line(reflow, offset, 2));
+            cache_line(cache, line, offset, 2);
             reflow.first_pending = false;
             drop_front(reflow, offset, filled == BKRC_OK ? reflow.other_indent : 0);
             return BKRC_OK;

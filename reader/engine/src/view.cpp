@@ -4,8 +4,6 @@
 #include "engine_objects.h"
 #include "line_cache.h"
 
-#include <algorithm>
-
 BKRC BkLinkView(BookObject& book, ViewObject& view) {
     book.views.push_back(&view);
     return BKRC_OK;
@@ -52,7 +50,7 @@ BKRC BkActivateView(ViewObject& view, bool restore) {
     view.book->active_view = &view;
     if (!restore)
         return BKRC_OK;
-    const bool saved = std::any_of(view.position.begin(), view.position.end(), [](std::uint8_t b) { return b != 0; });
+    const bool saved = view.position != PositionBlock {};
     if (saved && BkRestoreCursorPosition(*view.cursor, view.position.data()) != 0)
         return BKRC_CONVERT;
     return BKRC_OK;
