@@ -163,6 +163,25 @@ TEST_F(PositionsTest, SavedPositionsComeBackAndAreRefusedByAnotherBook) {
     EXPECT_EQ(LbrRestorePosition(m_doc, block), LBR_E_POSITION);
 }
 
+TEST_F(PositionsTest, ADamagedPositionBlockIsRefusedWhicheverByteIsHit) {
+    ASSERT_EQ(label("MID"), LBR_OK);
+    uint8_t saved[LBR_POSITION_BYTES] = {};
+    ASSERT_EQ(LbrSavePosition(m_doc, saved), LBR_OK);
+    LbrGoToTopic(m_doc, 2);
+    const int32_t record_before = LbrGetRecordNumber(m_doc);
+    for (std::size_t at = 0; at < LBR_POSITION_BYTES; ++at) {
+        for (uint8_t flip : { uint8_t { 0x01 }, uint8_t { 0x80 }, uint8_t { 0xFF } }) {
+            uint8_t block[LBR_POSITION_BYTES];
+            std::copy(saved, saved + LBR_POSITION_BYTES, block);
+            block[at] ^= flip;
+            EXPECT_EQ(LbrRestorePosition(m_doc, block), LBR_E_POSITION) << "byte " << at << " ^ " << int { flip };
+            EXPECT_EQ(LbrGetTopicNumber(m_doc), 2);
+            EXPECT_EQ(LbrGetRecordNumber(m_doc), record_before);
+        }
+    }
+    EXPECT_EQ(LbrRestorePosition(m_doc, saved), LBR_OK);
+}
+
 TEST_F(PositionsTest, ClosedDocumentsAndWrongHandlesAreRefused) {
     uint16_t record[LBR_RECORD_UNITS];
     EXPECT_EQ(LbrReadRecord(m_session, 0, record, 0), LBR_E_HANDLE);
