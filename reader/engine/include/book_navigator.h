@@ -35,7 +35,9 @@ struct BKNAVITEM {
     std::uint16_t level { 0 };
     std::uint32_t target { 0 };
     bool target_known { false };   // target looked up once and kept
-    std::string text;
+    std::string text;              // empty for index items: see BKLIST::texts
+    std::uint32_t text_at { 0 };   // index items: where the text starts in BKLIST::texts
+    std::uint16_t text_length { 0 };
 };
 
 // What an item function fills for the window side.
@@ -82,6 +84,7 @@ struct BKLIST {
     const BKCURSOR* cursor { nullptr };
     std::vector<BKNAVITEM*> items;                      // array 1
     std::deque<BKNAVITEM> records;                      // items of lists without nodes
+    std::string texts;                                  // the index items' texts, one after another
     std::vector<std::string> titles;                    // array 2: first 700 titles
     std::array<std::uint16_t, 51> seen {};              // array 3: topics-seen ring
     std::vector<BKNAVITEM*> visible;                    // array 4: visible index

@@ -14,46 +14,53 @@ constexpr std::uint16_t first_batch = 300;
 constexpr std::uint16_t max_indent_level = 10;
 
 // One "CITERM" record from unit 8: term, level, then the references, all
-// separated by the delimiter. The item's text (", ref" for each reference,
-// the delimiter, the term) is put together first so that it is allocated once.
-void read_term(std::string_view record, char delimiter, BKNAVITEM& item) {
+// separated by the delimiter. The item's text (the term, the delimiter, then
+// ", ref" for each reference) is put together in one pass over the record
+// and added to `texts` at once.
+void read_term(std::string_view record, char delimiter, BKNAVITEM& item, std::string& texts) {
     const char* at = record.data() + std::min<std::size_t>(7, record.size());
     const char* const end = record.data() + record.size();
-    bool more = false;   // a delimiter ended the last piece
-    auto piece = [&at, end, delimiter, &more]() {
-        const char* const start = at;
-        while (at != end && *at != delimiter)
-            ++at;
-        const std::string_view p(start, static_cast<std::size_t>(at - start));
-        more = at != end;
-        if (more)
-            ++at;
-        return p;
-    };
     // A reference gives one character more than it takes with its delimiter,
     // so twice a record is room enough.
     std::array<char, 2 * LBR_RECORD_UNITS> text;
-    std::size_t n = 0;
-    const std::string_view term = piece();
-    if (more) {
-        const std::string_view level = piece();
-        std::size_t digit = level.find_first_not_of(' ');
-        if (digit != std::string_view::npos)
-            item.level = static_cast<std::uint16_t>(read_digits(level, digit));
-        while (more) {
-            std::string_view ref = piece();
-            ref.remove_prefix(std::min(ref.size(), ref.find_first_not_of(' ')));
-            if (!ref.empty()) {
-                text[n++] = ',';
-                text[n++] = ' ';
-                n += ref.copy(text.data() + n, ref.size());
-                ++item.number;
-            }
+    char* to = text.data();
+    const void* const term_end = std::memchr(at, delimiter, static_cast<std::size_t>(end - at));
+    const char* const stop = term_end == nullptr ? end : static_cast<const char*>(term_end);
+    to = std::copy(at, stop, to);
+    at = stop;
+    *to++ = delimiter;
+    if (at != end) {
+        ++at;
+        while (at != end && *at == ' ')
+            ++at;
+        if (at != end && *at != delimiter) {
+            std::uint32_t level = 0;
+            for (; at != end && *at >= '0' && *at <= '9'; ++at)
+                level = std::min<std::uint32_t>(level * 10 + static_cast<std::uint32_t>(*at - '0'), 65535);
+            item.level = static_cast<std::uint16_t>(level);
+            while (at != end && *at != delimiter)
+                ++at;
+        }
+        // Each reference with its leading blanks dropped; an empty one counts for nothing.
+        while (at != end) {
+            ++at;
+            while (at != end && *at == ' ')
+                ++at;
+            if (at == end || *at == delimiter)
+                continue;
+            *to++ = ',';
+            *to++ = ' ';
+            do
+                *to++ = *at++;
+            while (at != end && *at != delimiter);
+            ++item.number;
         }
     }
-    text[n++] = delimiter;
-    n += term.copy(text.data() + n, term.size());
-    item.text.assign(text.data(), n);
+    texts.append(text.data(), to);
+}
+
+std::string_view item_text(const BKLIST& list, const BKNAVITEM& item) {
+    return std::string_view(list.texts).substr(item.text_at, item.text_length);
 }
 
 // 1 at "CENDINDEX" or the end of the topic: no item.
@@ -66,12 +73,15 @@ LBRRC BkReadIndexItem(BKLIST& list, BKNAVITEM& item, AnsiRecordReader& records) 
     ++list.next_record;
     if (text == "CENDINDEX")
         return 1;
+    // A text is at most twice its record, so its length fits the item.
+    item.text_at = static_cast<std::uint32_t>(list.texts.size());
     if (starts_with(text, "CITERM"))
-        read_term(text, list.delimiter[0], item);
+        read_term(text, list.delimiter[0], item, list.texts);
     else if (starts_with(text, "CGPSEP")) {
-        item.text.assign(text.size() > 8 ? text.substr(8) : std::string_view());
+        list.texts += text.size() > 8 ? text.substr(8) : std::string_view();
         item.flags |= BKITEM_SPECIAL;
     }
+    item.text_length = static_cast<std::uint16_t>(list.texts.size() - item.text_at);
     item.record = static_cast<std::uint16_t>(list.next_record - 1);
     return 0;
 }
@@ -152,23 +162,20 @@ BKRC BkGetIndexItem(BKNAVSET& set, std::uint32_t item, BKNAVENTRY* entry) {
         text.copy(entry->text + at, n);
         at += n;
     };
-    const std::string_view text = found->text;
+    const std::string_view text = item_text(*set.index, *found);
     if ((found->flags & BKITEM_SPECIAL) != 0) {
         put(" - ");
         put(text);
         put(" -");
     } else {
-        // The term follows the last delimiter (the whole text when there is none).
-        const char delimiter = set.index->delimiter[0];
-        const auto* last = static_cast<const char*>(memrchr(text.data(), delimiter, text.size()));
-        const std::size_t split =
-            last == nullptr ? std::string_view::npos : static_cast<std::size_t>(last - text.data());
+        // The term runs to the first delimiter, the references follow it.
+        const std::size_t split = std::min(text.find(set.index->delimiter[0]), text.size());
         const std::size_t levels = std::min<std::uint16_t>(found->level, max_indent_level);
         for (std::size_t i = 1; i < levels; ++i)
             put("  ");
-        put(text.substr(split + 1));
-        entry->level = static_cast<std::uint16_t>(at);
         put(text.substr(0, split));
+        entry->level = static_cast<std::uint16_t>(at);
+        put(text.substr(std::min(split + 1, text.size())));
     }
     entry->text[at] = 0;
     return BKRC_OK;
@@ -183,16 +190,18 @@ BKRC BkGetIndexTarget(BKNAVSET& set, std::uint32_t item, std::uint32_t reference
     const std::uint32_t n = reference & 0xFFFF;
     if ((found->flags & BKITEM_SPECIAL) != 0 || found->number == 0)
         return 1;
-    // The references part: ", a, b" before the delimiter.
-    const std::string refs = found->text.substr(0, found->text.rfind(set.index->delimiter[0]));
+    // The references part: ", a, b" after the delimiter.
+    const std::string_view text = item_text(*set.index, *found);
+    const std::size_t split = text.find(set.index->delimiter[0]);
+    const std::string_view refs = split == std::string_view::npos ? std::string_view() : text.substr(split + 1);
     std::vector<std::string> tokens;
     for (std::size_t at = 0; at < refs.size();) {
         const std::size_t start = refs.find_first_not_of(", ", at);
-        if (start == std::string::npos)
+        if (start == std::string_view::npos)
             break;
         const std::size_t end = refs.find_first_of(", ", start);
-        tokens.push_back(refs.substr(start, end == std::string::npos ? std::string::npos : end - start));
-        at = end == std::string::npos ? refs.size() : end;
+        tokens.emplace_back(refs.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        at = end == std::string_view::npos ? refs.size() : end;
     }
     if (found->number == 1 || n < 2) {
         if (!found->target_known) {

@@ -70,15 +70,15 @@ LBRRC AnsiRecordReader::read(std::string_view& out) {
     const std::size_t count = std::min<std::size_t>(m_record[0], m_record.size() - 2);
     const std::uint16_t* unit = m_record.data() + 1;
     char* to = m_text.data();
+    // Most records are plain ASCII the conversion keeps as it is: copied
+    // as they are while looking for any other unit.
     std::uint16_t bits = 0;
-    for (std::size_t i = 0; i < count; ++i)
+    for (std::size_t i = 0; i < count; ++i) {
         bits |= unit[i];
-    if (m_ascii_kept && bits < 0x80) {
-        // Most records: plain ASCII the conversion keeps as it is.
-        for (std::size_t i = 0; i < count; ++i)
-            to[i] = static_cast<char>(unit[i]);
-        to[count] = 0;
-    } else {
+        to[i] = static_cast<char>(unit[i]);
+    }
+    to[count] = 0;
+    if (!m_ascii_kept || bits >= 0x80) {
         if (m_table_made) {
             const char* const table = m_table.data();
             for (std::uint16_t u = *unit; u != 0 && u < m_table.size(); u = *++unit)
