@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@ struct BookObject;
 struct ViewObject;
 struct BKNOTES;
 struct BKLINECACHE;
+struct FormatterTags;
 // Frees a display-line cache (line_cache.cpp).
 struct LineCacheDeleter {
     void operator()(BKLINECACHE* cache) const;
@@ -44,6 +46,7 @@ struct SessionObject : EngineObject {
     std::uint32_t code_page { 0 };
     std::string label;
     std::vector<BookObject*> books;   // in the order they were opened
+    std::shared_ptr<const FormatterTags> formatter_tags;   // made by the record formatter on first use
 };
 
 struct BookObject : EngineObject {

@@ -6,6 +6,22 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
+#include <optional>
+
+// The control tags the formatter looks for, in book text. They depend only on
+// the session's code page, so each session converts them once.
+struct FormatterTags {
+    BookText font, menu_item, menu, select, paragraph, heading;
+    explicit FormatterTags(LBRSESSION session) {
+        to_book_text(session, "CFONT", font);
+        to_book_text(session, "CMITEM", menu_item);
+        to_book_text(session, "CMENU", menu);
+        to_book_text(session, "CSELECT", select);
+        to_book_text(session, "CZ", paragraph);
+        to_book_text(session, "SH", heading);
+    }
+};
 
 namespace {
 
@@ -67,17 +83,14 @@ bool tag_is(const std::uint16_t* r, const BookText& tag) {
     return true;
 }
 
-struct Tags {
-    BookText font, menu_item, menu, select, paragraph, heading;
-    explicit Tags(LBRSESSION session) {
-        to_book_text(session, "CFONT", font);
-        to_book_text(session, "CMITEM", menu_item);
-        to_book_text(session, "CMENU", menu);
-        to_book_text(session, "CSELECT", select);
-        to_book_text(session, "CZ", paragraph);
-        to_book_text(session, "SH", heading);
-    }
-};
+const FormatterTags& tags_of(const ViewObject& view, std::optional<FormatterTags>& own) {
+    SessionObject* session = view.book ? view.book->session : nullptr;
+    if (!session || session->library != view.cursor->session)
+        return own.emplace(view.cursor->session);
+    if (!session->formatter_tags)
+        session->formatter_tags = std::make_shared<const FormatterTags>(session->library);
+    return *session->formatter_tags;
+}
 
 void clear_layout(BKLAYOUTSTATE& layout) { layout = BKLAYOUTSTATE {}; }
 
@@ -262,7 +275,8 @@ std::uint8_t BkGetHeadingFace(const ViewObject& view, const std::uint16_t* level
 
 BKRC BkFormatRecord(ViewObject& view, BKRECORDLINE& line, BKLAYOUTSTATE& layout, BKREADSTATE& read) {
     const BKCURSOR& cursor = *view.cursor;
-    const Tags tags(cursor.session);
+    std::optional<FormatterTags> own_tags;
+    const FormatterTags& tags = tags_of(view, own_tags);
     const bool reflow = in_reflow(view);
     const std::uint16_t ordinal = static_cast<std::uint16_t>(BkCursorGetOrdinal(cursor));
     bool case_map = false, picture = false;
