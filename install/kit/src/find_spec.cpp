@@ -170,10 +170,10 @@ int FindSpec::Match(const char* text, int& start, int& end) {
     return 0;
 }
 
-std::ostream& operator<<(std::ostream& out, FindSpec& spec) {
-    spec.DIt.Move(ll_tohead);
-    KitRequire(spec.DIt.Current() != nullptr, SOURCE, 455, "(DIt.Current() != NULL)");
-    for (FindRec* rec = spec.DIt.Get(); rec; rec = spec.DIt.Move(ll_tonext))
+std::ostream& operator<<(std::ostream& out, FindSpec& pattern) {
+    pattern.DIt.Move(ll_tohead);
+    KitRequire(pattern.DIt.Current() != nullptr, SOURCE, 455, "(DIt.Current() != NULL)");
+    for (FindRec* rec = pattern.DIt.Get(); rec; rec = pattern.DIt.Move(ll_tonext))
         out << *rec << '\n';
     return out;
 }

@@ -126,17 +126,17 @@ std::ostream& operator<<(std::ostream& out, const FlagSet& set) {
 
 // The stream's own fill and flags are left as they were: the text is built
 // first and written as it is.
-std::ostream& BINARY(std::ostream& out, const BinarySpecifier& spec) {
+std::ostream& BINARY(std::ostream& out, const BinarySpecifier& specifier) {
     std::string bits;
-    for (DWORD v = spec.Value; v; v >>= 1)
+    for (DWORD v = specifier.Value; v; v >>= 1)
         bits.push_back((v & 1) ? '1' : '0');
     if (bits.empty())
         bits.push_back('0');
     std::reverse(bits.begin(), bits.end());
-    if (bits.size() < spec.Digits)
-        bits.insert(0, spec.Digits - bits.size(), '0');
-    else if (bits.size() > spec.Digits)
-        bits = spec.LowerBits ? bits.substr(bits.size() - spec.Digits) : bits.substr(0, spec.Digits);
+    if (bits.size() < specifier.Digits)
+        bits.insert(0, specifier.Digits - bits.size(), '0');
+    else if (bits.size() > specifier.Digits)
+        bits = specifier.LowerBits ? bits.substr(bits.size() - specifier.Digits) : bits.substr(0, specifier.Digits);
     const std::streamsize width = out.width(0);
     out << bits;
     out.width(width);

@@ -55,10 +55,10 @@ TEST(FindSpecTest, PatternsMatchAsGrepDoes) {
         { "^$", R, "x", 1, 0, 0, 0 },
     };
     for (const MatchCase& c : cases) {
-        FindSpec spec;
-        spec.SetGRE(c.pattern, c.case_flag);
+        FindSpec pattern;
+        pattern.SetGRE(c.pattern, c.case_flag);
         int start = c.from, end = 0;
-        EXPECT_EQ(spec.Match(c.text, start, end), c.found) << c.pattern << " in " << c.text;
+        EXPECT_EQ(pattern.Match(c.text, start, end), c.found) << c.pattern << " in " << c.text;
         if (c.found) {
             EXPECT_EQ(start, c.start) << c.pattern << " in " << c.text;
             EXPECT_EQ(end, c.end) << c.pattern << " in " << c.text;
@@ -69,25 +69,25 @@ TEST(FindSpecTest, PatternsMatchAsGrepDoes) {
 }
 
 TEST(FindSpecTest, LiteralPatternsAndEmptyPatterns) {
-    FindSpec spec;
-    spec.SetLiteralPattern("a.*", FR_RESPECTCASE);
+    FindSpec pattern;
+    pattern.SetLiteralPattern("a.*", FR_RESPECTCASE);
     int start = 1, end = 0;
-    EXPECT_EQ(spec.Match("xa.*", start, end), 1);
+    EXPECT_EQ(pattern.Match("xa.*", start, end), 1);
     EXPECT_EQ(start, 2);
     EXPECT_EQ(end, 4);
     start = 1;
-    EXPECT_EQ(spec.Match("xab", start, end), 0);
-    spec.SetGRE("", FR_RESPECTCASE);
-    EXPECT_EQ(spec.Match("anything", start, end), 0);
-    spec.SetLiteralPattern("", FR_IGNORECASE);
-    EXPECT_EQ(spec.Match("anything", start, end), 0);
+    EXPECT_EQ(pattern.Match("xab", start, end), 0);
+    pattern.SetGRE("", FR_RESPECTCASE);
+    EXPECT_EQ(pattern.Match("anything", start, end), 0);
+    pattern.SetLiteralPattern("", FR_IGNORECASE);
+    EXPECT_EQ(pattern.Match("anything", start, end), 0);
 }
 
 TEST(FindSpecTest, ElementsPrintOneALine) {
-    FindSpec spec;
-    spec.SetGRE("^a*[^xy]", FR_RESPECTCASE);
+    FindSpec pattern;
+    pattern.SetGRE("^a*[^xy]", FR_RESPECTCASE);
     std::ostringstream out;
-    out << spec;
+    out << pattern;
     EXPECT_EQ(out.str(), "  ^ i- o- r- \nlit i- o+ r+ a\n [] i+ o- r- xy\n");
     FindSpec folded;
     folded.SetGRE("q", FR_IGNORECASE);

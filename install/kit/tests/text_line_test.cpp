@@ -81,9 +81,9 @@ TEST(TextLineTest, Queries) {
     EXPECT_STREQ(TextLine('q').c_str(), "q");
     EXPECT_STREQ(TextLine::TLNULL().c_str(), "");
     EXPECT_STREQ(TextLine::Text(stripboth), "stripboth");
-    FindSpec spec("b+");
+    FindSpec pattern("b+");
     int start = 1, end = 0;
-    EXPECT_EQ(TextLine("abbc").Grep(spec, start, end), 1);
+    EXPECT_EQ(TextLine("abbc").Grep(pattern, start, end), 1);
     EXPECT_EQ(start, 2);
     EXPECT_EQ(end, 3);
 }

@@ -41,7 +41,7 @@ public:
 
     static const char* const ClassName;
 
-    friend std::ostream& operator<<(std::ostream& out, FindSpec& spec);
+    friend std::ostream& operator<<(std::ostream& out, FindSpec& pattern);
 
 private:
     void Clear();

@@ -60,5 +60,5 @@ struct BinarySpecifier {
 
 // Writes Value in binary, zero-padded to Digits characters; a longer text
 // is cut to its last Digits digits with LowerBits, else to its first.
-std::ostream& BINARY(std::ostream& out, const BinarySpecifier& spec);
-inline std::ostream& operator<<(std::ostream& out, const BinarySpecifier& spec) { return BINARY(out, spec); }
+std::ostream& BINARY(std::ostream& out, const BinarySpecifier& specifier);
+inline std::ostream& operator<<(std::ostream& out, const BinarySpecifier& specifier) { return BINARY(out, specifier); }
