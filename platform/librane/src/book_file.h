@@ -64,6 +64,15 @@ public:
     // Record r (1-based) of a topic.
     std::optional<RecordInfo> record(const TopicInfo& topic, std::uint32_t r) const;
     std::optional<RecordInfo> record_at(std::uint32_t index) const;
+    // The line count of record r (1-based) of a topic, without reading it;
+    // -1 when the record index lacks it. (A plain integer: asked twice a
+    // display line, and an optional of 16 bits comes back through memory.)
+    std::int32_t lines_of(const TopicInfo& topic, std::uint32_t r) const {
+        if (r < 1 || r > topic.count)
+            return -1;
+        const auto lines = m_record_index.le16(static_cast<std::size_t>(topic.first + r - 1) * RIDX_ENTRY + 4);
+        return lines ? *lines : -1;
+    }
     // The topic that holds record-index entry index (binary search).
     std::optional<std::uint32_t> topic_of(std::uint32_t index) const;
 

@@ -3,6 +3,8 @@
 #include "document.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 namespace librane {
 
@@ -92,22 +94,18 @@ LBRRC Document::seek(std::uint32_t record) {
     return LBR_OK;
 }
 
-static std::optional<std::uint16_t> lines_at(const BookFile& file, const TopicInfo& topic, std::uint32_t r) {
-    if (r == 0)
-        return 0;
-    auto rec = file.record(topic, r);
-    if (!rec)
-        return std::nullopt;
-    return rec->lines;
+// -1 when the record index lacks the record.
+static std::int32_t lines_at(const BookFile& file, const TopicInfo& topic, std::uint32_t r) {
+    return r == 0 ? 0 : file.lines_of(topic, r);
 }
 
 LBRRC Document::go_to_ordinal(std::uint32_t ordinal) {
     if (ordinal == 0)
         return LBR_NONE;
-    auto total = lines_at(*m_file, m_topic, m_topic.count);
-    if (!total)
+    const std::int32_t total = lines_at(*m_file, m_topic, m_topic.count);
+    if (total < 0)
         return LBR_E_FORMAT;
-    if (ordinal > *total)
+    if (ordinal > static_cast<std::uint32_t>(total))
         return LBR_NONE;
     if (ordinal == 1) {
         m_place.gap = std::min(m_topic.base, m_topic.count);
@@ -117,10 +115,10 @@ LBRRC Document::go_to_ordinal(std::uint32_t ordinal) {
     std::uint32_t lo = m_topic.base + 1, hi = m_topic.count;
     while (lo < hi) {
         std::uint32_t mid = lo + (hi - lo) / 2;
-        auto lines = lines_at(*m_file, m_topic, mid);
-        if (!lines)
+        const std::int32_t lines = lines_at(*m_file, m_topic, mid);
+        if (lines < 0)
             return LBR_E_FORMAT;
-        if (*lines >= ordinal - 1)
+        if (static_cast<std::uint32_t>(lines) >= ordinal - 1)
             hi = mid;
         else
             lo = mid + 1;
@@ -132,8 +130,8 @@ LBRRC Document::go_to_ordinal(std::uint32_t ordinal) {
 std::int32_t Document::ordinal() const {
     if (m_place.gap <= m_topic.base)
         return 1;
-    auto lines = lines_at(*m_file, m_topic, m_place.gap);
-    return lines ? 1 + *lines : LBR_E_FORMAT;
+    const std::int32_t lines = lines_at(*m_file, m_topic, m_place.gap);
+    return lines >= 0 ? 1 + lines : LBR_E_FORMAT;
 }
 
 LBRRC Document::advance() {
@@ -223,45 +221,61 @@ static std::uint32_t get32(const std::uint8_t* at) {
     return at[0] | at[1] << 8 | at[2] << 16 | static_cast<std::uint32_t>(at[3]) << 24;
 }
 
-static constexpr std::size_t POSITION_CHECKED = LBR_POSITION_BYTES - 4;
+// The block's words: "LP", 1, 0; the file's identity; topic; gap; last
+// record; the check of the five before it. All little-endian.
+static constexpr std::uint32_t POSITION_HEADER = 'L' | 'P' << 8 | 1 << 16;
 
-// The check of a position block's other bytes. Views save and restore their
-// place around every line, so it must cost next to nothing; each step is a
-// bijection of the running value, so a block that differs in any one of its
-// checked words never gets the same check.
-static std::uint32_t position_check(const std::uint8_t* block) {
-    std::uint32_t check = 0x9E3779B9u;
-    for (std::size_t at = 0; at < POSITION_CHECKED; at += 4) {
-        check ^= get32(block + at);
-        check *= 0x01000193u;
-        check ^= check >> 15;
+// The check of a position block's other words. Views save and restore their
+// place around every line, so it must cost next to nothing: each checked
+// word times an odd factor of its own, summed, so that the products need not
+// wait for each other. Multiplying by an odd number is a bijection, so a
+// block that differs in any one of its checked words never gets the same
+// check.
+static std::uint32_t position_check(std::uint32_t header, std::uint32_t identity, std::uint32_t topic,
+                                    std::uint32_t gap, std::uint32_t last) {
+    const std::uint32_t check = 0x9E3779B9u + header * 0x9E3779B1u + identity * 0x85EBCA77u +
+                                topic * 0xC2B2AE3Du + gap * 0x27D4EB2Fu + last * 0x165667B1u;
+    return check ^ (check >> 15);
+}
+
+// Word `n` of a block, from and to the values in hand: a word put together
+// on the stack and copied would be read back before its parts are written.
+static void put_word(std::uint8_t* block, std::size_t n, std::uint32_t value) {
+    if constexpr (std::endian::native == std::endian::little)
+        std::memcpy(block + 4 * n, &value, 4);
+    else
+        put32(block + 4 * n, value);
+}
+
+static std::uint32_t get_word(const std::uint8_t* block, std::size_t n) {
+    if constexpr (std::endian::native == std::endian::little) {
+        std::uint32_t value;
+        std::memcpy(&value, block + 4 * n, 4);
+        return value;
     }
-    return check;
+    return get32(block + 4 * n);
 }
 
 LBRRC Document::save(std::uint8_t* block) const {
-    block[0] = 'L';
-    block[1] = 'P';
-    block[2] = 1;
-    block[3] = 0;
-    put32(block + 4, m_file->identity());
-    put32(block + 8, m_place.topic);
-    put32(block + 12, m_place.gap);
-    put32(block + 16, m_last);
-    put32(block + 20, position_check(block));
+    const std::uint32_t identity = m_file->identity();
+    put_word(block, 0, POSITION_HEADER);
+    put_word(block, 1, identity);
+    put_word(block, 2, m_place.topic);
+    put_word(block, 3, m_place.gap);
+    put_word(block, 4, m_last);
+    put_word(block, 5, position_check(POSITION_HEADER, identity, m_place.topic, m_place.gap, m_last));
     return LBR_OK;
 }
 
 LBRRC Document::restore(const std::uint8_t* block) {
-    if (block[0] != 'L' || block[1] != 'P' || block[2] != 1 ||
-        get32(block + 20) != position_check(block) ||
-        get32(block + 4) != m_file->identity())
+    const std::uint32_t header = get_word(block, 0), identity = get_word(block, 1), topic = get_word(block, 2),
+                        gap = get_word(block, 3), last = get_word(block, 4);
+    if (header != POSITION_HEADER || get_word(block, 5) != position_check(header, identity, topic, gap, last) ||
+        identity != m_file->identity())
         return LBR_E_POSITION;
-    const std::uint32_t topic = get32(block + 8);
     // Views restore their place around every line, nearly always in the
     // topic the document is in: its entry is already at hand.
     auto info = topic == m_place.topic ? std::optional<TopicInfo>(m_topic) : m_file->topic(topic);
-    std::uint32_t gap = get32(block + 12), last = get32(block + 16);
     if (!info || gap > info->count || last > info->count)
         return LBR_E_POSITION;
     set_place({ topic, gap }, *info);

@@ -3,10 +3,7 @@
 
 namespace librane {
 
-Registry& Registry::instance() {
-    static Registry registry;
-    return registry;
-}
+Registry Registry::s_instance;
 
 std::uint32_t Registry::next() {
     if (++m_next == 0)
@@ -68,7 +65,7 @@ LBRDOC Registry::add_document(std::unique_ptr<Document> doc) {
     return h;
 }
 
-Document* Registry::document(LBRDOC handle) {
+Document* Registry::find_document(LBRDOC handle) {
     return find_cached(m_documents, handle, m_cached_handle, m_cached);
 }
 

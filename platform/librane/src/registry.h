@@ -16,7 +16,9 @@ namespace librane {
 
 class Registry {
 public:
-    static Registry& instance();
+    // Every call of the library looks its handles up here: no guard on the
+    // way in.
+    static Registry& instance() { return s_instance; }
 
     LBRSESSION add_session(std::unique_ptr<Session> session);
     Session* session(LBRSESSION handle);
@@ -24,7 +26,11 @@ public:
     bool remove_session(LBRSESSION handle);
 
     LBRDOC add_document(std::unique_ptr<Document> doc);
-    Document* document(LBRDOC handle);
+    // Asked for on every call of the library, nearly always for the document
+    // asked for last: that one is kept at hand.
+    Document* document(LBRDOC handle) {
+        return handle == m_cached_handle && m_cached ? m_cached : find_document(handle);
+    }
     // Closes the document and frees its result sets.
     bool remove_document(LBRDOC handle);
     std::size_t document_count() const { return m_documents.size(); }
@@ -35,7 +41,9 @@ public:
     bool remove_results(LBRDOC doc, LBRRESULTS handle);
 
 private:
+    static Registry s_instance;
     std::uint32_t next();
+    Document* find_document(LBRDOC handle);
 
     std::uint32_t m_next { 0x00010000 };
     std::map<std::uint32_t, std::unique_ptr<Session>> m_sessions;

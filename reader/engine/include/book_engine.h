@@ -154,24 +154,50 @@ struct BKCURSOR {
 // The cursor is made in every case where the version record was found; its
 // result is 0, or BKRC_FORMAT for a version text that is not recognised.
 BKRC BkCreateCursor(LBRDOC document, LBRSESSION session, std::unique_ptr<BKCURSOR>& cursor);
-LBRRC BkCursorReadRecord(const BKCURSOR& cursor, std::uint32_t value, std::uint16_t* record,
-                         std::uint16_t flag);
-LBRRC BkCursorSeekRecord(const BKCURSOR& cursor, std::uint16_t record);
-LBRRC BkCursorGoToOrdinal(const BKCURSOR& cursor, std::uint16_t ordinal);
-LBRRC BkCursorGoToLabel(const BKCURSOR& cursor, const std::uint16_t* label);
-LBRRC BkCursorGoToTopic(const BKCURSOR& cursor, std::uint16_t topic);
-LBRRC BkCursorGoToTopicEntry(const BKCURSOR& cursor, std::uint16_t topic);
-LBRRC BkCursorGoToId(const BKCURSOR& cursor, const std::uint16_t* id);
-LBRRC BkCursorGoToHit(const BKCURSOR& cursor, LBRRESULTS results, std::uint16_t first,
-                      std::uint16_t value);
-LBRRC BkCursorFindTag(const BKCURSOR& cursor, std::uint32_t context, const char* tag,
-                      std::uint16_t* value, std::uint16_t flag);
-LBRRC BkCursorFindTagFrom(const BKCURSOR& cursor, std::uint32_t context, const char* tag,
-                          std::uint16_t* value);
-std::int32_t BkCursorGetOrdinal(const BKCURSOR& cursor);
-void BkCursorPreviousRecord(const BKCURSOR& cursor);
-LBRRC BkSaveCursorPosition(const BKCURSOR& cursor, std::uint8_t* position);
-LBRRC BkRestoreCursorPosition(const BKCURSOR& cursor, const std::uint8_t* position);
+// The cursor's calls go straight to the library: they are made for every
+// record of every display line.
+inline LBRRC BkCursorReadRecord(const BKCURSOR& cursor, std::uint32_t value, std::uint16_t* record,
+                                std::uint16_t flag) {
+    return LbrReadRecord(cursor.document, value, record, flag);
+}
+inline LBRRC BkCursorSeekRecord(const BKCURSOR& cursor, std::uint16_t record) {
+    return LbrSeekRecord(cursor.document, record);
+}
+inline LBRRC BkCursorGoToOrdinal(const BKCURSOR& cursor, std::uint16_t ordinal) {
+    return LbrGoToOrdinal(cursor.document, ordinal);
+}
+inline LBRRC BkCursorGoToLabel(const BKCURSOR& cursor, const std::uint16_t* label) {
+    return LbrGoToLabel(cursor.document, label);
+}
+inline LBRRC BkCursorGoToTopic(const BKCURSOR& cursor, std::uint16_t topic) {
+    return LbrGoToTopic(cursor.document, topic);
+}
+inline LBRRC BkCursorGoToTopicEntry(const BKCURSOR& cursor, std::uint16_t topic) {
+    return LbrGoToTopicEntry(cursor.document, topic);
+}
+inline LBRRC BkCursorGoToId(const BKCURSOR& cursor, const std::uint16_t* id) {
+    return LbrGoToId(cursor.document, id);
+}
+inline LBRRC BkCursorGoToHit(const BKCURSOR& cursor, LBRRESULTS results, std::uint16_t first,
+                             std::uint16_t value) {
+    return LbrGoToHit(cursor.document, results, first, value);
+}
+inline LBRRC BkCursorFindTag(const BKCURSOR& cursor, std::uint32_t context, const char* tag,
+                             std::uint16_t* value, std::uint16_t flag) {
+    return LbrFindTag(cursor.document, context, tag, value, flag);
+}
+inline LBRRC BkCursorFindTagFrom(const BKCURSOR& cursor, std::uint32_t context, const char* tag,
+                                 std::uint16_t* value) {
+    return LbrFindTagFrom(cursor.document, context, tag, value);
+}
+inline std::int32_t BkCursorGetOrdinal(const BKCURSOR& cursor) { return LbrGetOrdinal(cursor.document); }
+inline void BkCursorPreviousRecord(const BKCURSOR& cursor) { LbrPreviousRecord(cursor.document); }
+inline LBRRC BkSaveCursorPosition(const BKCURSOR& cursor, std::uint8_t* position) {
+    return LbrSavePosition(cursor.document, position);
+}
+inline LBRRC BkRestoreCursorPosition(const BKCURSOR& cursor, const std::uint8_t* position) {
+    return LbrRestorePosition(cursor.document, position);
+}
 
 // ---- search ---------------------------------------------------------------
 struct BKSEARCHREQUEST {

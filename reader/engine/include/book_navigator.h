@@ -14,7 +14,6 @@
 
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <list>
 #include <memory>
 #include <string>
@@ -38,6 +37,7 @@ struct BKNAVITEM {
     std::string text;              // empty for index items: see BKLIST::texts
     std::uint32_t text_at { 0 };   // index items: where the text starts in BKLIST::texts
     std::uint16_t text_length { 0 };
+    std::uint16_t term_length { 0 };   // index terms: the text's first part, before the references
 };
 
 // What an item function fills for the window side.
@@ -83,8 +83,10 @@ struct BKLIST {
     char delimiter[2] { 0, 0 };
     const BKCURSOR* cursor { nullptr };
     std::vector<BKNAVITEM*> items;                      // array 1
-    std::deque<BKNAVITEM> records;                      // items of lists without nodes
-    std::string texts;                                  // the index items' texts, one after another
+    std::vector<BKNAVITEM> records;                     // items of lists without nodes, made with room for all
+    std::unique_ptr<char[]> texts;                      // the index items' lines, one after another,
+    std::size_t texts_used { 0 };                       // in [0, texts_used) of texts_size
+    std::size_t texts_size { 0 };
     std::vector<std::string> titles;                    // array 2: first 700 titles
     std::array<std::uint16_t, 51> seen {};              // array 3: topics-seen ring
     std::vector<BKNAVITEM*> visible;                    // array 4: visible index

@@ -24,6 +24,7 @@ BKRC BkCreateSession(LBRSESSION librarySession, std::uint32_t codePage, const ch
     object->library = librarySession;
     object->code_page = codePage;
     object->label = (label == nullptr || *label == '\0') ? "Subtopics" : label;
+    object->ansi = std::make_unique<const AnsiTable>(librarySession);
     *session = mask_handle(registry_add(std::move(object)));
     return BKRC_OK;
 }

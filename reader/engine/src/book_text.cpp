@@ -61,3 +61,87 @@ bool book_starts_with(LBRSESSION session, const std::uint16_t* text, std::string
         return false;
     return LbrCompareText(session, text, converted.data(), static_cast<std::uint16_t>(tag.size())) == 0;
 }
+
+AnsiTable::AnsiTable(LBRSESSION session) : m_session(session) {
+    // Units 1 to 255 in one text: byte u - 1 of its conversion is unit u's.
+    std::array<std::uint16_t, 256> units {};
+    for (std::size_t u = 1; u < units.size(); ++u)
+        units[u - 1] = static_cast<std::uint16_t>(u);
+    std::array<char, 256> converted {};
+    if (LbrFromBookText(session, converted.data(), units.data()) != 0)
+        return;
+    std::copy(converted.begin(), converted.end() - 1, m_table.begin() + 1);
+    m_made = true;
+    m_ascii_kept = true;
+    for (std::size_t u = 1; u < 0x80; ++u)
+        m_ascii_kept = m_ascii_kept && m_table[u] == static_cast<char>(u);
+}
+
+std::size_t AnsiTable::convert(const std::uint16_t* text, std::size_t count, char* out) const {
+    // Copied as they are while looking for any unit past ASCII and for a
+    // NUL: most lines are ASCII, which the conversion keeps as it is.
+    std::uint16_t bits = 0;
+    bool nul = false;
+    if (count >= 8) {
+        // Eight units a step (the compiler does not make the loop wide by
+        // itself at the project's optimisation level); the last step ends
+        // at the text's end, going over units already done.
+        using Units = std::uint16_t __attribute__((vector_size(16)));
+        using Chars = char __attribute__((vector_size(8)));
+        Units wide_bits {}, wide_nul {};
+        const auto step = [&](std::size_t at) {
+            Units units;
+            std::memcpy(&units, text + at, sizeof units);
+            wide_bits |= units;
+            wide_nul |= static_cast<Units>(units == 0);
+            const Chars chars = __builtin_convertvector(units, Chars);
+            std::memcpy(out + at, &chars, sizeof chars);
+        };
+        for (std::size_t at = 0; at + 8 <= count; at += 8)
+            step(at);
+        if (count % 8 != 0)
+            step(count - 8);
+        // The lanes folded into one: the bits of all, and any NUL lane.
+        std::uint64_t halves[2], nuls[2];
+        std::memcpy(halves, &wide_bits, sizeof halves);
+        std::memcpy(nuls, &wide_nul, sizeof nuls);
+        std::uint64_t folded = halves[0] | halves[1];
+        folded |= folded >> 32;
+        folded |= folded >> 16;
+        bits = static_cast<std::uint16_t>(folded);
+        nul = (nuls[0] | nuls[1]) != 0;
+    } else {
+        for (std::size_t at = 0; at < count; ++at) {
+            bits = static_cast<std::uint16_t>(bits | text[at]);
+            nul = nul || text[at] == 0;
+            out[at] = static_cast<char>(text[at]);
+        }
+    }
+    if (m_made && bits < m_table.size()) {
+        out[count] = 0;
+        if (m_ascii_kept && bits < 0x80)
+            return nul ? strnlen(out, count) : count;
+        for (std::size_t k = 0; k < count; ++k)
+            out[k] = m_table[text[k]];
+        // The text ends at its first NUL unit, or at a unit that converts
+        // to NUL.
+        return strnlen(out, count);
+    }
+    // A unit the table lacks: the library converts the text up to its first
+    // NUL, or refuses it.
+    std::vector<std::uint16_t> whole(text, text + count);
+    whole.push_back(0);
+    if (LbrFromBookText(m_session, out, whole.data()) != 0) {
+        out[0] = 0;
+        return std::string_view::npos;
+    }
+    return std::strlen(out);
+}
+
+char AnsiTable::character(std::uint16_t unit, char fallback) const {
+    if (m_made && unit > 0 && unit < m_table.size())
+        return m_table[unit] != 0 ? m_table[unit] : fallback;
+    const std::uint16_t units[2] { unit, 0 };
+    char text[2] {};
+    return LbrFromBookText(m_session, text, units) == 0 && text[0] != 0 ? text[0] : fallback;
+}

@@ -19,7 +19,6 @@ BKRC move_to_line(ViewObject& view, std::int32_t line) {
     if (line < 0)
         return BKRC_END;
     LBRRC rc = 0;
-    std::uint16_t value[LBR_VALUE_UNITS] {};
     if (line >= view.main_lines)
         rc = BkCursorSeekRecord(cursor, static_cast<std::uint16_t>(view.menu_record_base - view.main_lines + line));
     else if (line > 1 && static_cast<std::uint16_t>(line) == view.current_ordinal)
@@ -29,6 +28,7 @@ BKRC move_to_line(ViewObject& view, std::int32_t line) {
     else if (line == 1) {
         // The title may lie behind the document's place.
         rc = BkCursorSeekRecord(cursor, 1);
+        std::uint16_t value[LBR_VALUE_UNITS] {};
         if (rc == 0)
             rc = BkCursorFindTagFrom(cursor, view.search_results, "ST", value);
     }
@@ -39,22 +39,17 @@ BKRC move_to_line(ViewObject& view, std::int32_t line) {
     return rc == 0 ? BKRC_OK : BkMapLibraryError(rc);
 }
 
-char ansi_marker(LBRSESSION session, std::uint16_t unit) {
-    const std::uint16_t units[2] { unit, 0 };
-    char text[2] {};
-    return LbrFromBookText(session, text, units) == 0 && text[0] != 0 ? text[0] : ' ';
-}
-
-// Converts a formatted book-text line into the view's line buffer. The
-// line formatters end their text within its 256 units.
-BKRC fill_buffer(ViewObject& view, const std::uint16_t* text, const std::uint8_t* attributes, BKLINE& out) {
-    static_assert(std::tuple_size_v<decltype(view.line_text)> >= BK_LINE_UNITS);
-    if (LbrFromBookText(view.cursor->session, view.line_text.data(), text) != 0)
+// Converts `count` units of a formatted book-text line into the view's line
+// buffer. The line formatters end their text within its 256 units.
+BKRC put_text(ViewObject& view, const std::uint16_t* text, std::size_t count, BKLINE& out) {
+    static_assert(std::tuple_size_v<decltype(view.line_text)> > BK_LINE_UNITS);
+    const std::size_t n = view.book->session->ansi->convert(text, std::min(count, BK_LINE_UNITS - 1),
+                                                             view.line_text.data());
+    if (n == std::string_view::npos)
         return BKRC_CONVERT;
-    std::copy(attributes, attributes + BK_LINE_UNITS, view.line_attributes.begin());
     out.text = view.line_text.data();
     out.attributes = view.line_attributes.data();
-    out.text_length = static_cast<std::uint16_t>(std::strlen(view.line_text.data()));
+    out.text_length = static_cast<std::uint16_t>(n);
     return BKRC_OK;
 }
 
@@ -71,13 +66,15 @@ BKNOTERANGE whole_line(const ViewObject& view, std::int32_t line) {
 
 BKRC special_line(ViewObject& view, std::int32_t n, BKLINE& out) {
     std::uint16_t text[BK_LINE_UNITS] {};
-    std::uint8_t attributes[BK_LINE_UNITS] {};
+    std::uint8_t* const attributes = view.line_attributes.data();
+    BkClearLineAttributes(attributes);
+    view.line_attributes_raised = true;
     std::uint16_t source = 0;
     const BKRC rc = is_contents_topic(view) ? BkFormatContentsLine(view, text, attributes, source, n)
                                             : BkFormatIndexLine(view, text, attributes, source, n);
     if (rc != BKRC_OK)
         return rc;
-    const BKRC filled = fill_buffer(view, text, attributes, out);
+    const BKRC filled = put_text(view, text, book_length(text), out);
     if (filled != BKRC_OK)
         return filled;
     out.source_length = source;
@@ -112,7 +109,7 @@ BKRC reflowed_line(ViewObject& view, std::int32_t n, BKLINE& out) {
     const auto start_column = static_cast<std::uint8_t>(std::min<std::uint16_t>(line->start_column, 255));
     BKNOTERANGE span { view.topic, line->start_ordinal, start_column, line->start_ordinal, start_column };
     if (!line->positions.empty()) {
-        const BKCHARPOSITION& last = line->positions.back();
+        const BKCHARPOSITION last = line->positions.back();
         span.end_line = static_cast<std::uint16_t>(line->start_ordinal + last.delta);
         span.end_column = static_cast<std::uint8_t>(std::min<std::uint16_t>(last.index, 255));
     }
@@ -127,20 +124,25 @@ BKRC record_line(ViewObject& view, std::int32_t n, BKLINE& out) {
     BKRC rc = move_to_line(view, line);
     if (rc != BKRC_OK)
         return rc;
-    std::uint16_t text[BK_LINE_UNITS] {};
-    std::uint8_t attributes[BK_LINE_UNITS] {};
+    // The formatter ends the text with a NUL and raises attributes from 0.
+    std::uint16_t text[BK_LINE_UNITS];
     BKRECORDLINE formatted;
     formatted.text = text;
-    formatted.attributes = attributes;
+    formatted.attributes = view.line_attributes.data();
+    // Most lines raise no attribute: the buffer is cleared only after one
+    // that did.
+    if (view.line_attributes_raised)
+        BkClearLineAttributes(formatted.attributes);
     BKLAYOUTSTATE layout;
     BKREADSTATE read;
     rc = BkFormatRecord(view, formatted, layout, read);
+    view.line_attributes_raised = formatted.attributes_raised;
     if (rc != BKRC_OK)
         return rc;
-    rc = fill_buffer(view, text, attributes, out);
+    rc = put_text(view, text, formatted.text_length, out);
     if (rc != BKRC_OK)
         return rc;
-    out.marker[0] = ansi_marker(view.cursor->session, formatted.marker);
+    out.marker[0] = view.book->session->ansi->character(formatted.marker, ' ');
     out.style = formatted.style;
     out.source_length = formatted.text_length;
     out.line_count = view.line_count;
@@ -159,7 +161,10 @@ BKRC BkGetDisplayLine(BKVIEW view, std::int32_t n, BKLINE* out) {
     // Reading from the wrong place would give another view's lines.
     if (BkActivateView(*v, true) != BKRC_OK)
         return BKRC_CONVERT;
-    *out = BKLINE {};
+    // Copied from a constant: a line built in place on the stack is read
+    // back before its small stores have landed.
+    static constexpr BKLINE empty_line {};
+    *out = empty_line;
     BKRC rc = BKRC_OK;
     if (is_contents_topic(*v) || is_index_topic(*v))
         rc = special_line(*v, n, *out);

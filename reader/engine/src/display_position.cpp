@@ -23,7 +23,7 @@ BKRC map_reflowed(ViewObject& view, const BKDISPLAYPOSITION& display, BKBOOKPOSI
     if (line->positions.empty())
         return BKRC_END;
     column = std::min<std::uint16_t>(column, static_cast<std::uint16_t>(line->positions.size() - 1));
-    const BKCHARPOSITION& at = line->positions[column];
+    const BKCHARPOSITION at = line->positions.at(column);
     book.line = static_cast<std::uint16_t>(line->start_ordinal + at.delta);
     book.column = at.index;
     return BKRC_OK;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "book_engine.h"
+#include "book_text.h"
 #include "book_view.h"
 #include "handle_registry.h"
 
@@ -47,6 +48,7 @@ struct SessionObject : EngineObject {
     std::string label;
     std::vector<BookObject*> books;   // in the order they were opened
     std::shared_ptr<const FormatterTags> formatter_tags;   // made by the record formatter on first use
+    std::unique_ptr<const AnsiTable> ansi;   // the library session's conversion to ANSI
 };
 
 struct BookObject : EngineObject {
@@ -71,7 +73,8 @@ struct ViewObject : EngineObject {
     static constexpr ObjectKind object_kind = ObjectKind::view;
     ViewObject() : EngineObject(object_kind) {}
 
-    PositionBlock position {};   // all zeros: none saved
+    PositionBlock position {};
+    bool position_saved { false };
     std::uint16_t hit_column { 0 };
     std::int32_t first_line { 0 };
     std::uint16_t menu_record_base { 0 };
@@ -92,6 +95,7 @@ struct ViewObject : EngineObject {
     // The strings of the last BKLINE handed out.
     std::array<char, 512> line_text {};
     std::array<std::uint8_t, 512> line_attributes {};
+    bool line_attributes_raised { false };   // line_attributes may hold other than 0
 };
 
 // Removes an object from a chain: BKRC_NOTINCHAIN for an empty chain,

@@ -37,6 +37,8 @@ BKRC read_footnote(ViewObject& owner, const std::uint16_t* id, FootnoteObject& f
     const auto topic = static_cast<std::uint16_t>(LbrGetTopicNumber(cursor.document));
     const BKRC r = BkPositionAtRecord(view, topic, static_cast<std::uint16_t>(record), &count, &first);
     LBRRC s = BkSaveCursorPosition(cursor, view.position.data());
+    if (s == 0)
+        view.position_saved = true;
     while (s == 0 && r == BKRC_OK) {
         std::uint16_t units[LBR_RECORD_UNITS + 1] {};
         s = BkCursorReadRecord(cursor, 0, units, 0);

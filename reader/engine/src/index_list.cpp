@@ -4,7 +4,7 @@
 #include "navigator_lists.h"
 
 #include <algorithm>
-#include <array>
+#include <bit>
 #include <cstring>
 
 namespace {
@@ -12,59 +12,101 @@ namespace {
 constexpr std::uint16_t first_batch = 300;
 // Deeper levels than this are shown at this indent.
 constexpr std::uint16_t max_indent_level = 10;
+// The room an item's line is given at first: a term with a few references.
+constexpr std::size_t typical_text = 32;
+
+// Copies `from` into `to` up to the first `stop` character or the NUL that
+// ends the text, a word at a time, and gives the number of characters before
+// it. Both have room for a word past where it stops.
+std::size_t copy_until(const char* from, char* to, char stop) {
+    constexpr std::uint64_t ones = 0x0101010101010101;
+    constexpr std::uint64_t low7 = 0x7F7F7F7F7F7F7F7F;
+    const std::uint64_t stops = ones * static_cast<unsigned char>(stop);
+    // The high bit of each byte of `x` that is 0, and of no other byte.
+    auto zero_bytes = [](std::uint64_t x) { return ~(((x & low7) + low7) | x | low7); };
+    for (std::size_t n = 0;; n += sizeof(std::uint64_t)) {
+        std::uint64_t word;
+        std::memcpy(&word, from + n, sizeof word);
+        std::memcpy(to + n, &word, sizeof word);
+        const std::uint64_t found = zero_bytes(word) | zero_bytes(word ^ stops);
+        if (found != 0) {
+            // The first character is the lowest byte or the highest, as the
+            // machine orders a word's bytes.
+            const int bit = std::endian::native == std::endian::little ? std::countr_zero(found)
+                                                                       : std::countl_zero(found);
+            return n + static_cast<std::size_t>(bit) / 8;
+        }
+    }
+}
 
 // One "CITERM" record from unit 8: term, level, then the references, all
-// separated by the delimiter. The item's text (the term, the delimiter, then
-// ", ref" for each reference) is put together in one pass over the record
-// and added to `texts` at once.
-void read_term(std::string_view record, char delimiter, BKNAVITEM& item, std::string& texts) {
+// separated by the delimiter. The item's text is its line as shown, without
+// the indent: the term, then ", ref" for each reference, written at `to` in
+// one pass over the record (which the reader ends with a NUL). Its length.
+std::size_t read_term(std::string_view record, char delimiter, BKNAVITEM& item, char* to) {
     const char* at = record.data() + std::min<std::size_t>(7, record.size());
-    const char* const end = record.data() + record.size();
-    // A reference gives one character more than it takes with its delimiter,
-    // so twice a record is room enough.
-    std::array<char, 2 * LBR_RECORD_UNITS> text;
-    char* to = text.data();
-    const void* const term_end = std::memchr(at, delimiter, static_cast<std::size_t>(end - at));
-    const char* const stop = term_end == nullptr ? end : static_cast<const char*>(term_end);
-    to = std::copy(at, stop, to);
-    at = stop;
-    *to++ = delimiter;
-    if (at != end) {
+    std::size_t n = copy_until(at, to, delimiter);
+    item.term_length = static_cast<std::uint16_t>(n);
+    at += n;
+    if (*at != 0) {
         ++at;
-        while (at != end && *at == ' ')
+        while (*at == ' ')
             ++at;
-        if (at != end && *at != delimiter) {
+        if (*at != 0 && *at != delimiter) {
             std::uint32_t level = 0;
-            for (; at != end && *at >= '0' && *at <= '9'; ++at)
+            for (; *at >= '0' && *at <= '9'; ++at)
                 level = std::min<std::uint32_t>(level * 10 + static_cast<std::uint32_t>(*at - '0'), 65535);
             item.level = static_cast<std::uint16_t>(level);
-            while (at != end && *at != delimiter)
+            while (*at != 0 && *at != delimiter)
                 ++at;
         }
         // Each reference with its leading blanks dropped; an empty one counts for nothing.
-        while (at != end) {
+        while (*at != 0) {
             ++at;
-            while (at != end && *at == ' ')
+            while (*at == ' ')
                 ++at;
-            if (at == end || *at == delimiter)
+            if (*at == 0 || *at == delimiter)
                 continue;
-            *to++ = ',';
-            *to++ = ' ';
-            do
-                *to++ = *at++;
-            while (at != end && *at != delimiter);
+            to[n++] = ',';
+            to[n++] = ' ';
+            const std::size_t length = copy_until(at, to + n, delimiter);
+            at += length;
+            n += length;
             ++item.number;
         }
     }
-    texts.append(text.data(), to);
+    return n;
 }
 
 std::string_view item_text(const BKLIST& list, const BKNAVITEM& item) {
-    return std::string_view(list.texts).substr(item.text_at, item.text_length);
+    return std::string_view(list.texts.get() + item.text_at, item.text_length);
+}
+
+// At least `room` characters free after the list's texts, the buffer grown
+// to twice its size when they are not; false when there is no memory. The
+// room is left as it is: every character is written before it is read.
+bool make_room(BKLIST& list, std::size_t room) {
+    if (list.texts_size - list.texts_used >= room)
+        return true;
+    const std::size_t size = std::max(2 * list.texts_size, list.texts_used + room);
+    std::unique_ptr<char[]> grown(new (std::nothrow) char[size]);
+    if (grown == nullptr)
+        return false;
+    if (list.texts_used != 0)
+        std::memcpy(grown.get(), list.texts.get(), list.texts_used);
+    list.texts = std::move(grown);
+    list.texts_size = size;
+    return true;
 }
 
 // 1 at "CENDINDEX" or the end of the topic: no item.
 LBRRC BkReadIndexItem(BKLIST& list, BKNAVITEM& item, AnsiRecordReader& records) {
+    // A reference gives one character more than it takes with its delimiter,
+    // so a line is at most twice its record, and fits the item's length;
+    // the slack takes a word written past its end. Without the room the
+    // record is left for the next batch.
+    if (!make_room(list, 2 * LBR_RECORD_UNITS + AnsiRecordReader::slack))
+        return LBR_E_NOMEMORY;
     std::string_view text;
     const LBRRC rc = records.read(text);
     if (rc != 0)
@@ -73,15 +115,21 @@ LBRRC BkReadIndexItem(BKLIST& list, BKNAVITEM& item, AnsiRecordReader& records) 
     ++list.next_record;
     if (text == "CENDINDEX")
         return 1;
-    // A text is at most twice its record, so its length fits the item.
-    item.text_at = static_cast<std::uint32_t>(list.texts.size());
+    char* const to = list.texts.get() + list.texts_used;
+    std::size_t n = 0;
     if (starts_with(text, "CITERM"))
-        read_term(text, list.delimiter[0], item, list.texts);
+        n = read_term(text, list.delimiter[0], item, to);
     else if (starts_with(text, "CGPSEP")) {
-        list.texts += text.size() > 8 ? text.substr(8) : std::string_view();
+        const std::string_view heading = text.size() > 8 ? text.substr(8) : std::string_view();
+        std::memcpy(to, " - ", 3);
+        heading.copy(to + 3, heading.size());
+        std::memcpy(to + 3 + heading.size(), " -", 2);
+        n = heading.size() + 5;
         item.flags |= BKITEM_SPECIAL;
     }
-    item.text_length = static_cast<std::uint16_t>(list.texts.size() - item.text_at);
+    item.text_at = static_cast<std::uint32_t>(list.texts_used);
+    item.text_length = static_cast<std::uint16_t>(n);
+    list.texts_used += n;
     item.record = static_cast<std::uint16_t>(list.next_record - 1);
     return 0;
 }
@@ -142,6 +190,9 @@ BKRC BkBuildIndexList(BKNAVSET& set) {
     } catch (const std::bad_alloc&) {
         return BKRC_NOMEMORY;
     }
+    // Longer lines than the typical make the buffer grow.
+    if (!make_room(list, std::size_t { list.total } * typical_text))
+        return BKRC_NOMEMORY;
     BkFillIndexList(list, set.parts.index);
     return BKRC_OK;
 }
@@ -155,29 +206,18 @@ BKRC BkGetIndexItem(BKNAVSET& set, std::uint32_t item, BKNAVENTRY* entry) {
     if (found == nullptr)
         return BKRC_END;
     entry->count = found->number;
-    // The line is written straight into the entry, cut to its field.
+    // The line is its indent and then the item's text, cut to the field.
+    constexpr std::size_t room = sizeof entry->text - 1;
     std::size_t at = 0;
-    auto put = [entry, &at](std::string_view text) {
-        const std::size_t n = std::min(text.size(), sizeof entry->text - 1 - at);
-        text.copy(entry->text + at, n);
-        at += n;
-    };
-    const std::string_view text = item_text(*set.index, *found);
-    if ((found->flags & BKITEM_SPECIAL) != 0) {
-        put(" - ");
-        put(text);
-        put(" -");
-    } else {
-        // The term runs to the first delimiter, the references follow it.
-        const std::size_t split = std::min(text.find(set.index->delimiter[0]), text.size());
+    if ((found->flags & BKITEM_SPECIAL) == 0) {
         const std::size_t levels = std::min<std::uint16_t>(found->level, max_indent_level);
-        for (std::size_t i = 1; i < levels; ++i)
-            put("  ");
-        put(text.substr(0, split));
-        entry->level = static_cast<std::uint16_t>(at);
-        put(text.substr(std::min(split + 1, text.size())));
+        at = levels > 1 ? 2 * (levels - 1) : 0;
+        // The widest indent, the text then written over what it does not take.
+        std::memset(entry->text, ' ', 2 * (max_indent_level - 1));
+        // The references start after the term.
+        entry->level = static_cast<std::uint16_t>(at + std::min<std::size_t>(found->term_length, room - at));
     }
-    entry->text[at] = 0;
+    copy_field(entry->text + at, sizeof entry->text - at, item_text(*set.index, *found));
     return BKRC_OK;
 }
 
@@ -190,10 +230,8 @@ BKRC BkGetIndexTarget(BKNAVSET& set, std::uint32_t item, std::uint32_t reference
     const std::uint32_t n = reference & 0xFFFF;
     if ((found->flags & BKITEM_SPECIAL) != 0 || found->number == 0)
         return 1;
-    // The references part: ", a, b" after the delimiter.
-    const std::string_view text = item_text(*set.index, *found);
-    const std::size_t split = text.find(set.index->delimiter[0]);
-    const std::string_view refs = split == std::string_view::npos ? std::string_view() : text.substr(split + 1);
+    // The references part: ", a, b" after the term.
+    const std::string_view refs = item_text(*set.index, *found).substr(found->term_length);
     std::vector<std::string> tokens;
     for (std::size_t at = 0; at < refs.size();) {
         const std::size_t start = refs.find_first_not_of(", ", at);

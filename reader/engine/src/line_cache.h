@@ -3,21 +3,13 @@
 #pragma once
 
 #include "book_view.h"
+#include "char_positions.h"
 #include "record_formatter.h"
 
+#include <array>
 #include <cstdint>
-#include <deque>
-#include <memory>
 #include <string>
 #include <vector>
-
-// Where a character of a reflowed line came from: records after the line's
-// start record, and the text index in that record. Wider than the 8-bit
-// fields of old so that long paragraphs and records never wrap.
-struct BKCHARPOSITION {
-    std::uint32_t delta { 0 };
-    std::uint16_t index { 0 };
-};
 
 struct BKCACHEDLINE {
     char marker[5] { ' ', 0, 0, 0, 0 };
@@ -27,7 +19,7 @@ struct BKCACHEDLINE {
     std::uint16_t start_column { 0 };
     std::string text;
     std::vector<std::uint8_t> attributes;
-    std::vector<BKCHARPOSITION> positions;
+    CharPositions positions;
 };
 
 // The paragraph accumulator. Its text grows as needed: a line as wide as
@@ -50,7 +42,10 @@ struct BKREFLOW {
     std::uint32_t scan_width { 0 };
     std::string text;
     std::vector<std::uint8_t> attributes;
-    std::vector<BKCHARPOSITION> positions;
+    CharPositions positions;
+    // The record formatter's attribute buffer, kept between records.
+    std::array<std::uint8_t, BK_LINE_UNITS> format_attributes {};
+    bool format_attributes_raised { false };
 };
 
 constexpr std::size_t BK_CACHE_LINES = 50;
@@ -60,17 +55,48 @@ struct BKLINECACHE {
     std::int32_t first_line { BK_CACHE_EMPTY };
     BKREADSTATE read;
     BKREFLOW reflow;
-    std::deque<std::unique_ptr<BKCACHEDLINE>> lines;
-    std::size_t count() const { return lines.size(); }
+    // The lines from first_line on, the oldest in slot `oldest`. A full
+    // ring puts its next line in the oldest one's slot, whose buffers serve
+    // again.
+    std::array<BKCACHEDLINE, BK_CACHE_LINES> ring;
+    std::size_t oldest { 0 };
+    std::size_t lines { 0 };
+    std::size_t count() const { return lines; }
+    // Of a cache that holds lines.
+    const BKCACHEDLINE& first() const { return ring[oldest]; }
+    const BKCACHEDLINE& last() const { return ring[slot(lines - 1)]; }
+    // The ring slot of the line `offset` lines after the oldest.
+    std::size_t slot(std::size_t offset) const {
+        const std::size_t at = oldest + offset;
+        return at < BK_CACHE_LINES ? at : at - BK_CACHE_LINES;
+    }
 };
 
 LineCachePtr BkCreateLineCache();
 void BkResetLineCache(BKLINECACHE& cache);
-// The line object to fill for the next line: the oldest line of a full
-// cache, taken out of it, or a new one. Reusing it keeps its buffers.
-std::unique_ptr<BKCACHEDLINE> BkSpareCachedLine(BKLINECACHE& cache);
-// Appends a line; a full cache drops its oldest line first.
-void BkAddCachedLine(BKLINECACHE& cache, std::int32_t line, std::unique_ptr<BKCACHEDLINE> record);
+// Appends display line `line` and returns it to be filled; a full cache
+// drops its oldest line first. (Inline, as the next one, for they run
+// for every display line.)
+inline BKCACHEDLINE& BkAddCachedLine(BKLINECACHE& cache, std::int32_t line) {
+    if (cache.lines == 0)
+        cache.first_line = line;
+    const std::size_t slot = cache.slot(cache.lines);
+    if (cache.lines < BK_CACHE_LINES) {
+        ++cache.lines;
+    } else {
+        cache.oldest = cache.slot(1);
+        ++cache.first_line;
+    }
+    return cache.ring[slot];
+}
+
 // BKRC_ABSENT when line n is not cached.
-BKRC BkGetCachedLine(const BKLINECACHE& cache, std::int32_t n, const BKCACHEDLINE** out);
+inline BKRC BkGetCachedLine(const BKLINECACHE& cache, std::int32_t n, const BKCACHEDLINE** out) {
+    *out = nullptr;
+    const std::int64_t offset = std::int64_t { n } - cache.first_line;
+    if (offset < 0 || offset >= static_cast<std::int64_t>(cache.lines))
+        return BKRC_ABSENT;
+    *out = &cache.ring[cache.slot(static_cast<std::size_t>(offset))];
+    return BKRC_OK;
+}
 void BkSetCacheFirstLine(BKLINECACHE& cache, std::int32_t line);

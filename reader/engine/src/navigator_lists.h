@@ -3,6 +3,7 @@
 #pragma once
 
 #include "book_navigator.h"
+#include "book_text.h"
 #include "engine_objects.h"
 
 #include <algorithm>
@@ -34,21 +35,23 @@ BKRC append_node(BKLIST& list, const BKNAVITEM& item);
 // character i of `out` is unit i + 1.
 LBRRC read_ansi_record(const BKCURSOR& cursor, std::uint32_t context, std::string& out);
 // Reads record after record as read_ansi_record does, for lists that read a
-// whole topic: the session's conversion of every unit below 256 is asked for
-// once, and a record with any other unit is converted by the library.
+// whole topic: converted by the session's table, or by the library for a
+// unit the table lacks.
 class AnsiRecordReader {
 public:
+    // Room to read a word past the end of a text.
+    static constexpr std::size_t slack = 8;
+
     explicit AnsiRecordReader(const BKCURSOR& cursor);
-    // The next record (context 0); `out` stays valid until the next read.
+    // The next record (context 0); `out` stays valid until the next read. It
+    // holds no NUL, and the NUL and `slack` readable bytes follow it.
     LBRRC read(std::string_view& out);
 
 private:
     const BKCURSOR& m_cursor;
-    bool m_table_made { false };
-    bool m_ascii_kept { false };   // the table maps every unit below 0x80 to itself
-    std::array<char, 256> m_table {};
+    AnsiTable m_table;
     std::array<std::uint16_t, LBR_RECORD_UNITS + 1> m_record;
-    std::array<char, LBR_RECORD_UNITS + 1> m_text;
+    std::array<char, LBR_RECORD_UNITS + 1 + slack> m_text {};
 };
 // ANSI text of a NUL-terminated book text ("" when it cannot be converted).
 std::string ansi_of(const BKCURSOR& cursor, const std::uint16_t* text);
@@ -83,17 +86,19 @@ inline void end_list(BKLIST& list) {
 template <class Read>
 void fill_records(BKLIST& list, std::uint16_t topic, std::uint16_t batch, Read read) {
     const BKCURSOR& cursor = *list.cursor;
+    // `items` points into `records`, so the records get room for the whole
+    // list at once and never move.
+    try {
+        list.records.reserve(list.total);
+    } catch (const std::bad_alloc&) {
+        return;
+    }
     SavedPosition saved(cursor);
     if (BkCursorGoToTopic(cursor, topic) != 0 || BkCursorSeekRecord(cursor, list.next_record) != 0)
         return;
     for (std::uint16_t made = 0; made < batch && list.built < list.total; ++made) {
         // Each item is read in its place and taken back if no item comes.
-        BKNAVITEM* item = nullptr;
-        try {
-            item = &list.records.emplace_back();
-        } catch (const std::bad_alloc&) {
-            return;
-        }
+        BKNAVITEM* const item = &list.records.emplace_back();
         if ((list.flags & BKLIST_COPY) != 0)
             item->flags |= BKITEM_COPIED;
         const LBRRC rc = read(list, *item);

@@ -46,20 +46,7 @@ LBRRC read_ansi_record(const BKCURSOR& cursor, std::uint32_t context, std::strin
     return 0;
 }
 
-AnsiRecordReader::AnsiRecordReader(const BKCURSOR& cursor) : m_cursor(cursor) {
-    // Units 1 to 255 in one text: byte u - 1 of its conversion is unit u's.
-    std::array<std::uint16_t, 256> units {};
-    for (std::size_t u = 1; u < units.size(); ++u)
-        units[u - 1] = static_cast<std::uint16_t>(u);
-    std::array<char, 256> converted {};
-    if (LbrFromBookText(m_cursor.session, converted.data(), units.data()) == 0) {
-        std::copy(converted.begin(), converted.end() - 1, m_table.begin() + 1);
-        m_table_made = true;
-        m_ascii_kept = true;
-        for (std::size_t u = 1; u < 0x80; ++u)
-            m_ascii_kept = m_ascii_kept && m_table[u] == static_cast<char>(u);
-    }
-}
+AnsiRecordReader::AnsiRecordReader(const BKCURSOR& cursor) : m_cursor(cursor), m_table(cursor.session) {}
 
 LBRRC AnsiRecordReader::read(std::string_view& out) {
     out = {};
@@ -68,30 +55,11 @@ LBRRC AnsiRecordReader::read(std::string_view& out) {
         return rc;
     // Unit 0 counts the units that follow; the library ends them with a NUL.
     const std::size_t count = std::min<std::size_t>(m_record[0], m_record.size() - 2);
-    const std::uint16_t* unit = m_record.data() + 1;
-    char* to = m_text.data();
-    // Most records are plain ASCII the conversion keeps as it is: copied
-    // as they are while looking for any other unit.
-    std::uint16_t bits = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-        bits |= unit[i];
-        to[i] = static_cast<char>(unit[i]);
-    }
-    to[count] = 0;
-    if (!m_ascii_kept || bits >= 0x80) {
-        if (m_table_made) {
-            const char* const table = m_table.data();
-            for (std::uint16_t u = *unit; u != 0 && u < m_table.size(); u = *++unit)
-                *to++ = table[u];
-        }
-        // A unit the table lacks leaves the whole record to the library.
-        if (*unit == 0)
-            *to = 0;
-        else if (LbrFromBookText(m_cursor.session, m_text.data(), m_record.data() + 1) != 0)
-            return 0;
-    }
-    // As with the library's conversion, the text runs to the first NUL.
-    out = m_text.data();
+    const std::size_t n = m_table.convert(m_record.data() + 1, count, m_text.data());
+    // A record the library cannot convert reads as an empty text.
+    const std::size_t length = n == std::string_view::npos ? 0 : n;
+    m_text[length] = 0;
+    out = std::string_view(m_text.data(), length);
     return 0;
 }
 

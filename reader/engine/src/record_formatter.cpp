@@ -6,8 +6,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <memory>
-#include <optional>
 
 // The control tags the formatter looks for, in book text. They depend only on
 // the session's code page, so each session converts them once.
@@ -83,13 +83,11 @@ bool tag_is(const std::uint16_t* r, const BookText& tag) {
     return true;
 }
 
-const FormatterTags& tags_of(const ViewObject& view, std::optional<FormatterTags>& own) {
-    SessionObject* session = view.book ? view.book->session : nullptr;
-    if (!session || session->library != view.cursor->session)
-        return own.emplace(view.cursor->session);
-    if (!session->formatter_tags)
-        session->formatter_tags = std::make_shared<const FormatterTags>(session->library);
-    return *session->formatter_tags;
+const FormatterTags& tags_of(const ViewObject& view) {
+    SessionObject& session = *view.book->session;
+    if (!session.formatter_tags)
+        session.formatter_tags = std::make_shared<const FormatterTags>(session.library);
+    return *session.formatter_tags;
 }
 
 void clear_layout(BKLAYOUTSTATE& layout) { layout = BKLAYOUTSTATE {}; }
@@ -175,6 +173,8 @@ BKRC text_line(ViewObject& view, const Record& r, BKRECORDLINE& line, std::uint1
     const BKRC rc = read_hits(view, data, n);
     if (n >= 2 && data[2] != 0)
         line.style = BKFMT_MARKER_HIT;
+    if (n >= 4)
+        line.attributes_raised = true;
     for (std::size_t k = 4; k <= n && k - 4 < line.text_length; ++k)
         if (data[k] != 0)
             line.attributes[k - 4] |= hit_bit;
@@ -206,6 +206,7 @@ BKRC heading_line(ViewObject& view, const Record& r, BKRECORDLINE& line) {
     line.text[line.text_length] = 0;
     line.ordinal = 0;
     std::fill(line.attributes, line.attributes + line.text_length, face);
+    line.attributes_raised = true;
     line.style = face;
     std::array<std::uint8_t, LBR_HITDATA_BYTES> data;
     std::size_t n = 0;
@@ -221,6 +222,14 @@ BKRC heading_line(ViewObject& view, const Record& r, BKRECORDLINE& line) {
 }
 
 } // namespace
+
+void BkClearLineAttributes(std::uint8_t* attributes) {
+    // In 16-byte steps: a clear of the whole is made a string instruction
+    // that is slow to start, and this runs once a display line.
+    static_assert(BK_LINE_UNITS % 16 == 0);
+    for (std::size_t at = 0; at < BK_LINE_UNITS; at += 16)
+        std::memset(attributes + at, 0, 16);
+}
 
 void BkApplyFontRuns(const std::uint16_t* record, std::uint8_t* attributes, std::uint16_t count,
                      bool& caseMap) {
@@ -275,15 +284,16 @@ std::uint8_t BkGetHeadingFace(const ViewObject& view, const std::uint16_t* level
 
 BKRC BkFormatRecord(ViewObject& view, BKRECORDLINE& line, BKLAYOUTSTATE& layout, BKREADSTATE& read) {
     const BKCURSOR& cursor = *view.cursor;
-    std::optional<FormatterTags> own_tags;
-    const FormatterTags& tags = tags_of(view, own_tags);
+    const FormatterTags& tags = tags_of(view);
     const bool reflow = in_reflow(view);
     const std::uint16_t ordinal = static_cast<std::uint16_t>(BkCursorGetOrdinal(cursor));
     bool case_map = false, picture = false;
     std::uint16_t picture_length = 0;
     BKRC result = BKRC_OK;
     for (bool reading = true; reading;) {
-        Record r {};
+        // The library writes the count, the units and a NUL; nothing past
+        // that NUL is read.
+        Record r;
         const LBRRC rc = BkCursorReadRecord(cursor, view.search_results, r, 0);
         if (rc != 0) {
             result = rc == 1 ? BKRC_END : BkMapLibraryError(rc);
@@ -320,11 +330,14 @@ BKRC BkFormatRecord(ViewObject& view, BKRECORDLINE& line, BKLAYOUTSTATE& layout,
                 read.record = static_cast<std::uint32_t>(LbrGetRecordNumber(cursor.document));
             }
         } else if (tag_is(r, tags.font)) {
-            if ((view.flags & 0x10) != 0)
+            if ((view.flags & 0x10) != 0) {
                 BkApplyFontRuns(r, line.attributes, count, case_map);
+                line.attributes_raised = true;
+            }
             reading = true;
         } else if (tag_is(r, tags.select)) {
             BkApplyLinkRun(view, r, line.attributes, count, picture, picture_length);
+            line.attributes_raised = true;
             reading = true;
         } else if (tag_is(r, tags.menu_item)) {
             line.text_length = static_cast<std::uint16_t>(count >= 7 ? count - 7 : 0);
@@ -334,6 +347,7 @@ BKRC BkFormatRecord(ViewObject& view, BKRECORDLINE& line, BKLAYOUTSTATE& layout,
             std::copy(r + 8, r + 8 + line.text_length, line.text);
             line.text[line.text_length] = 0;
             clear_layout(layout);
+            line.attributes_raised = true;
             for (std::uint16_t i = 0; i < line.text_length && line.text[i] != ' '; ++i)
                 line.attributes[i] |= link_bit;
         } else if (tag_is(r, tags.menu)) {
@@ -360,7 +374,6 @@ BKRC BkFormatRecord(ViewObject& view, BKRECORDLINE& line, BKLAYOUTSTATE& layout,
         read.replay = -1;
         BkCursorSeekRecord(cursor, static_cast<std::uint16_t>(read.record - 1));
     } else {
-        read.record = static_cast<std::uint32_t>(std::max(LbrGetRecordNumber(cursor.document), 0));
         read.replay = 0;
     }
     const std::int32_t current = BkCursorGetOrdinal(cursor);

@@ -23,6 +23,7 @@ struct BKRECORDLINE {
     std::uint16_t ordinal { 0 };
     std::uint16_t* text { nullptr };         // 256 units, NUL-terminated by the formatter
     std::uint8_t* attributes { nullptr };    // 256 bytes, cleared by the caller
+    bool attributes_raised { false };        // some attribute may have been raised from 0
 };
 
 struct BKLAYOUTSTATE {
@@ -32,13 +33,15 @@ struct BKLAYOUTSTATE {
 };
 
 struct BKREADSTATE {
-    std::uint32_t record { 0 };
+    std::uint32_t record { 0 };   // the record a break leaves to be read again
     std::int16_t replay { 0 };   // -1: the directive just reported is read again
 };
 
 constexpr std::size_t BK_LINE_UNITS = 256;
 
 BKRC BkFormatRecord(ViewObject& view, BKRECORDLINE& line, BKLAYOUTSTATE& layout, BKREADSTATE& read);
+// Clears a line's BK_LINE_UNITS attributes before it is formatted.
+void BkClearLineAttributes(std::uint8_t* attributes);
 // Raises the attributes under a "CFONT" record's groups to their faces;
 // caseMap is set when a group of face 4 or 9 was applied.
 void BkApplyFontRuns(const std::uint16_t* record, std::uint8_t* attributes, std::uint16_t count,

@@ -3,8 +3,11 @@
 // and backward.
 #include "reflow.h"
 
+#include "word_scan.h"
+
 #include <algorithm>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -12,28 +15,25 @@ namespace {
 // hang the view.
 constexpr int max_steps = 100000;
 
-bool all_blanks(const std::string& text) {
-    return std::all_of(text.begin(), text.end(), [](char c) { return c == ' '; });
-}
+// The window layer's measure of runs of the accumulated text.
+class Measure {
+public:
+    Measure(const ViewObject& view, const BKREFLOW& reflow)
+        : m_callback(view.reflow_callback), m_context(view.reflow_context), m_text(reflow.text.data()),
+          m_attributes(reflow.attributes.data()) {}
+    std::uint32_t operator()(std::size_t from, std::size_t to) const {
+        if (to <= from || m_callback == nullptr)
+            return 0;
+        const auto count = static_cast<std::uint16_t>(std::min<std::size_t>(to - from, 65535));
+        return m_callback(m_context, m_text + from, count, m_attributes[from]);
+    }
 
-std::size_t skip_blanks(const std::string& text, std::size_t at) {
-    while (at < text.size() && text[at] == ' ')
-        ++at;
-    return at;
-}
-
-std::size_t skip_word(const std::string& text, std::size_t at) {
-    while (at < text.size() && text[at] != ' ')
-        ++at;
-    return at;
-}
-
-std::uint32_t measure(const ViewObject& view, const BKREFLOW& reflow, std::size_t from, std::size_t to) {
-    if (to <= from || view.reflow_callback == nullptr)
-        return 0;
-    const auto count = static_cast<std::uint16_t>(std::min<std::size_t>(to - from, 65535));
-    return view.reflow_callback(view.reflow_context, reflow.text.data() + from, count, reflow.attributes[from]);
-}
+private:
+    BKWIDTHCALLBACK m_callback;
+    void* m_context;
+    const char* m_text;
+    const std::uint8_t* m_attributes;
+};
 
 void clear_text(BKREFLOW& reflow) {
     reflow.text.clear();
@@ -52,30 +52,39 @@ void insert_front_blanks(BKREFLOW& reflow, std::size_t n) {
     const BKCHARPOSITION at { 0, reflow.positions.front().index };
     reflow.text.insert(0, n, ' ');
     reflow.attributes.insert(reflow.attributes.begin(), n, 0);
-    reflow.positions.insert(reflow.positions.begin(), n, at);
+    reflow.positions.insert_front_repeated(at, n);
 }
 
-// Caches the first `length` characters as display line `n`.
-void cache_line(BKLINECACHE& cache, std::int32_t n, std::size_t length, std::uint16_t kind) {
-    const BKREFLOW& reflow = cache.reflow;
-    std::unique_ptr<BKCACHEDLINE> line = BkSpareCachedLine(cache);
-    std::copy(std::begin(reflow.marker), std::end(reflow.marker), line->marker);
-    line->style = reflow.style;
-    line->kind = kind;
-    line->start_ordinal = reflow.start_ordinal;
-    line->start_column = reflow.start_column;
-    line->text.assign(reflow.text, 0, length);
-    line->attributes.assign(reflow.attributes.begin(), reflow.attributes.begin() + static_cast<std::ptrdiff_t>(length));
-    line->positions.assign(reflow.positions.begin(), reflow.positions.begin() + static_cast<std::ptrdiff_t>(length));
-    BkAddCachedLine(cache, n, std::move(line));
+// Leaves the first `length` elements in `line` and the rest in `held`. The
+// line takes the held buffer whole (a full cache hands over the buffer of
+// its oldest line in exchange), so that only the rest is copied.
+template <typename Buffer>
+void split_buffer(Buffer& held, Buffer& line, std::size_t length) {
+    line.swap(held);
+    held.assign(line.data() + length, line.data() + line.size());
+    line.resize(length);
 }
 
-// Removes the first `length` characters; the rest starts the next line,
-// re-based on the record of its new first character.
-void drop_front(BKREFLOW& reflow, std::size_t length, std::size_t indent) {
-    reflow.text.erase(0, length);
-    reflow.attributes.erase(reflow.attributes.begin(), reflow.attributes.begin() + static_cast<std::ptrdiff_t>(length));
-    reflow.positions.erase(reflow.positions.begin(), reflow.positions.begin() + static_cast<std::ptrdiff_t>(length));
+// Moves the first `length` characters into display line `n` of the cache;
+// the rest stays, its records counted from the record of its first
+// character. Returns where that character stood before.
+BKCHARPOSITION cache_line(BKLINECACHE& cache, std::int32_t n, std::size_t length, std::uint16_t kind) {
+    BKREFLOW& reflow = cache.reflow;
+    BKCACHEDLINE& line = BkAddCachedLine(cache, n);
+    std::copy(std::begin(reflow.marker), std::end(reflow.marker), line.marker);
+    line.style = reflow.style;
+    line.kind = kind;
+    line.start_ordinal = reflow.start_ordinal;
+    line.start_column = reflow.start_column;
+    split_buffer(reflow.text, line.text, length);
+    split_buffer(reflow.attributes, line.attributes, length);
+    std::swap(reflow.positions, line.positions);
+    return line.positions.split(length, reflow.positions);
+}
+
+// The rest after a break starts the next line; its first character stood
+// at `first` of the line broken.
+void start_next_line(BKREFLOW& reflow, BKCHARPOSITION first, std::size_t indent) {
     reflow.scan_position = 0;
     reflow.scan_width = 0;
     reflow.record_counter = 0;
@@ -83,11 +92,8 @@ void drop_front(BKREFLOW& reflow, std::size_t length, std::size_t indent) {
         reflow.pending_indent = static_cast<std::uint16_t>(indent);
         return;
     }
-    const BKCHARPOSITION first = reflow.positions.front();
     reflow.start_ordinal = static_cast<std::uint16_t>(reflow.start_ordinal + first.delta);
     reflow.start_column = first.index;
-    for (BKCHARPOSITION& p : reflow.positions)
-        p.delta -= first.delta;
     // Records joined later continue after the last one held.
     reflow.record_counter = reflow.positions.back().delta;
     insert_front_blanks(reflow, indent);
@@ -96,7 +102,7 @@ void drop_front(BKREFLOW& reflow, std::size_t length, std::size_t indent) {
 bool covers_or_passes(const BKCACHEDLINE& line, std::uint16_t ordinal, std::uint16_t column) {
     if (line.positions.empty())
         return line.start_ordinal > ordinal || (line.start_ordinal == ordinal && line.start_column >= column);
-    const BKCHARPOSITION& last = line.positions.back();
+    const BKCHARPOSITION last = line.positions.back();
     const std::uint32_t end_ordinal = line.start_ordinal + last.delta;
     return end_ordinal > ordinal || (end_ordinal == ordinal && last.index >= column);
 }
@@ -147,7 +153,7 @@ BKRC fill_backward(ViewObject& view, std::int32_t n) {
     const BKCURSOR& cursor = *view.cursor;
     while (n < view.line_cache->first_line) {
         BKLINECACHE& old = *view.line_cache;
-        const BKCACHEDLINE& head = *old.lines.front();
+        const BKCACHEDLINE& head = old.first();
         if (head.start_ordinal == 0 && head.start_column == 0)
             return BKRC_END;
         LineCachePtr fresh = BkCreateLineCache();
@@ -181,13 +187,18 @@ BKRC fill_backward(ViewObject& view, std::int32_t n) {
 } // namespace
 
 BKRC BkAppendRecord(ViewObject& view, BKREFLOW& reflow, BKREADSTATE& read) {
-    std::uint16_t text[BK_LINE_UNITS] {};
-    std::uint8_t attributes[BK_LINE_UNITS] {};
+    // The formatter ends the text with a NUL and raises attributes from 0.
+    // Most records raise none: the buffer is cleared only after one that did.
+    std::uint16_t text[BK_LINE_UNITS];
+    std::uint8_t* const attributes = reflow.format_attributes.data();
+    if (reflow.format_attributes_raised)
+        BkClearLineAttributes(attributes);
     BKRECORDLINE line;
     line.text = text;
     line.attributes = attributes;
     BKLAYOUTSTATE layout { reflow.mode, reflow.first_indent, reflow.other_indent };
     const BKRC rc = BkFormatRecord(view, line, layout, read);
+    reflow.format_attributes_raised = line.attributes_raised;
     if (rc == BKRC_BREAK) {
         reflow.pending_indent = 0;
         reflow.mode = layout.mode;
@@ -214,15 +225,17 @@ BKRC BkAppendRecord(ViewObject& view, BKREFLOW& reflow, BKREADSTATE& read) {
     } else {
         clear_text(reflow);
     }
-    char ansi_text[BK_LINE_UNITS] {};
-    if (LbrFromBookText(view.cursor->session, ansi_text, text + strip) != 0)
+    const AnsiTable& table = *view.book->session->ansi;
+    char ansi_text[BK_LINE_UNITS];
+    const std::size_t converted = table.convert(text + strip, line.text_length - strip, ansi_text);
+    if (converted == std::string_view::npos)
         return BKRC_CONVERT;
-    const std::string_view ansi(ansi_text);
+    const std::string_view ansi(ansi_text, converted);
     if (!reflow.text.empty()) {
         // A joining blank between the records of a paragraph.
         reflow.text.push_back(' ');
         reflow.attributes.push_back(reflow.attributes.back());
-        reflow.positions.push_back(BKCHARPOSITION { reflow.record_counter, reflow.positions.back().index });
+        reflow.positions.append_repeated(BKCHARPOSITION { reflow.record_counter, reflow.positions.back().index }, 1);
         ++reflow.record_counter;
     } else {
         reflow.start_ordinal = line.ordinal;
@@ -230,20 +243,13 @@ BKRC BkAppendRecord(ViewObject& view, BKREFLOW& reflow, BKREADSTATE& read) {
         reflow.record_counter = 0;
     }
     reflow.kind = (line.flags & BKFMT_PICTURE) != 0 ? 1 : reflow.mode == 1 ? 2 : 0;
-    const std::uint16_t marker[2] { line.marker, 0 };
-    char marker_text[2] {};
-    reflow.marker[0] = LbrFromBookText(view.cursor->session, marker_text, marker) == 0 && marker_text[0] != 0
-                           ? marker_text[0]
-                           : ' ';
+    reflow.marker[0] = table.character(line.marker, ' ');
     reflow.marker[1] = 0;
     reflow.style = line.style;
     const bool fresh = reflow.text.empty();
     reflow.text.append(ansi);
     reflow.attributes.insert(reflow.attributes.end(), attributes + strip, attributes + strip + ansi.size());
-    const std::size_t held = reflow.positions.size();
-    reflow.positions.resize(held + ansi.size());
-    for (std::size_t i = 0; i < ansi.size(); ++i)
-        reflow.positions[held + i] = BKCHARPOSITION { reflow.record_counter, static_cast<std::uint16_t>(strip + i) };
+    reflow.positions.append_text(reflow.record_counter, static_cast<std::uint16_t>(strip), ansi.size());
     if (fresh && reflow.mode == 1 && !reflow.first_pending)
         insert_front_blanks(reflow, reflow.pending_indent);
     reflow.pending_indent = 0;
@@ -251,35 +257,42 @@ BKRC BkAppendRecord(ViewObject& view, BKREFLOW& reflow, BKREADSTATE& read) {
 }
 
 BKRC BkFillLine(const ViewObject& view, BKREFLOW& reflow, std::size_t& breakOffset) {
-    const std::string& text = reflow.text;
-    if (all_blanks(text))
-        return BKRC_TEXTENDED;
-    if (reflow.scan_position == 0) {
+    const std::string_view text = reflow.text;
+    const Measure measure(view, reflow);
+    const std::uint32_t limit = view.reflow_width;
+    std::size_t position = reflow.scan_position;
+    std::uint32_t width = reflow.scan_width;
+    std::size_t end = 0;
+    if (position == 0) {
+        // Nothing is measured yet: blanks alone wait for a word. (Once a
+        // word is measured the text holds one until the line breaks.)
+        const std::size_t word = skip_blanks(text, 0);
+        if (word == text.size())
+            return BKRC_TEXTENDED;
         // The first word stays on the line however wide it is.
-        const std::size_t end = skip_blanks(text, skip_word(text, skip_blanks(text, 0)));
-        reflow.scan_width += measure(view, reflow, 0, end);
-        reflow.scan_position = end;
+        end = skip_word_and_blanks(text, word);
     } else {
-        const std::size_t end = skip_blanks(text, reflow.scan_position);
-        reflow.scan_width += measure(view, reflow, reflow.scan_position, end);
-        reflow.scan_position = end;
+        end = skip_blanks(text, position);
     }
+    width += measure(position, end);
+    position = end;
     for (;;) {
-        if (reflow.scan_position >= text.size() && reflow.scan_width < view.reflow_width) {
+        if (position >= text.size() && width < limit) {
+            reflow.scan_position = position;
+            reflow.scan_width = width;
             breakOffset = text.size();
             return BKRC_TEXTENDED;
         }
-        const std::size_t start = reflow.scan_position;
-        const std::size_t end = skip_blanks(text, skip_word(text, start));
-        const std::uint32_t width = measure(view, reflow, start, end);
-        if (reflow.scan_width + width >= view.reflow_width) {
+        end = skip_word_and_blanks(text, position);
+        const std::uint32_t run = measure(position, end);
+        if (width + run >= limit) {
             reflow.scan_position = 0;
             reflow.scan_width = 0;
-            breakOffset = start;
+            breakOffset = position;
             return BKRC_OK;
         }
-        reflow.scan_position = end;
-        reflow.scan_width += width;
+        position = end;
+        width += run;
     }
 }
 
@@ -313,9 +326,9 @@ BKRC BkProduceLine(ViewObject& view, BKLINECACHE& cache, std::int32_t line) {
                 offset = reflow.text.size();
             if (offset == 0)
                 continue;
-            cache_line(cache, line, offset, 2);
+            const BKCHARPOSITION first = cache_line(cache, line, offset, 2);
             reflow.first_pending = false;
-            drop_front(reflow, offset, filled == BKRC_OK ? reflow.other_indent : 0);
+            start_next_line(reflow, first, filled == BKRC_OK ? reflow.other_indent : 0);
             return BKRC_OK;
         }
         if (appended && reflow.first_pending) {
@@ -331,7 +344,7 @@ BKRC BkProduceLinesTo(ViewObject& view, BKLINECACHE& cache, std::uint16_t ordina
         const BKRC rc = BkProduceLine(view, cache, line);
         if (rc != BKRC_OK)
             return rc;
-        if (covers_or_passes(*cache.lines.back(), ordinal, column))
+        if (covers_or_passes(cache.last(), ordinal, column))
             return BKRC_OK;
     }
 }

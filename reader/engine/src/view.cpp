@@ -43,15 +43,15 @@ BKRC BkDestroyView(BKVIEW view) {
 }
 
 void BkSaveViewPosition(ViewObject& view) {
-    BkSaveCursorPosition(*view.cursor, view.position.data());
+    if (BkSaveCursorPosition(*view.cursor, view.position.data()) == 0)
+        view.position_saved = true;
 }
 
 BKRC BkActivateView(ViewObject& view, bool restore) {
     view.book->active_view = &view;
     if (!restore)
         return BKRC_OK;
-    const bool saved = view.position != PositionBlock {};
-    if (saved && BkRestoreCursorPosition(*view.cursor, view.position.data()) != 0)
+    if (view.position_saved && BkRestoreCursorPosition(*view.cursor, view.position.data()) != 0)
         return BKRC_CONVERT;
     return BKRC_OK;
 }

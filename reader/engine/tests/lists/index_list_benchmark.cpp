@@ -1,8 +1,9 @@
 // Building the index list of a large generated book (20,000 terms), beside
 // the book-access library reading the same index records in the same run.
 // Counters: lines_per_second (index lines made, every batch built and every
-// line formatted), x_of_library_read (time of that against the time the
-// library takes to read the index topic's records once).
+// line formatted), x_of_library_read (the best time of that against the best
+// time of the library reading the index topic's records once).
+#include "against_library_read.h"
 #include "book_compiler.h"
 #include "book_navigator.h"
 
@@ -24,11 +25,22 @@ struct Fixture {
     std::string book;   // DOS path
     LBRSESSION library { 0 };
     BKSESSION session { 0 };
-    double read_seconds { 0 };
     std::size_t index_records { 0 };
 };
 
 Fixture* g_fixture = nullptr;
+
+// The library alone: every record of the index topic read once; the number
+// read.
+std::size_t library_read(LBRDOC document, std::uint16_t topic) {
+    std::uint16_t record[LBR_RECORD_UNITS + 1];
+    std::size_t n = 0;
+    LbrGoToTopic(document, topic);
+    LbrSeekRecord(document, 0);
+    while (LbrReadRecord(document, 0, record, 0) == 0)
+        ++n;
+    return n;
+}
 
 // Terms spread over the alphabet, most of them in several topics.
 std::string source() {
@@ -65,7 +77,6 @@ bool set_up(Fixture& f) {
         BkCreateSession(f.library, 850, nullptr, &f.session) != BKRC_OK)
         return false;
 
-    // The library alone: every record of the index topic read once.
     BKBOOK book = 0;
     if (BkOpenBook(f.session, f.book.c_str(), &book) != BKRC_OK)
         return false;
@@ -73,19 +84,7 @@ bool set_up(Fixture& f) {
     BkGetBookParts(book, &parts);
     LBRDOC document = 0;
     BkGetLibraryDocument(book, &document);
-    double best = 1e9;
-    for (int run = 0; run < 200; ++run) {
-        const auto start = std::chrono::steady_clock::now();
-        std::uint16_t record[LBR_RECORD_UNITS + 1];
-        std::size_t n = 0;
-        LbrGoToTopic(document, parts.index);
-        LbrSeekRecord(document, 0);
-        while (LbrReadRecord(document, 0, record, 0) == 0)
-            ++n;
-        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        f.index_records = n;
-    }
-    f.read_seconds = best;
+    f.index_records = library_read(document, parts.index);
     BkCloseBook(book);
     return true;
 }
@@ -93,8 +92,16 @@ bool set_up(Fixture& f) {
 void BM_BuildIndexList(benchmark::State& state) {
     BKBOOK book = 0;
     BkOpenBook(g_fixture->session, g_fixture->book.c_str(), &book);
+    BKBOOKPARTS parts;
+    BkGetBookParts(book, &parts);
+    LBRDOC document = 0;
+    BkGetLibraryDocument(book, &document);
+    AgainstLibraryRead timing([document, &parts] { library_read(document, parts.index); });
     std::size_t lines = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        timing.read();
+        state.ResumeTiming();
         BKNAVSET set;
         set.book = book;
         set.session = g_fixture->library;
@@ -104,11 +111,10 @@ void BM_BuildIndexList(benchmark::State& state) {
         for (std::uint32_t i = 1; i <= BkGetIndexCount(set); ++i)
             lines += BkGetIndexItem(set, i, &entry) == BKRC_OK;
         BkFreeNavigatorLists(set);
+        timing.work_done();
     }
     state.counters["lines_per_second"] = benchmark::Counter(static_cast<double>(lines), benchmark::Counter::kIsRate);
-    state.counters["x_of_library_read"] =
-        benchmark::Counter(g_fixture->read_seconds * static_cast<double>(state.iterations()),
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["x_of_library_read"] = timing.ratio();
     BkCloseBook(book);
 }
 
@@ -122,8 +128,7 @@ int main(int argc, char** argv) {
     if (!set_up(fixture))
         return 1;
     g_fixture = &fixture;
-    std::cout << "library read of the index topic (" << fixture.index_records
-              << " records): " << fixture.read_seconds * 1000 << " ms\n";
+    std::cout << "index topic: " << fixture.index_records << " records\n";
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     BkDestroySession(fixture.session);

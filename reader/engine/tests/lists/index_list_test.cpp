@@ -2,6 +2,7 @@
 
 #include <book_image.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -81,12 +82,7 @@ TEST_F(NavigatorTest, IndexTermsOfOddRecords) {
         { "CTOPIC 3", "SH", "ST  Two", "   two" },
     };
     image.labels = { { "INDEX", 1, 1 }, { "1", 2, 1 }, { "2", 3, 1 } };
-    write_host_file("ODD.BOO", librane::write_book_file(image));
-    ASSERT_EQ(BkOpenBook(m_session, "C:\\ODD.BOO", &m_book), BKRC_OK);
-    m_set.book = m_book;
-    m_set.session = m_library;
-    ASSERT_EQ(BkGetBookParts(m_book, &m_set.parts), BKRC_OK);
-    ASSERT_EQ(BkBuildIndexList(m_set), BKRC_OK);
+    build_index_of("ODD.BOO", image);
 
     struct Line {
         const char* text;
@@ -116,6 +112,58 @@ TEST_F(NavigatorTest, IndexTermsOfOddRecords) {
     std::uint32_t topic = 0;
     ASSERT_EQ(BkGetIndexTarget(m_set, 2, 2, &topic, 0), BKRC_OK);
     EXPECT_EQ(topic, 3u);
+}
+
+// Terms and references of every length about a machine word's, and records
+// near the longest a book holds: a line past the text field is cut at its
+// end, and the long lines outgrow the room the list starts with while the
+// lines before them stay as they were.
+TEST_F(NavigatorTest, IndexLinesOfShortAndLongTerms) {
+    const std::string long_term(236, 'l');
+    const std::string deep_term(240, 'd');
+    const std::string long_heading(240, 'H');
+    struct Line {
+        std::string record;
+        std::string text;
+        std::uint16_t count;
+        std::uint16_t level;
+    };
+    const std::vector<Line> lines {
+        { "CGPSEP  " + long_heading, " - " + long_heading + " -", 0, 0 },
+        { "CITERM;a;1;r", "a, r", 1, 1 },
+        { "CITERM;abcdefg;1;1234567", "abcdefg, 1234567", 1, 7 },
+        { "CITERM;abcdefgh;1;12345678;1", "abcdefgh, 12345678, 1", 2, 8 },
+        { "CITERM;abcdefghi;1;123456789", "abcdefghi, 123456789", 1, 9 },
+        { "CITERM;abcdefghijklmno;2;x;yy", "  abcdefghijklmno, x, yy", 2, 17 },
+        { "CITERM;abcdefghijklmnop;1;abcdefghijklmnop", "abcdefghijklmnop, abcdefghijklmnop", 1, 16 },
+        { "CITERM;abcdefghijklmnopq", "abcdefghijklmnopq", 0, 17 },
+        // The deepest indent, the term, then the reference cut after its comma.
+        { "CITERM;" + long_term + ";10;1", std::string(18, ' ') + long_term + ",", 1, 254 },
+        // Deeper still is indented as deep; the term itself is cut.
+        { "CITERM;" + deep_term + ";12", std::string(18, ' ') + deep_term.substr(0, 237), 0, 255 },
+        { "CITERM;b;1;2", "b, 2", 1, 1 },
+    };
+    std::vector<std::string> index { "CTOPIC 1", "SH", "ST  Index", "CIDELM;" };
+    for (const Line& line : lines)
+        index.push_back(line.record);
+    index.push_back("CENDINDEX");
+    librane::BookImage image;
+    image.topics = {
+        { "CTOPIC 0", "CBLDVERS=2.1", "CBOOKID=01/02/94 03:04:05", "CTITLE=Long", "CSTITLE=", "CDOCNUM=LONG-1",
+          "CTOPICS=1", "CCONTENTS=", "CFIGURES=", "CTABLES=", "CINDEX=INDEX", "CREFLOW=ON" },
+        index,
+    };
+    image.labels = { { "INDEX", 1, 1 } };
+    build_index_of("LONG.BOO", image);
+
+    ASSERT_EQ(BkGetIndexCount(m_set), lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        BKNAVENTRY entry;
+        ASSERT_EQ(BkGetIndexItem(m_set, i + 1, &entry), BKRC_OK);
+        EXPECT_EQ(entry.text, lines[i].text) << i + 1;
+        EXPECT_EQ(entry.count, lines[i].count) << i + 1;
+        EXPECT_EQ(entry.level, lines[i].level) << i + 1;
+    }
 }
 
 } // namespace

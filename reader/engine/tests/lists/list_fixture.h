@@ -4,6 +4,8 @@
 #include "book_navigator.h"
 #include "engine_fixture.h"
 
+#include <book_image.h>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,6 +15,15 @@ protected:
     void open(const char* name) {
         m_set.book = m_book = open_book(name);
         m_set.session = m_library;
+    }
+    // Writes a laid-out book to C:, opens it and builds its index list.
+    void build_index_of(const std::string& name, const librane::BookImage& image) {
+        write_host_file(name, librane::write_book_file(image));
+        ASSERT_EQ(BkOpenBook(m_session, ("C:\\" + name).c_str(), &m_book), BKRC_OK);
+        m_set.book = m_book;
+        m_set.session = m_library;
+        ASSERT_EQ(BkGetBookParts(m_book, &m_set.parts), BKRC_OK);
+        ASSERT_EQ(BkBuildIndexList(m_set), BKRC_OK);
     }
     void TearDown() override {
         BkFreeNavigatorLists(m_set);

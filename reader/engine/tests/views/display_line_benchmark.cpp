@@ -2,10 +2,12 @@
 // lines in record mode and reflowed, the re-layout after a width change,
 // and moving to the last topic and back, beside the book-access library
 // reading the same records.
-// Counters: lines_per_second; x_of_library_read (time to produce the
-// topic's lines against the library reading the topic's records once);
+// Counters: lines_per_second; x_of_library_read (the best time to produce
+// the topic's lines against the best time of the library reading the topic's
+// records once);
 // x_large_over_small (moving to the last topic and back in a book of 8 MB
 // against one a twentieth of its size and topic count).
+#include "against_library_read.h"
 #include "book_compiler.h"
 #include "book_view.h"
 #include "large_book.h"
@@ -14,6 +16,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -36,7 +39,7 @@ struct Fixture {
     BKSESSION session { 0 };
     Book large;         // topics of about 10,000 lines
     Book many, small;   // topics of the generator's size: many of them, and a twentieth as many
-    double read_seconds { 0 };
+    LBRDOC document { 0 };   // the large book's
     std::size_t records { 0 };
 };
 
@@ -47,7 +50,8 @@ std::uint16_t measure(void*, const char*, std::uint16_t count, std::uint8_t) {
     return static_cast<std::uint16_t>(7 * count);
 }
 
-// Paragraphs flow: every topic opens with a flowing layout.
+// Paragraphs flow: every topic and every paragraph after an empty line
+// (which ends a flowing layout) opens with a flowing layout.
 std::string flowing(std::string source) {
     std::string out;
     std::size_t at = 0;
@@ -55,7 +59,9 @@ std::string flowing(std::string source) {
         std::size_t end = source.find('\n', at);
         end = end == std::string::npos ? source.size() : end + 1;
         out.append(source, at, end - at);
-        if (source.compare(at, 7, ".topic ") == 0)
+        const bool paragraph_follows = end - at == 1 && end < source.size() && source[end] != '\n' &&
+                                       source.compare(end, 7, ".topic ") != 0;
+        if (source.compare(at, 7, ".topic ") == 0 || paragraph_follows)
             out += ".format flow\n";
         at = end;
     }
@@ -78,6 +84,17 @@ bool make_book(Fixture& f, Book& b, const char* name, std::size_t bytes, std::si
     return BkOpenBook(f.session, b.path.c_str(), &b.book) == BKRC_OK && BkGetTopicCount(b.book, &b.topics) == BKRC_OK;
 }
 
+// The library alone: every record of topic 1 read once; the number read.
+std::size_t library_read(LBRDOC document) {
+    std::uint16_t record[LBR_RECORD_UNITS + 1];
+    std::size_t n = 0;
+    LbrGoToTopic(document, 1);
+    LbrSeekRecord(document, 0);
+    while (LbrReadRecord(document, 0, record, 0) == 0)
+        ++n;
+    return n;
+}
+
 bool set_up(Fixture& f) {
     f.dir = std::filesystem::temp_directory_path() / ("lines-bench-" + std::to_string(::getpid()));
     std::filesystem::create_directories(f.dir);
@@ -88,21 +105,8 @@ bool set_up(Fixture& f) {
     if (!make_book(f, f.large, "LARGE.BOO", 8'000'000, 800'000) ||
         !make_book(f, f.many, "MANY.BOO", 8'000'000, 12'000) || !make_book(f, f.small, "SMALL.BOO", 400'000, 12'000))
         return false;
-    LBRDOC document = 0;
-    BkGetLibraryDocument(f.large.book, &document);
-    double best = 1e9;
-    for (int run = 0; run < 20; ++run) {
-        const auto start = std::chrono::steady_clock::now();
-        std::uint16_t record[LBR_RECORD_UNITS + 1];
-        std::size_t n = 0;
-        LbrGoToTopic(document, 1);
-        LbrSeekRecord(document, 0);
-        while (LbrReadRecord(document, 0, record, 0) == 0)
-            ++n;
-        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        f.records = n;
-    }
-    f.read_seconds = best;
+    BkGetLibraryDocument(f.large.book, &f.document);
+    f.records = library_read(f.document);
     return true;
 }
 
@@ -122,30 +126,43 @@ std::size_t read_all(BKVIEW view) {
     return n;
 }
 
-void report(benchmark::State& state, std::size_t lines) {
+AgainstLibraryRead against_topic_read() {
+    return AgainstLibraryRead([] { library_read(g_fixture->document); });
+}
+
+void report(benchmark::State& state, std::size_t lines, const AgainstLibraryRead& timing) {
     state.counters["lines_per_second"] = benchmark::Counter(static_cast<double>(lines), benchmark::Counter::kIsRate);
-    state.counters["x_of_library_read"] =
-        benchmark::Counter(g_fixture->read_seconds * static_cast<double>(state.iterations()),
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["x_of_library_read"] = timing.ratio();
 }
 
 void BM_RecordModeTopic(benchmark::State& state) {
     const BKVIEW view = topic_view(g_fixture->large.book, 1);
     std::size_t lines = 0;
-    for (auto _ : state)
+    AgainstLibraryRead timing = against_topic_read();
+    for (auto _ : state) {
+        state.PauseTiming();
+        timing.read();
+        state.ResumeTiming();
         lines += read_all(view);
-    report(state, lines);
+        timing.work_done();
+    }
+    report(state, lines, timing);
     BkDestroyView(view);
 }
 
 void BM_ReflowedTopic(benchmark::State& state) {
     const BKVIEW view = topic_view(g_fixture->large.book, 1);
     std::size_t lines = 0;
+    AgainstLibraryRead timing = against_topic_read();
     for (auto _ : state) {
+        state.PauseTiming();
+        timing.read();
+        state.ResumeTiming();
         BkSetReflow(view, measure, nullptr, reflow_width);
         lines += read_all(view);
+        timing.work_done();
     }
-    report(state, lines);
+    report(state, lines, timing);
     BkDestroyView(view);
 }
 
@@ -209,8 +226,8 @@ int main(int argc, char** argv) {
     if (!set_up(fixture))
         return 1;
     g_fixture = &fixture;
-    std::cout << "library read of topic 1 (" << fixture.records << " records): " << fixture.read_seconds * 1000
-              << " ms; topics: " << fixture.many.topics << " against " << fixture.small.topics << "\n";
+    std::cout << "topic 1: " << fixture.records << " records; topics: " << fixture.many.topics << " against "
+              << fixture.small.topics << "\n";
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     BkDestroySession(fixture.session);

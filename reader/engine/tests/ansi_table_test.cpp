@@ -1,0 +1,79 @@
+// The session's book-text-to-ANSI table against the library's own
+// conversion: every line the engine shows goes through one or the other.
+#include "book_text.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+class AnsiTableTest : public ::testing::TestWithParam<std::uint16_t> {
+protected:
+    void SetUp() override { ASSERT_EQ(LbrInit(1, GetParam(), "", 0, 0, &m_session), 0); }
+    void TearDown() override { LbrTerminate(m_session); }
+    LBRSESSION m_session { 0 };
+};
+
+std::vector<std::uint16_t> units_of(std::initializer_list<std::uint16_t> units) { return units; }
+std::vector<std::uint16_t> units_of(const char* text) {
+    std::vector<std::uint16_t> units;
+    for (; *text; ++text)
+        units.push_back(static_cast<unsigned char>(*text));
+    return units;
+}
+
+TEST_P(AnsiTableTest, ConvertsAsTheLibraryDoes) {
+    const AnsiTable table(m_session);
+    const struct {
+        const char* name;
+        std::vector<std::uint16_t> units;
+    } cases[] = {
+        { "empty", {} },
+        { "fewer than a step", units_of("seven u") },
+        { "two whole steps", units_of("sixteen units ok") },
+        { "steps and a tail", units_of("the seventeen one") },
+        { "a long record line", units_of("the book reader shows topics and headings of a window search finds it") },
+        { "past ASCII", units_of({ 'c', 0x82, 't', 0xE9, 0x99, 0xFF, 'x', 0x80, 'y', 0xA0 }) },
+        { "past ASCII in a step", units_of({ 'a', 'b', 'c', 'd', 'e', 'f', 'g', 0x84, 'h', 'i' }) },
+        { "NUL inside", units_of({ 'a', 'b', 0, 'c', 'd', 'e', 'f', 'g', 'h', 'i' }) },
+        { "NUL first", units_of({ 0, 'a' }) },
+        { "a unit past 255", units_of({ 'a', 'b', 0x100, 'c' }) },
+        { "a unit past 255 after a NUL", units_of({ 'a', 0, 0x4E00 }) },
+    };
+    for (const auto& c : cases) {
+        std::vector<std::uint16_t> terminated = c.units;
+        terminated.push_back(0);
+        std::vector<char> expected(terminated.size(), '#');
+        const LBRRC rc = LbrFromBookText(m_session, expected.data(), terminated.data());
+        std::vector<char> out(c.units.size() + 1, '#');
+        const std::size_t n = table.convert(c.units.data(), c.units.size(), out.data());
+        if (rc != 0) {
+            EXPECT_EQ(n, std::string_view::npos) << c.name;
+            EXPECT_EQ(out[0], '\0') << c.name;
+            continue;
+        }
+        ASSERT_NE(n, std::string_view::npos) << c.name;
+        EXPECT_EQ(std::string(out.data(), n), std::string(expected.data())) << c.name;
+        EXPECT_EQ(out[n], '\0') << c.name;
+    }
+}
+
+TEST_P(AnsiTableTest, OneUnitIsTheLibrarysCharacterOrTheFallback) {
+    const AnsiTable table(m_session);
+    for (std::uint16_t unit = 1; unit < 256; ++unit) {
+        const std::uint16_t text[2] { unit, 0 };
+        char expected[2] {};
+        ASSERT_EQ(LbrFromBookText(m_session, expected, text), 0);
+        EXPECT_EQ(table.character(unit, '*'), expected[0] != 0 ? expected[0] : '*') << unit;
+    }
+    EXPECT_EQ(table.character(0, '*'), '*');
+    EXPECT_EQ(table.character(0x100, '*'), '*');
+}
+
+// 850 keeps ASCII as it is; 1252 converts from the machine's OEM code page.
+INSTANTIATE_TEST_SUITE_P(CodePages, AnsiTableTest, ::testing::Values(850, 1252));
+
+} // namespace
