@@ -32,12 +32,13 @@ struct BKNAVITEM {
     std::uint16_t number { 0 };   // position, or number of references (index)
     std::uint16_t record { 0 };
     std::uint16_t level { 0 };
+    // Index items (the fields an index line is made of come first, together):
+    std::uint32_t text_at { 0 };       // where the text starts in BKLIST::texts
+    std::uint16_t text_length { 0 };
+    std::uint16_t term_length { 0 };   // the text's first part, before the references
     std::uint32_t target { 0 };
     bool target_known { false };   // target looked up once and kept
     std::string text;              // empty for index items: see BKLIST::texts
-    std::uint32_t text_at { 0 };   // index items: where the text starts in BKLIST::texts
-    std::uint16_t text_length { 0 };
-    std::uint16_t term_length { 0 };   // index terms: the text's first part, before the references
 };
 
 // What an item function fills for the window side.
