@@ -39,6 +39,7 @@ public:
     // Keeps the first `n` characters and puts the others in `rest` (in its
     // own storage), their records counted from the record of the first of
     // them. Returns where that one stood before (nothing when none is left).
+    // (Inline: it runs for every display line.)
     BKCHARPOSITION split(std::size_t n, CharPositions& rest);
     void clear();
 
@@ -62,3 +63,32 @@ private:
     std::vector<Run> m_runs;
     std::size_t m_size { 0 };
 };
+
+inline BKCHARPOSITION CharPositions::split(std::size_t n, CharPositions& rest) {
+    rest.m_runs.clear();
+    rest.m_size = 0;
+    if (n >= m_size)
+        return BKCHARPOSITION {};
+    // A line breaks in its last record as a rule: the run broken is looked
+    // for from the end.
+    std::size_t last = m_runs.size() - 1;
+    std::size_t after = m_size - n;   // characters in the run broken and after it
+    while (after > m_runs[last].length) {
+        after -= m_runs[last].length;
+        --last;
+    }
+    Run& broken = m_runs[last];
+    const auto kept = static_cast<std::uint32_t>(broken.length - after);
+    const BKCHARPOSITION first = broken.at(kept);
+    rest.m_runs.push_back(Run { 0, first.index, broken.step, static_cast<std::uint32_t>(after) });
+    for (std::size_t k = last + 1; k < m_runs.size(); ++k) {
+        Run run = m_runs[k];
+        run.delta -= first.delta;
+        rest.m_runs.push_back(run);
+    }
+    rest.m_size = m_size - n;
+    broken.length = kept;
+    m_runs.resize(kept == 0 ? last : last + 1);
+    m_size = n;
+    return first;
+}

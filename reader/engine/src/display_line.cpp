@@ -106,6 +106,10 @@ BKRC reflowed_line(ViewObject& view, std::int32_t n, BKLINE& out) {
     out.kind = line->kind;
     out.line_count = 2 * view.line_count;
     out.line_number = view.first_line + n;
+    // The line's span serves only to count notes (none without notes: the
+    // line came out with none).
+    if (view.notes == nullptr)
+        return BKRC_OK;
     const auto start_column = static_cast<std::uint8_t>(std::min<std::uint16_t>(line->start_column, 255));
     BKNOTERANGE span { view.topic, line->start_ordinal, start_column, line->start_ordinal, start_column };
     if (!line->positions.empty()) {

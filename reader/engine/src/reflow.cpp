@@ -6,6 +6,7 @@
 #include "word_scan.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string_view>
 #include <utility>
 
@@ -15,24 +16,34 @@ namespace {
 // hang the view.
 constexpr int max_steps = 100000;
 
-// The window layer's measure of runs of the accumulated text.
+// Without a callback every run is as wide as nothing.
+std::uint16_t no_width(void*, const char*, std::uint16_t, std::uint8_t) {
+    return 0;
+}
+
+// The window layer's measure of the runs of the accumulated text, taken in
+// order: it keeps the attribute of the next run's first character, so that
+// a line's words cost a call each and little more (the callback a plain
+// pointer, never tested again).
 class Measure {
 public:
-    Measure(const ViewObject& view, const BKREFLOW& reflow)
-        : m_callback(view.reflow_callback), m_context(view.reflow_context), m_text(reflow.text.data()),
-          m_attributes(reflow.attributes.data()) {}
-    std::uint32_t operator()(std::size_t from, std::size_t to) const {
-        if (to <= from || m_callback == nullptr)
-            return 0;
-        const auto count = static_cast<std::uint16_t>(std::min<std::size_t>(to - from, 65535));
-        return m_callback(m_context, m_text + from, count, m_attributes[from]);
+    Measure(const ViewObject& view, const BKREFLOW& reflow, std::size_t from)
+        : m_callback(view.reflow_callback != nullptr ? view.reflow_callback : no_width),
+          m_context(view.reflow_context), m_attribute(reflow.attributes.data() + from) {}
+    // The width of the next run, from `from` to `to`, of one character or
+    // more; the one after it starts at `to`. (A run that does not fit ends
+    // the measuring.)
+    std::uint32_t next(const char* from, const char* to) {
+        const std::uint8_t attribute = *m_attribute;
+        m_attribute += to - from;
+        const auto count = static_cast<std::uint16_t>(std::min<std::ptrdiff_t>(to - from, 65535));
+        return m_callback(m_context, from, count, attribute);
     }
 
 private:
     BKWIDTHCALLBACK m_callback;
     void* m_context;
-    const char* m_text;
-    const std::uint8_t* m_attributes;
+    const std::uint8_t* m_attribute;
 };
 
 void clear_text(BKREFLOW& reflow) {
@@ -71,7 +82,7 @@ void split_buffer(Buffer& held, Buffer& line, std::size_t length) {
 BKCHARPOSITION cache_line(BKLINECACHE& cache, std::int32_t n, std::size_t length, std::uint16_t kind) {
     BKREFLOW& reflow = cache.reflow;
     BKCACHEDLINE& line = BkAddCachedLine(cache, n);
-    std::copy(std::begin(reflow.marker), std::end(reflow.marker), line.marker);
+    std::memcpy(line.marker, reflow.marker, sizeof line.marker);
     line.style = reflow.style;
     line.kind = kind;
     line.start_ordinal = reflow.start_ordinal;
@@ -184,6 +195,59 @@ BKRC fill_backward(ViewObject& view, std::int32_t n) {
     return BKRC_OK;
 }
 
+// The accumulated text ended before the width was reached.
+constexpr BKRC BKRC_TEXTENDED = 1212;
+
+// Measures the accumulated text on from where the last call stopped, up to
+// the break: BKRC_OK with the offset of the run that does not fit, or
+// BKRC_TEXTENDED when the text ends first (the offset its end, once a word
+// is measured). Local to the one caller, which runs it again after each
+// record appended, so that it is compiled into that caller's loop.
+BKRC fill_line(const ViewObject& view, BKREFLOW& reflow, std::size_t& breakOffset) {
+    const char* const text = reflow.text.data();
+    const char* const end = text + reflow.text.size();
+    Measure measure(view, reflow, reflow.scan_position);
+    // What is left of the width; the first word alone may pass it.
+    std::int64_t room = std::int64_t { view.reflow_width } - reflow.scan_width;
+    const char* at = text + reflow.scan_position;
+    const char* run_end = nullptr;
+    if (at == text) {
+        // Nothing is measured yet: blanks alone wait for a word. (Once a
+        // word is measured the text holds one until the line breaks.)
+        const char* const word = skip_blanks(text, end);
+        if (word == end)
+            return BKRC_TEXTENDED;
+        // The first word stays on the line however wide it is.
+        run_end = skip_word_and_blanks(word, end);
+    } else {
+        run_end = skip_blanks(at, end);
+    }
+    if (run_end > at) {
+        room -= measure.next(at, run_end);
+        at = run_end;
+    }
+    // At the text's end a line that is not full waits for more; a full one
+    // breaks there.
+    while (at < end) {
+        run_end = skip_word_and_blanks(at, end);
+        const std::uint32_t run = measure.next(at, run_end);
+        if (run >= room)
+            break;
+        at = run_end;
+        room -= run;
+    }
+    if (at >= end && room > 0) {
+        reflow.scan_position = static_cast<std::size_t>(at - text);
+        reflow.scan_width = static_cast<std::uint32_t>(view.reflow_width - room);
+        breakOffset = reflow.text.size();
+        return BKRC_TEXTENDED;
+    }
+    reflow.scan_position = 0;
+    reflow.scan_width = 0;
+    breakOffset = static_cast<std::size_t>(at - text);
+    return BKRC_OK;
+}
+
 } // namespace
 
 BKRC BkAppendRecord(ViewObject& view, BKREFLOW& reflow, BKREADSTATE& read) {
@@ -256,46 +320,6 @@ BKRC BkAppendRecord(ViewObject& view, BKREFLOW& reflow, BKREADSTATE& read) {
     return BKRC_OK;
 }
 
-BKRC BkFillLine(const ViewObject& view, BKREFLOW& reflow, std::size_t& breakOffset) {
-    const std::string_view text = reflow.text;
-    const Measure measure(view, reflow);
-    const std::uint32_t limit = view.reflow_width;
-    std::size_t position = reflow.scan_position;
-    std::uint32_t width = reflow.scan_width;
-    std::size_t end = 0;
-    if (position == 0) {
-        // Nothing is measured yet: blanks alone wait for a word. (Once a
-        // word is measured the text holds one until the line breaks.)
-        const std::size_t word = skip_blanks(text, 0);
-        if (word == text.size())
-            return BKRC_TEXTENDED;
-        // The first word stays on the line however wide it is.
-        end = skip_word_and_blanks(text, word);
-    } else {
-        end = skip_blanks(text, position);
-    }
-    width += measure(position, end);
-    position = end;
-    for (;;) {
-        if (position >= text.size() && width < limit) {
-            reflow.scan_position = position;
-            reflow.scan_width = width;
-            breakOffset = text.size();
-            return BKRC_TEXTENDED;
-        }
-        end = skip_word_and_blanks(text, position);
-        const std::uint32_t run = measure(position, end);
-        if (width + run >= limit) {
-            reflow.scan_position = 0;
-            reflow.scan_width = 0;
-            breakOffset = position;
-            return BKRC_OK;
-        }
-        position = end;
-        width += run;
-    }
-}
-
 BKRC BkProduceLine(ViewObject& view, BKLINECACHE& cache, std::int32_t line) {
     BKREFLOW& reflow = cache.reflow;
     for (int step = 0; step < max_steps; ++step) {
@@ -310,7 +334,7 @@ BKRC BkProduceLine(ViewObject& view, BKLINECACHE& cache, std::int32_t line) {
             return BKRC_OK;
         }
         std::size_t offset = 0;
-        const BKRC filled = BkFillLine(view, reflow, offset);
+        const BKRC filled = fill_line(view, reflow, offset);
         bool appended = false, ended = false;
         if (filled == BKRC_TEXTENDED) {
             const BKRC rc = BkAppendRecord(view, reflow, cache.read);

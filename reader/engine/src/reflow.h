@@ -6,11 +6,7 @@
 #include "engine_objects.h"
 #include "line_cache.h"
 
-// BkFillLine: the accumulated text ended before the width was reached.
-constexpr BKRC BKRC_TEXTENDED = 1212;
-
 BKRC BkAppendRecord(ViewObject& view, BKREFLOW& reflow, BKREADSTATE& read);
-BKRC BkFillLine(const ViewObject& view, BKREFLOW& reflow, std::size_t& breakOffset);
 BKRC BkProduceLine(ViewObject& view, BKLINECACHE& cache, std::int32_t line);
 BKRC BkProduceLinesTo(ViewObject& view, BKLINECACHE& cache, std::uint16_t ordinal, std::uint16_t column);
 LBRRC BkFindParagraphStart(LBRDOC document, std::int32_t& ordinal);

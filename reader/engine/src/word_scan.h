@@ -1,16 +1,15 @@
 // Finding the words of reflowed text. A word and the blanks after it are
-// looked for eight characters at a time, as a mask of their blanks: most
+// looked for eight characters at a time, as the blanks among them: most
 // words are shorter than that, so that a word costs a few bit operations
 // rather than a step per character.
 #pragma once
 
 #include <bit>
-#include <cstddef>
 #include <cstdint>
-#include <string_view>
 
-// Bit i set when p[i] is a blank, for the eight characters from `p`.
-inline unsigned blank_mask(const char* p) {
+// The top bit of byte i set when p[i] is a blank (exactly then), for the
+// eight characters from `p`.
+inline std::uint64_t blank_bytes(const char* p) {
     const auto* b = reinterpret_cast<const unsigned char*>(p);
     // Put together in the text's order whatever the machine's byte order
     // (the compiler makes it one load).
@@ -19,33 +18,34 @@ inline unsigned blank_mask(const char* p) {
                                 std::uint64_t { b[5] } << 40 | std::uint64_t { b[6] } << 48 |
                                 std::uint64_t { b[7] } << 56;
     constexpr std::uint64_t ones = 0x0101010101010101, low7 = ones * 0x7F;
-    // A blank becomes a zero byte, and each zero byte (exactly those) a set
-    // top bit, which the multiplication gathers into the top byte.
+    // A blank becomes a zero byte, and each zero byte (exactly those: no
+    // borrow runs into the byte above) a set top bit.
     const std::uint64_t x = chunk ^ (ones * ' ');
-    const std::uint64_t tops = ~(((x & low7) + low7) | x | low7);
-    return static_cast<unsigned>(((tops >> 7) * 0x0102040810204080) >> 56);
+    return ~(((x & low7) + low7) | x | low7);
 }
 
-// The first character from `at` on that is not a blank, or the text's end.
-inline std::size_t skip_blanks(std::string_view text, std::size_t at) {
-    while (at < text.size() && text[at] == ' ')
-        ++at;
-    return at;
+// The first character from `p` on that is not a blank, or `end`.
+inline const char* skip_blanks(const char* p, const char* end) {
+    while (p < end && *p == ' ')
+        ++p;
+    return p;
 }
 
-// Past the word at `at` and the blanks after it: one measured run.
-inline std::size_t skip_word_and_blanks(std::string_view text, std::size_t at) {
-    for (; at + 8 <= text.size(); at += 8) {
-        const unsigned blanks = blank_mask(text.data() + at);
+// Past the word at `p` and the blanks after it, no further than `end`: one
+// measured run.
+inline const char* skip_word_and_blanks(const char* p, const char* end) {
+    constexpr std::uint64_t tops = 0x8080808080808080;
+    for (; end - p >= 8; p += 8) {
+        const std::uint64_t blanks = blank_bytes(p);
         if (blanks == 0)
             continue;
         // The characters after the word's end that are not blanks.
-        const unsigned after = ~blanks & (0xFFu << std::countr_zero(blanks)) & 0xFFu;
+        const std::uint64_t after = ~blanks & tops & (~std::uint64_t { 0 } << std::countr_zero(blanks));
         if (after != 0)
-            return at + static_cast<std::size_t>(std::countr_zero(after));
-        return skip_blanks(text, at + 8);
+            return p + static_cast<unsigned>(std::countr_zero(after)) / 8;
+        return skip_blanks(p + 8, end);
     }
-    while (at < text.size() && text[at] != ' ')
-        ++at;
-    return skip_blanks(text, at);
+    while (p < end && *p != ' ')
+        ++p;
+    return skip_blanks(p, end);
 }

@@ -173,6 +173,42 @@ TEST_F(Reflow, RecordModeComesBackWithTheOptionOff) {
     EXPECT_EQ(lines, narrow);
 }
 
+// Each run the window layer measures: a word with the blanks after it and
+// the face of its first character. A record's end ends a run, and a run
+// that does not fit is measured again on the next line.
+struct MeasuredRun {
+    std::string text;
+    std::uint8_t attribute;
+    bool operator==(const MeasuredRun&) const = default;
+};
+
+std::uint16_t record_run(void* runs, const char* text, std::uint16_t count, std::uint8_t attribute) {
+    static_cast<std::vector<MeasuredRun>*>(runs)->push_back(MeasuredRun { std::string(text, count), attribute });
+    return count;
+}
+
+TEST_F(Reflow, TheWindowLayerMeasuresEachWordWithItsBlanksAndFace) {
+    BKBOOK book = open_book(std::string(VIEW_TEST_BOOKS) + "/RUNS.BOO");
+    const BKVIEW view = make_view(book);
+    std::int32_t count = 0, first = 0;
+    ASSERT_EQ(BkPositionView(view, 1, 0, &count, &first), BKRC_OK);
+    std::vector<MeasuredRun> runs;
+    ASSERT_EQ(BkSetReflow(view, record_run, &runs, 24), BKRC_OK);
+    const std::vector<std::string> expected_lines {
+        "1 Runs", "A bold word, then a ", "!mark and  two  blanks ", "at a record's end",
+    };
+    EXPECT_EQ(all_lines(view), expected_lines);
+    // "bold" in its face; a blank then "!" (which a careless blank test
+    // takes for a blank too); blanks in pairs; the joining blank measured
+    // after the record's last word.
+    const std::vector<MeasuredRun> expected_runs {
+        { "A ", 0 }, { "bold ", 26 }, { "word, ", 0 }, { "then ", 0 }, { "a ", 0 }, { "!mark ", 0 },
+        { "!mark ", 0 }, { "and  ", 0 }, { "two  ", 0 }, { "blanks", 0 }, { " ", 0 }, { "at ", 0 },
+        { "at ", 0 }, { "a ", 0 }, { "record's ", 0 }, { "end", 0 },
+    };
+    EXPECT_EQ(runs, expected_runs);
+}
+
 TEST_F(Reflow, ABookWithoutReflowRefusesIt) {
     BKBOOK other = open_book(std::string(VIEW_TEST_BOOKS) + "/FIXED.BOO");
     const BKVIEW view = make_view(other);
