@@ -127,6 +127,10 @@ std::size_t AnsiTable::convert(const std::uint16_t* text, std::size_t count, cha
         // to NUL.
         return strnlen(out, count);
     }
+    return convert_by_library(text, count, out);
+}
+
+std::size_t AnsiTable::convert_by_library(const std::uint16_t* text, std::size_t count, char* out) const {
     // A unit the table lacks: the library converts the text up to its first
     // NUL, or refuses it.
     std::vector<std::uint16_t> whole(text, text + count);

@@ -43,6 +43,10 @@ public:
     char character(std::uint16_t unit, char fallback) const;
 
 private:
+    // Out of the way of the common path, which then needs few registers.
+    [[gnu::cold, gnu::noinline]] std::size_t convert_by_library(const std::uint16_t* text, std::size_t count,
+                                                                char* out) const;
+
     LBRSESSION m_session;
     bool m_made { false };
     bool m_ascii_kept { false };   // every unit below 0x80 converts to itself
