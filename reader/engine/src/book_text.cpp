@@ -78,22 +78,21 @@ AnsiTable::AnsiTable(LBRSESSION session) : m_session(session) {
 }
 
 std::size_t AnsiTable::convert(const std::uint16_t* text, std::size_t count, char* out) const {
-    // Copied as they are while looking for any unit past ASCII and for a
+    // Copied as they are while looking for any unit that is not ASCII or is
     // NUL: most lines are ASCII, which the conversion keeps as it is.
-    std::uint16_t bits = 0;
-    bool nul = false;
+    bool plain = true;
     if (count >= 8) {
         // Eight units a step (the compiler does not make the loop wide by
         // itself at the project's optimisation level); the last step ends
         // at the text's end, going over units already done.
         using Units = std::uint16_t __attribute__((vector_size(16)));
         using Chars = char __attribute__((vector_size(8)));
-        Units wide_bits {}, wide_nul {};
+        Units odd {};
         const auto step = [&](std::size_t at) {
             Units units;
             std::memcpy(&units, text + at, sizeof units);
-            wide_bits |= units;
-            wide_nul |= static_cast<Units>(units == 0);
+            // 0 wraps round to the top: one comparison finds NUL and past ASCII.
+            odd |= static_cast<Units>(static_cast<Units>(units - 1) > 0x7E);
             const Chars chars = __builtin_convertvector(units, Chars);
             std::memcpy(out + at, &chars, sizeof chars);
         };
@@ -101,21 +100,24 @@ std::size_t AnsiTable::convert(const std::uint16_t* text, std::size_t count, cha
             step(at);
         if (count % 8 != 0)
             step(count - 8);
-        // The lanes folded into one: the bits of all, and any NUL lane.
-        std::uint64_t halves[2], nuls[2];
-        std::memcpy(halves, &wide_bits, sizeof halves);
-        std::memcpy(nuls, &wide_nul, sizeof nuls);
-        std::uint64_t folded = halves[0] | halves[1];
-        folded |= folded >> 32;
-        folded |= folded >> 16;
-        bits = static_cast<std::uint16_t>(folded);
-        nul = (nuls[0] | nuls[1]) != 0;
+        std::uint64_t lanes[2];
+        std::memcpy(lanes, &odd, sizeof lanes);
+        plain = (lanes[0] | lanes[1]) == 0;
     } else {
         for (std::size_t at = 0; at < count; ++at) {
-            bits = static_cast<std::uint16_t>(bits | text[at]);
-            nul = nul || text[at] == 0;
+            plain = plain && static_cast<std::uint16_t>(text[at] - 1) < 0x7F;
             out[at] = static_cast<char>(text[at]);
         }
+    }
+    if (plain && m_made && m_ascii_kept) {
+        out[count] = 0;
+        return count;
+    }
+    std::uint16_t bits = 0;
+    bool nul = false;
+    for (std::size_t at = 0; at < count; ++at) {
+        bits = static_cast<std::uint16_t>(bits | text[at]);
+        nul = nul || text[at] == 0;
     }
     if (m_made && bits < m_table.size()) {
         out[count] = 0;
