@@ -114,17 +114,13 @@ std::size_t AnsiTable::convert(const std::uint16_t* text, std::size_t count, cha
         return count;
     }
     std::uint16_t bits = 0;
-    bool nul = false;
-    for (std::size_t at = 0; at < count; ++at) {
+    for (std::size_t at = 0; at < count; ++at)
         bits = static_cast<std::uint16_t>(bits | text[at]);
-        nul = nul || text[at] == 0;
-    }
     if (m_made && bits < m_table.size()) {
+        if (!m_ascii_kept || bits >= 0x80)
+            for (std::size_t k = 0; k < count; ++k)
+                out[k] = m_table[text[k]];
         out[count] = 0;
-        if (m_ascii_kept && bits < 0x80)
-            return nul ? strnlen(out, count) : count;
-        for (std::size_t k = 0; k < count; ++k)
-            out[k] = m_table[text[k]];
         // The text ends at its first NUL unit, or at a unit that converts
         // to NUL.
         return strnlen(out, count);

@@ -2,6 +2,7 @@
 // the first 300 built at once and the rest on first need.
 #include "book_text.h"
 #include "navigator_lists.h"
+#include "word_scan.h"
 
 #include <algorithm>
 #include <bit>
@@ -19,23 +20,12 @@ constexpr std::size_t typical_text = 32;
 // ends the text, a word at a time, and gives the number of characters before
 // it. Both have room for a word past where it stops.
 std::size_t copy_until(const char* from, char* to, char stop) {
-    constexpr std::uint64_t ones = 0x0101010101010101;
-    constexpr std::uint64_t low7 = 0x7F7F7F7F7F7F7F7F;
-    const std::uint64_t stops = ones * static_cast<unsigned char>(stop);
-    // The high bit of each byte of `x` that is 0, and of no other byte.
-    auto zero_bytes = [](std::uint64_t x) { return ~(((x & low7) + low7) | x | low7); };
-    for (std::size_t n = 0;; n += sizeof(std::uint64_t)) {
-        std::uint64_t word;
-        std::memcpy(&word, from + n, sizeof word);
-        std::memcpy(to + n, &word, sizeof word);
-        const std::uint64_t found = zero_bytes(word) | zero_bytes(word ^ stops);
-        if (found != 0) {
-            // The first character is the lowest byte or the highest, as the
-            // machine orders a word's bytes.
-            const int bit = std::endian::native == std::endian::little ? std::countr_zero(found)
-                                                                       : std::countl_zero(found);
-            return n + static_cast<std::size_t>(bit) / 8;
-        }
+    for (std::size_t n = 0;; n += 8) {
+        const std::uint64_t chunk = text_chunk(from + n);
+        std::memcpy(to + n, from + n, 8);
+        const std::uint64_t found = bytes_equal(chunk, '\0') | bytes_equal(chunk, stop);
+        if (found != 0)
+            return n + static_cast<std::size_t>(std::countr_zero(found)) / 8;
     }
 }
 

@@ -1,28 +1,33 @@
-// Finding the words of reflowed text. A word and the blanks after it are
-// looked for eight characters at a time, as the blanks among them: most
-// words are shorter than that, so that a word costs a few bit operations
-// rather than a step per character.
+// Looking through text eight characters at a time: the words of reflowed
+// text and the separators of index entries. Most words and fields are
+// shorter than that, so that one costs a few bit operations rather than a
+// step per character.
 #pragma once
 
 #include <bit>
 #include <cstdint>
 
-// The top bit of byte i set when p[i] is a blank (exactly then), for the
-// eight characters from `p`.
-inline std::uint64_t blank_bytes(const char* p) {
+// The eight characters from `p`, character i in byte i counted from the
+// low end whatever the machine's byte order (the compiler makes it one
+// load), so that the first character found is the lowest set bit.
+inline std::uint64_t text_chunk(const char* p) {
     const auto* b = reinterpret_cast<const unsigned char*>(p);
-    // Put together in the text's order whatever the machine's byte order
-    // (the compiler makes it one load).
-    const std::uint64_t chunk = std::uint64_t { b[0] } | std::uint64_t { b[1] } << 8 | std::uint64_t { b[2] } << 16 |
-                                std::uint64_t { b[3] } << 24 | std::uint64_t { b[4] } << 32 |
-                                std::uint64_t { b[5] } << 40 | std::uint64_t { b[6] } << 48 |
-                                std::uint64_t { b[7] } << 56;
+    return std::uint64_t { b[0] } | std::uint64_t { b[1] } << 8 | std::uint64_t { b[2] } << 16 |
+           std::uint64_t { b[3] } << 24 | std::uint64_t { b[4] } << 32 | std::uint64_t { b[5] } << 40 |
+           std::uint64_t { b[6] } << 48 | std::uint64_t { b[7] } << 56;
+}
+
+// The top bit of each byte of `chunk` that equals `c`, and of no other byte
+// (the byte becomes zero, and no borrow runs into the byte above).
+inline std::uint64_t bytes_equal(std::uint64_t chunk, char c) {
     constexpr std::uint64_t ones = 0x0101010101010101, low7 = ones * 0x7F;
-    // A blank becomes a zero byte, and each zero byte (exactly those: no
-    // borrow runs into the byte above) a set top bit.
-    const std::uint64_t x = chunk ^ (ones * ' ');
+    const std::uint64_t x = chunk ^ (ones * static_cast<unsigned char>(c));
     return ~(((x & low7) + low7) | x | low7);
 }
+
+// The top bit of byte i set when p[i] is a blank (exactly then), for the
+// eight characters from `p`.
+inline std::uint64_t blank_bytes(const char* p) { return bytes_equal(text_chunk(p), ' '); }
 
 // The first character from `p` on that is not a blank, or `end`.
 inline const char* skip_blanks(const char* p, const char* end) {
