@@ -77,38 +77,44 @@ AnsiTable::AnsiTable(LBRSESSION session) : m_session(session) {
         m_ascii_kept = m_ascii_kept && m_table[u] == static_cast<char>(u);
 }
 
+namespace {
+
+// Whether `count` units are ASCII without a NUL, looked at eight a step (the
+// last step ends at the text's end, going over units already seen), each
+// step's units handed to `step` with where they start; a text shorter than
+// eight goes unit by unit to `unit`.
+template <typename Step, typename Unit>
+bool scan_plain(const std::uint16_t* text, std::size_t count, Step step, Unit unit) {
+    using namespace book_units;
+    if (count < 8) {
+        std::uint16_t odd = 0;
+        for (std::size_t at = 0; at < count; ++at) {
+            odd = static_cast<std::uint16_t>(odd | odd_bits(text[at]));
+            unit(at);
+        }
+        return !any_odd(odd);
+    }
+    Lanes odd {};
+    const auto look = [&](std::size_t at) {
+        const Lanes units = load(text + at);
+        odd |= odd_bits(units);
+        step(units, at);
+    };
+    for (std::size_t at = 0; at + 8 <= count; at += 8)
+        look(at);
+    if (count % 8 != 0)
+        look(count - 8);
+    return !any_odd(odd);
+}
+
+} // namespace
+
 std::size_t AnsiTable::convert(const std::uint16_t* text, std::size_t count, char* out) const {
     // Copied as they are while looking for any unit that is not ASCII or is
     // NUL: most lines are ASCII, which the conversion keeps as it is.
-    bool plain = true;
-    if (count >= 8) {
-        // Eight units a step (the compiler does not make the loop wide by
-        // itself at the project's optimisation level); the last step ends
-        // at the text's end, going over units already done.
-        using Units = std::uint16_t __attribute__((vector_size(16)));
-        using Chars = char __attribute__((vector_size(8)));
-        Units odd {};
-        const auto step = [&](std::size_t at) {
-            Units units;
-            std::memcpy(&units, text + at, sizeof units);
-            // 0 wraps round to the top: one comparison finds NUL and past ASCII.
-            odd |= static_cast<Units>(static_cast<Units>(units - 1) > 0x7E);
-            const Chars chars = __builtin_convertvector(units, Chars);
-            std::memcpy(out + at, &chars, sizeof chars);
-        };
-        for (std::size_t at = 0; at + 8 <= count; at += 8)
-            step(at);
-        if (count % 8 != 0)
-            step(count - 8);
-        std::uint64_t lanes[2];
-        std::memcpy(lanes, &odd, sizeof lanes);
-        plain = (lanes[0] | lanes[1]) == 0;
-    } else {
-        for (std::size_t at = 0; at < count; ++at) {
-            plain = plain && static_cast<std::uint16_t>(text[at] - 1) < 0x7F;
-            out[at] = static_cast<char>(text[at]);
-        }
-    }
+    const bool plain = scan_plain(
+        text, count, [out](book_units::Lanes units, std::size_t at) { book_units::store_chars(units, out + at); },
+        [text, out](std::size_t at) { out[at] = static_cast<char>(text[at]); });
     if (plain && m_made && m_ascii_kept) {
         out[count] = 0;
         return count;
@@ -126,6 +132,10 @@ std::size_t AnsiTable::convert(const std::uint16_t* text, std::size_t count, cha
         return strnlen(out, count);
     }
     return convert_by_library(text, count, out);
+}
+
+bool AnsiTable::keeps(const std::uint16_t* text, std::size_t count) const {
+    return m_made && m_ascii_kept && scan_plain(text, count, [](book_units::Lanes, std::size_t) {}, [](std::size_t) {});
 }
 
 std::size_t AnsiTable::convert_by_library(const std::uint16_t* text, std::size_t count, char* out) const {

@@ -15,10 +15,12 @@ constexpr std::uint16_t first_batch = 300;
 constexpr std::uint16_t max_indent_level = 10;
 // The room an item's line is given at first: a term with a few references.
 constexpr std::size_t typical_text = 32;
+// A line copied into its entry in one step.
+constexpr std::size_t short_line = 32;
 
 // Copies `from` into `to` up to the first `stop` character or the NUL that
 // ends the text, a word at a time, and gives the number of characters before
-// it. Both have room for a word past where it stops.
+// it. Both have room for sixteen characters past where it stops.
 std::size_t copy_until(const char* from, char* to, char stop) {
     for (std::size_t n = 0;; n += 8) {
         const std::uint64_t chunk = text_chunk(from + n);
@@ -29,12 +31,48 @@ std::size_t copy_until(const char* from, char* to, char stop) {
     }
 }
 
+// The same of units that are their own ANSI text, sixteen a step: terms
+// and references are shorter than that as a rule, so that the loop is left
+// where it is foreseen.
+std::size_t copy_until(const std::uint16_t* from, char* to, std::uint16_t stop) {
+    using namespace book_units;
+    for (std::size_t n = 0;; n += 16) {
+        const Lanes low = load(from + n), high = load(from + n + 8);
+        store_chars(low, to + n);
+        store_chars(high, to + n + 8);
+        const std::uint64_t found_low = lane_bytes(static_cast<Lanes>(low == 0) | static_cast<Lanes>(low == stop));
+        const std::uint64_t found_high = lane_bytes(static_cast<Lanes>(high == 0) | static_cast<Lanes>(high == stop));
+        if ((found_low | found_high) != 0)
+            return n + static_cast<std::size_t>(found_low != 0 ? std::countr_zero(found_low)
+                                                               : 64 + std::countr_zero(found_high)) / 8;
+    }
+}
+
+// A record's text as the index reads it: its ANSI text, or its units where
+// those are their own ANSI text (then nothing is converted but what is kept).
+template <typename Char>
+struct IndexRecord {
+    const Char* text;   // ends with a NUL, sixteen more readable after it
+    std::size_t size;
+
+    bool starts_with(std::string_view tag) const {
+        if (size < tag.size())
+            return false;
+        for (std::size_t k = 0; k < tag.size(); ++k)
+            if (text[k] != static_cast<unsigned char>(tag[k]))
+                return false;
+        return true;
+    }
+    bool is(std::string_view tag) const { return size == tag.size() && starts_with(tag); }
+};
+
 // One "CITERM" record from unit 8: term, level, then the references, all
 // separated by the delimiter. The item's text is its line as shown, without
 // the indent: the term, then ", ref" for each reference, written at `to` in
-// one pass over the record (which the reader ends with a NUL). Its length.
-std::size_t read_term(std::string_view record, char delimiter, BKNAVITEM& item, char* to) {
-    const char* at = record.data() + std::min<std::size_t>(7, record.size());
+// one pass over the record. Its length.
+template <typename Char>
+std::size_t read_term(IndexRecord<Char> record, Char delimiter, BKNAVITEM& item, char* to) {
+    const Char* at = record.text + std::min<std::size_t>(7, record.size);
     std::size_t n = copy_until(at, to, delimiter);
     item.term_length = static_cast<std::uint16_t>(n);
     at += n;
@@ -68,6 +106,27 @@ std::size_t read_term(std::string_view record, char delimiter, BKNAVITEM& item, 
     return n;
 }
 
+// The item of one index record at `to`: 1 at "CENDINDEX", else 0 with the
+// length of its text.
+template <typename Char>
+LBRRC read_item(IndexRecord<Char> record, Char delimiter, BKNAVITEM& item, char* to, std::size_t& n) {
+    n = 0;
+    if (record.is("CENDINDEX"))
+        return 1;
+    if (record.starts_with("CITERM")) {
+        n = read_term(record, delimiter, item, to);
+    } else if (record.starts_with("CGPSEP")) {
+        std::memcpy(to, " - ", 3);
+        n = 3;
+        for (std::size_t k = 8; k < record.size; ++k)
+            to[n++] = static_cast<char>(record.text[k]);
+        std::memcpy(to + n, " -", 2);
+        n += 2;
+        item.flags |= BKITEM_SPECIAL;
+    }
+    return 0;
+}
+
 std::string_view item_text(const BKLIST& list, const BKNAVITEM& item) {
     return std::string_view(list.texts.get() + item.text_at, item.text_length);
 }
@@ -93,30 +152,29 @@ bool make_room(BKLIST& list, std::size_t room) {
 LBRRC BkReadIndexItem(BKLIST& list, BKNAVITEM& item, AnsiRecordReader& records) {
     // A reference gives one character more than it takes with its delimiter,
     // so a line is at most twice its record, and fits the item's length;
-    // the slack takes a word written past its end. Without the room the
-    // record is left for the next batch.
-    if (!make_room(list, 2 * LBR_RECORD_UNITS + AnsiRecordReader::slack))
+    // the slack takes what a step writes past its end, and a short line's copy
+    // reads on past its end. Without the room the record is left for the
+    // next batch.
+    if (!make_room(list, 2 * LBR_RECORD_UNITS + std::max(AnsiRecordReader::slack, short_line)))
         return LBR_E_NOMEMORY;
-    std::string_view text;
-    const LBRRC rc = records.read(text);
+    AnsiRecordReader::Units units;
+    LBRRC rc = records.read_units(units);
     if (rc != 0)
         return rc;
     // Reading moves the document on by one record from where the batch sought.
     ++list.next_record;
-    if (text == "CENDINDEX")
-        return 1;
     char* const to = list.texts.get() + list.texts_used;
+    const char delimiter = list.delimiter[0];
     std::size_t n = 0;
-    if (starts_with(text, "CITERM"))
-        n = read_term(text, list.delimiter[0], item, to);
-    else if (starts_with(text, "CGPSEP")) {
-        const std::string_view heading = text.size() > 8 ? text.substr(8) : std::string_view();
-        std::memcpy(to, " - ", 3);
-        heading.copy(to + 3, heading.size());
-        std::memcpy(to + 3 + heading.size(), " -", 2);
-        n = heading.size() + 5;
-        item.flags |= BKITEM_SPECIAL;
+    if (units.plain) {
+        rc = read_item(IndexRecord<std::uint16_t> { units.text, units.size }, static_cast<std::uint16_t>(delimiter),
+                       item, to, n);
+    } else {
+        const std::string_view text = records.ansi();
+        rc = read_item(IndexRecord<char> { text.data(), text.size() }, delimiter, item, to, n);
     }
+    if (rc != 0)
+        return rc;
     item.text_at = static_cast<std::uint32_t>(list.texts_used);
     item.text_length = static_cast<std::uint16_t>(n);
     list.texts_used += n;
@@ -207,7 +265,15 @@ BKRC BkGetIndexItem(BKNAVSET& set, std::uint32_t item, BKNAVENTRY* entry) {
         // The references start after the term.
         entry->level = static_cast<std::uint16_t>(at + std::min<std::size_t>(found->term_length, room - at));
     }
-    copy_field(entry->text + at, sizeof entry->text - at, item_text(*set.index, *found));
+    // Most lines are short and are copied whole in one step, with what
+    // follows them in the list's texts (which have room to read that far).
+    const std::size_t n = std::min<std::size_t>(found->text_length, room - at);
+    const char* const text = set.index->texts.get() + found->text_at;
+    if (n <= short_line && at + short_line <= room)
+        std::memcpy(entry->text + at, text, short_line);
+    else
+        std::memcpy(entry->text + at, text, n);
+    entry->text[at + n] = '\0';
     return BKRC_OK;
 }
 

@@ -36,21 +36,30 @@ BKRC append_node(BKLIST& list, const BKNAVITEM& item);
 LBRRC read_ansi_record(const BKCURSOR& cursor, std::uint32_t context, std::string& out);
 // Reads record after record as read_ansi_record does, for lists that read a
 // whole topic: converted by the session's table, or by the library for a
-// unit the table lacks.
+// unit the table lacks. A record's units come first, so that a reader
+// converts only those that are not their own ANSI text.
 class AnsiRecordReader {
 public:
-    // Room to read a word past the end of a text.
-    static constexpr std::size_t slack = 8;
+    // Room to read sixteen characters past the end of a text.
+    static constexpr std::size_t slack = 16;
+
+    struct Units {
+        const std::uint16_t* text;   // the NUL and `slack` readable units follow
+        std::size_t size;
+        bool plain;                  // the units are their own ANSI text
+    };
 
     explicit AnsiRecordReader(const BKCURSOR& cursor);
-    // The next record (context 0); `out` stays valid until the next read. It
+    // The next record's units (context 0), valid until the next read.
+    LBRRC read_units(Units& out);
+    // The ANSI text of the units read last, valid until the next read. It
     // holds no NUL, and the NUL and `slack` readable bytes follow it.
-    LBRRC read(std::string_view& out);
+    std::string_view ansi();
 
 private:
     const BKCURSOR& m_cursor;
     AnsiTable m_table;
-    std::array<std::uint16_t, LBR_RECORD_UNITS + 1> m_record;
+    std::array<std::uint16_t, LBR_RECORD_UNITS + slack> m_record {};
     std::array<char, LBR_RECORD_UNITS + 1 + slack> m_text {};
 };
 // ANSI text of a NUL-terminated book text ("" when it cannot be converted).

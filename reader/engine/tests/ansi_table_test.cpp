@@ -25,12 +25,13 @@ std::vector<std::uint16_t> units_of(const char* text) {
     return units;
 }
 
-TEST_P(AnsiTableTest, ConvertsAsTheLibraryDoes) {
-    const AnsiTable table(m_session);
-    const struct {
-        const char* name;
-        std::vector<std::uint16_t> units;
-    } cases[] = {
+struct Case {
+    const char* name;
+    std::vector<std::uint16_t> units;
+};
+
+const std::vector<Case>& cases() {
+    static const std::vector<Case> all {
         { "empty", {} },
         { "fewer than a step", units_of("seven u") },
         { "two whole steps", units_of("sixteen units ok") },
@@ -42,8 +43,15 @@ TEST_P(AnsiTableTest, ConvertsAsTheLibraryDoes) {
         { "NUL first", units_of({ 0, 'a' }) },
         { "a unit past 255", units_of({ 'a', 'b', 0x100, 'c' }) },
         { "a unit past 255 after a NUL", units_of({ 'a', 0, 0x4E00 }) },
+        { "DEL, the last of ASCII", units_of({ 'a', 0x7F, 'b', 'c', 'd', 'e', 'f', 'g', 'h', 0x7F }) },
+        { "the first past ASCII, in the last step", units_of({ 'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i', 0x80 }) },
     };
-    for (const auto& c : cases) {
+    return all;
+}
+
+TEST_P(AnsiTableTest, ConvertsAsTheLibraryDoes) {
+    const AnsiTable table(m_session);
+    for (const auto& c : cases()) {
         std::vector<std::uint16_t> terminated = c.units;
         terminated.push_back(0);
         std::vector<char> expected(terminated.size(), '#');
@@ -58,6 +66,25 @@ TEST_P(AnsiTableTest, ConvertsAsTheLibraryDoes) {
         ASSERT_NE(n, std::string_view::npos) << c.name;
         EXPECT_EQ(std::string(out.data(), n), std::string(expected.data())) << c.name;
         EXPECT_EQ(out[n], '\0') << c.name;
+    }
+}
+
+// A text the table keeps as it is: ASCII without NUL, which the library
+// converts to the same characters.
+TEST_P(AnsiTableTest, KeepsOnlyAsciiWithoutNul) {
+    const AnsiTable table(m_session);
+    for (const auto& c : cases()) {
+        bool ascii = true;
+        for (const std::uint16_t unit : c.units)
+            ascii = ascii && unit >= 1 && unit <= 0x7F;
+        EXPECT_EQ(table.keeps(c.units.data(), c.units.size()), ascii) << c.name;
+        if (!ascii)
+            continue;
+        std::vector<std::uint16_t> terminated = c.units;
+        terminated.push_back(0);
+        std::vector<char> converted(terminated.size(), '#');
+        ASSERT_EQ(LbrFromBookText(m_session, converted.data(), terminated.data()), 0) << c.name;
+        EXPECT_EQ(std::string(converted.data()), std::string(c.units.begin(), c.units.end())) << c.name;
     }
 }
 

@@ -141,6 +141,9 @@ TEST_F(NavigatorTest, IndexLinesOfShortAndLongTerms) {
         { "CITERM;" + long_term + ";10;1", std::string(18, ' ') + long_term + ",", 1, 254 },
         // Deeper still is indented as deep; the term itself is cut.
         { "CITERM;" + deep_term + ";12", std::string(18, ' ') + deep_term.substr(0, 237), 0, 255 },
+        // Lines about the length copied into the entry in one step.
+        { "CITERM;" + std::string(28, 's') + ";10;ab", std::string(18, ' ') + std::string(28, 's') + ", ab", 1, 46 },
+        { "CITERM;" + std::string(29, 't') + ";10;ab", std::string(18, ' ') + std::string(29, 't') + ", ab", 1, 47 },
         { "CITERM;b;1;2", "b, 2", 1, 1 },
     };
     std::vector<std::string> index { "CTOPIC 1", "SH", "ST  Index", "CIDELM;" };
@@ -163,6 +166,31 @@ TEST_F(NavigatorTest, IndexLinesOfShortAndLongTerms) {
         EXPECT_EQ(entry.text, lines[i].text) << i + 1;
         EXPECT_EQ(entry.count, lines[i].count) << i + 1;
         EXPECT_EQ(entry.level, lines[i].level) << i + 1;
+    }
+}
+
+// Records past ASCII among plain ones, which are read differently: each
+// line is its own record's text in the session's code page (850, which
+// keeps the book's characters), whichever records come before and after.
+TEST_F(NavigatorTest, IndexLinesPastAscii) {
+    librane::BookImage image;
+    image.topics = {
+        { "CTOPIC 0", "CBLDVERS=2.1", "CBOOKID=01/02/94 03:04:05", "CTITLE=Accents", "CSTITLE=",
+          "CDOCNUM=ACC-1", "CTOPICS=1", "CCONTENTS=", "CFIGURES=", "CTABLES=", "CINDEX=INDEX", "CREFLOW=ON" },
+        { "CTOPIC 1", "SH", "ST  Index", "CIDELM;", "CGPSEP  \x8E", "CITERM;caf\x82;1; r1", "CITERM;plain;1; r2",
+          "CITERM;x;2; \x82t\x82; r3", "CGPSEP  P", "CITERM;last;1;z", "CENDINDEX" },
+    };
+    image.labels = { { "INDEX", 1, 1 } };
+    build_index_of("ACCENTS.BOO", image);
+
+    const std::vector<std::string> lines {
+        " - \x8E -", "caf\x82, r1", "plain, r2", "  x, \x82t\x82, r3", " - P -", "last, z",
+    };
+    ASSERT_EQ(BkGetIndexCount(m_set), lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        BKNAVENTRY entry;
+        ASSERT_EQ(BkGetIndexItem(m_set, i + 1, &entry), BKRC_OK);
+        EXPECT_EQ(entry.text, lines[i]) << i + 1;
     }
 }
 
