@@ -67,6 +67,20 @@ inline std::uint64_t lane_bytes(Lanes mask) {
     store_chars(mask, reinterpret_cast<char*>(&bytes));
     return bytes;
 }
+// Copies `count` units, eight a step where there are eight (a line's text
+// is copied for every line shown, and a library call costs more than the
+// copy itself).
+inline void copy_units(std::uint16_t* to, const std::uint16_t* from, std::size_t count) {
+    if (count < 8) {
+        for (std::size_t k = 0; k < count; ++k)
+            to[k] = from[k];
+        return;
+    }
+    // The last step ends at the text's end, copying units already copied.
+    for (std::size_t at = 0; at + 8 < count; at += 8)
+        std::memcpy(to + at, from + at, 8 * sizeof *from);
+    std::memcpy(to + count - 8, from + count - 8, 8 * sizeof *from);
+}
 } // namespace book_units
 
 // A session's conversion of book-text units 1 to 255 to ANSI, asked of the

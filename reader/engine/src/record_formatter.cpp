@@ -155,7 +155,7 @@ BKRC text_line(ViewObject& view, const Record& r, BKRECORDLINE& line, std::uint1
     line.marker = r[2];
     line.style = 0;
     line.ordinal = ordinal;
-    std::copy(r + 4, r + count + 1, line.text);
+    book_units::copy_units(line.text, r + 4, line.text_length);
     line.text[line.text_length] = 0;
     if (caseMap)
         for (std::uint16_t i = 0; i < line.text_length; ++i)
@@ -185,7 +185,7 @@ BKRC heading_line(ViewObject& view, const Record& r, BKRECORDLINE& line) {
     const BKCURSOR& cursor = *view.cursor;
     const std::uint16_t count = r[0];
     const std::uint16_t number = static_cast<std::uint16_t>(count >= 2 ? count - 2 : 0);
-    std::copy(r + 3, r + 3 + number, line.text);
+    book_units::copy_units(line.text, r + 3, number);
     line.text_length = number;
     std::uint16_t value[LBR_VALUE_UNITS] {};
     std::uint8_t face = default_heading_face;
@@ -344,7 +344,7 @@ BKRC BkFormatRecord(ViewObject& view, BKRECORDLINE& line, BKLAYOUTSTATE& layout,
             line.marker = ' ';
             line.style = 0;
             line.ordinal = static_cast<std::uint16_t>(LbrGetRecordNumber(cursor.document) - view.menu_record_base + ordinal - 1);
-            std::copy(r + 8, r + 8 + line.text_length, line.text);
+            book_units::copy_units(line.text, r + 8, line.text_length);
             line.text[line.text_length] = 0;
             clear_layout(layout);
             line.attributes_raised = true;
