@@ -210,17 +210,24 @@ BKRC fill_line(const ViewObject& view, BKREFLOW& reflow, std::size_t& breakOffse
     // What is left of the width; the first word alone may pass it.
     std::int64_t room = std::int64_t { view.reflow_width } - reflow.scan_width;
     const char* at = text + reflow.scan_position;
+    // The first run measured: on a new line the blanks before the first
+    // word, the word and the blanks after it; else the blanks at the place
+    // the last call stopped.
     const char* run_end = nullptr;
+    const char* word = nullptr;
     if (at == text) {
         // Nothing is measured yet: blanks alone wait for a word. (Once a
         // word is measured the text holds one until the line breaks.)
-        const char* const word = skip_blanks(text, end);
+        word = skip_blanks(text, end);
         if (word == end)
             return BKRC_TEXTENDED;
-        // The first word stays on the line however wide it is.
-        run_end = skip_word_and_blanks(word, end);
     } else {
-        run_end = skip_blanks(at, end);
+        word = run_end = skip_blanks(at, end);
+    }
+    Runs runs(word, end);
+    if (at == text) {
+        // The first word stays on the line however wide it is.
+        run_end = runs.next();
     }
     if (run_end > at) {
         room -= measure.next(at, run_end);
@@ -229,7 +236,7 @@ BKRC fill_line(const ViewObject& view, BKREFLOW& reflow, std::size_t& breakOffse
     // At the text's end a line that is not full waits for more; a full one
     // breaks there.
     while (at < end) {
-        run_end = skip_word_and_blanks(at, end);
+        run_end = runs.next();
         const std::uint32_t run = measure.next(at, run_end);
         if (run >= room)
             break;

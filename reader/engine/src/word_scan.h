@@ -1,11 +1,13 @@
-// Looking through text eight characters at a time: the words of reflowed
-// text and the separators of index entries. Most words and fields are
-// shorter than that, so that one costs a few bit operations rather than a
-// step per character.
+// Looking through text many characters at a time: the words of reflowed
+// text and the separators of index entries, found with a few bit operations
+// rather than a step per character.
 #pragma once
 
+#include <algorithm>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 // The eight characters from `p`, character i in byte i counted from the
 // low end whatever the machine's byte order (the compiler makes it one
@@ -25,10 +27,6 @@ inline std::uint64_t bytes_equal(std::uint64_t chunk, char c) {
     return ~(((x & low7) + low7) | x | low7);
 }
 
-// The top bit of byte i set when p[i] is a blank (exactly then), for the
-// eight characters from `p`.
-inline std::uint64_t blank_bytes(const char* p) { return bytes_equal(text_chunk(p), ' '); }
-
 // The first character from `p` on that is not a blank, or `end`.
 inline const char* skip_blanks(const char* p, const char* end) {
     while (p < end && *p == ' ')
@@ -36,21 +34,63 @@ inline const char* skip_blanks(const char* p, const char* end) {
     return p;
 }
 
-// Past the word at `p` and the blanks after it, no further than `end`: one
-// measured run.
-inline const char* skip_word_and_blanks(const char* p, const char* end) {
-    constexpr std::uint64_t tops = 0x8080808080808080;
-    for (; end - p >= 8; p += 8) {
-        const std::uint64_t blanks = blank_bytes(p);
-        if (blanks == 0)
-            continue;
-        // The characters after the word's end that are not blanks.
-        const std::uint64_t after = ~blanks & tops & (~std::uint64_t { 0 } << std::countr_zero(blanks));
-        if (after != 0)
-            return p + static_cast<unsigned>(std::countr_zero(after)) / 8;
-        return skip_blanks(p + 8, end);
-    }
-    while (p < end && *p != ' ')
-        ++p;
-    return skip_blanks(p, end);
+// Bit i set when p[i] is a blank, for the sixteen characters from `p`:
+// one comparison of all sixteen, whose bytes are then gathered eight at a
+// time by a multiplication (each byte's top bit lands on a bit of its own).
+inline std::uint64_t blank_bits16(const char* p) {
+    using Chars = char __attribute__((vector_size(16)));
+    Chars chars;
+    std::memcpy(&chars, p, sizeof chars);
+    const Chars blanks = chars == ' ';
+    std::uint64_t halves[2];
+    std::memcpy(halves, &blanks, sizeof halves);
+    const auto gather = [](std::uint64_t bytes) {
+        constexpr std::uint64_t tops = 0x8080808080808080, spread = 0x0102040810204080;
+        return (((bytes & tops) >> 7) * spread) >> 56;
+    };
+    return gather(halves[0]) | gather(halves[1]) << 8;
 }
+
+// The runs of a text one after another, each a word and the blanks after
+// it: where every next word starts is read off the blanks of 64 characters
+// at a time, so that finding a run costs a bit operation or two and does
+// not wait for the run before it to be found.
+class Runs {
+public:
+    // Runs from `from`, which is where the first one starts.
+    Runs(const char* from, const char* end) : m_base(from), m_end(end) { look(false); }
+    // The end of the next run: where the word after it starts, or the end.
+    const char* next() {
+        while (m_starts == 0) {
+            if (m_end - m_base <= block)
+                return m_end;
+            const bool blank_before = m_base[block - 1] == ' ';
+            m_base += block;
+            look(blank_before);
+        }
+        const auto at = static_cast<unsigned>(std::countr_zero(m_starts));
+        m_starts &= m_starts - 1;
+        return m_base + at;
+    }
+
+private:
+    static constexpr std::ptrdiff_t block = 64;
+
+    // The word starts among the characters from m_base: a character that is
+    // not a blank after one that is.
+    void look(bool blankBefore) {
+        const std::ptrdiff_t n = std::min(m_end - m_base, block);
+        std::uint64_t blanks = 0;
+        std::ptrdiff_t k = 0;
+        for (; k + 16 <= n; k += 16)
+            blanks |= blank_bits16(m_base + k) << k;
+        for (; k < n; ++k)
+            blanks |= std::uint64_t { m_base[k] == ' ' } << k;
+        const std::uint64_t present = n == block ? ~std::uint64_t { 0 } : (std::uint64_t { 1 } << n) - 1;
+        m_starts = ~blanks & present & (blanks << 1 | std::uint64_t { blankBefore });
+    }
+
+    const char* m_base;
+    const char* m_end;
+    std::uint64_t m_starts { 0 };
+};
