@@ -2,6 +2,8 @@
 // the engine's single-byte text, with every output bounded by its field.
 #pragma once
 
+#include "short_copy.h"
+
 #include <librane.h>
 
 #include <array>
@@ -67,19 +69,9 @@ inline std::uint64_t lane_bytes(Lanes mask) {
     store_chars(mask, reinterpret_cast<char*>(&bytes));
     return bytes;
 }
-// Copies `count` units, eight a step where there are eight (a line's text
-// is copied for every line shown, and a library call costs more than the
-// copy itself).
+// Copies `count` units in place.
 inline void copy_units(std::uint16_t* to, const std::uint16_t* from, std::size_t count) {
-    if (count < 8) {
-        for (std::size_t k = 0; k < count; ++k)
-            to[k] = from[k];
-        return;
-    }
-    // The last step ends at the text's end, copying units already copied.
-    for (std::size_t at = 0; at + 8 < count; at += 8)
-        std::memcpy(to + at, from + at, 8 * sizeof *from);
-    std::memcpy(to + count - 8, from + count - 8, 8 * sizeof *from);
+    copy_short(to, from, count * sizeof *from);
 }
 } // namespace book_units
 

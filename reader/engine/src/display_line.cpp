@@ -97,7 +97,7 @@ BKRC reflowed_line(ViewObject& view, std::int32_t n, BKLINE& out) {
             return rc;
         }
     }
-    out.text = line->text.c_str();
+    out.text = line->text.data();
     out.attributes = line->attributes.data();
     out.marker[0] = line->marker[0];
     out.style = line->style;

@@ -4,12 +4,11 @@
 
 #include "book_view.h"
 #include "char_positions.h"
+#include "line_buffer.h"
 #include "record_formatter.h"
 
 #include <array>
 #include <cstdint>
-#include <string>
-#include <vector>
 
 struct BKCACHEDLINE {
     char marker[5] { ' ', 0, 0, 0, 0 };
@@ -17,8 +16,8 @@ struct BKCACHEDLINE {
     std::uint16_t kind { 0 };   // 2 broken from a flowing paragraph
     std::uint16_t start_ordinal { 0 };
     std::uint16_t start_column { 0 };
-    std::string text;
-    std::vector<std::uint8_t> attributes;
+    LineBuffer<char> text;
+    LineBuffer<std::uint8_t> attributes;
     CharPositions positions;
 };
 
@@ -40,8 +39,8 @@ struct BKREFLOW {
     std::uint16_t pending_indent { 0 };
     std::size_t scan_position { 0 };
     std::uint32_t scan_width { 0 };
-    std::string text;
-    std::vector<std::uint8_t> attributes;
+    LineBuffer<char> text;
+    LineBuffer<std::uint8_t> attributes;
     CharPositions positions;
     // The record formatter's attribute buffer, kept between records.
     std::array<std::uint8_t, BK_LINE_UNITS> format_attributes {};

@@ -61,8 +61,8 @@ void insert_front_blanks(BKREFLOW& reflow, std::size_t n) {
     if (n == 0 || reflow.text.empty())
         return;
     const BKCHARPOSITION at { 0, reflow.positions.front().index };
-    reflow.text.insert(0, n, ' ');
-    reflow.attributes.insert(reflow.attributes.begin(), n, 0);
+    reflow.text.insert_front(n, ' ');
+    reflow.attributes.insert_front(n, 0);
     reflow.positions.insert_front_repeated(at, n);
 }
 
@@ -72,8 +72,8 @@ void insert_front_blanks(BKREFLOW& reflow, std::size_t n) {
 template <typename Buffer>
 void split_buffer(Buffer& held, Buffer& line, std::size_t length) {
     line.swap(held);
-    held.assign(line.data() + length, line.data() + line.size());
-    line.resize(length);
+    held.assign_tail(line, length);
+    line.truncate(length);
 }
 
 // Moves the first `length` characters into display line `n` of the cache;
@@ -318,8 +318,8 @@ BKRC BkAppendRecord(ViewObject& view, BKREFLOW& reflow, BKREADSTATE& read) {
     reflow.marker[1] = 0;
     reflow.style = line.style;
     const bool fresh = reflow.text.empty();
-    reflow.text.append(ansi);
-    reflow.attributes.insert(reflow.attributes.end(), attributes + strip, attributes + strip + ansi.size());
+    reflow.text.append(ansi.data(), ansi.size());
+    reflow.attributes.append(attributes + strip, ansi.size());
     reflow.positions.append_text(reflow.record_counter, static_cast<std::uint16_t>(strip), ansi.size());
     if (fresh && reflow.mode == 1 && !reflow.first_pending)
         insert_front_blanks(reflow, reflow.pending_indent);
