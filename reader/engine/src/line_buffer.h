@@ -19,7 +19,9 @@ class LineBuffer {
 public:
     std::size_t size() const { return m_size; }
     bool empty() const { return m_size == 0; }
-    // The elements, followed by a zero one (so that a text is a C string).
+    // The elements, followed by a zero one (so that a text is a C string),
+    // and, once there are any, 64 more that may be read (whatever they
+    // hold), for scans that look at 64 at a time.
     const T* data() const { return m_data ? m_data.get() : &zero; }
     T back() const { return m_data[m_size - 1]; }
 
@@ -57,14 +59,16 @@ public:
 
 private:
     static constexpr T zero {};
+    static constexpr std::size_t readable = 64;
 
-    // Room for `n` elements and the zero after them; the buffer at least
-    // doubles, so that a paragraph's appends cost no more than its copies.
+    // Room for `n` elements, the zero after them and the 64 that may be
+    // read; the buffer at least doubles, so that a paragraph's appends
+    // cost no more than its copies.
     void reserve(std::size_t n) {
-        if (n < m_capacity)
+        if (n + readable < m_capacity)
             return;
-        const std::size_t capacity = std::max<std::size_t>({ n + 1, 2 * m_capacity, 64 });
-        std::unique_ptr<T[]> grown(new T[capacity]);
+        const std::size_t capacity = std::max<std::size_t>({ n + 1 + readable, 2 * m_capacity, 64 });
+        std::unique_ptr<T[]> grown(new T[capacity]());
         if (m_size != 0)
             std::memcpy(grown.get(), m_data.get(), m_size);
         m_data = std::move(grown);
@@ -77,5 +81,5 @@ private:
     }
     std::unique_ptr<T[]> m_data;
     std::size_t m_size { 0 };
-    std::size_t m_capacity { 0 };   // elements, the zero after the last included
+    std::size_t m_capacity { 0 };   // elements, the zero and the readable ones included
 };

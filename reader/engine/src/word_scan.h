@@ -52,21 +52,22 @@ inline std::uint64_t blank_bits16(const char* p) {
 }
 
 // The runs of a text one after another, each a word and the blanks after
-// it: where every next word starts is read off the blanks of 64 characters
-// at a time, so that finding a run costs a bit operation or two and does
-// not wait for the run before it to be found.
+// it: where every next word starts is read off the blanks of 64
+// characters at a time, so that finding a run costs a bit operation or two
+// and does not wait for the run before it to be found. The 64 characters
+// after the text's end may be read (whatever they hold), so that a block is
+// always looked at whole.
 class Runs {
 public:
     // Runs from `from`, which is where the first one starts.
-    Runs(const char* from, const char* end) : m_base(from), m_end(end) { look(false); }
+    Runs(const char* from, const char* end) : m_base(from), m_end(end) { look(0); }
     // The end of the next run: where the word after it starts, or the end.
     const char* next() {
         while (m_starts == 0) {
             if (m_end - m_base <= block)
                 return m_end;
-            const bool blank_before = m_base[block - 1] == ' ';
             m_base += block;
-            look(blank_before);
+            look(m_blanks >> (block - 1));
         }
         const auto at = static_cast<unsigned>(std::countr_zero(m_starts));
         m_starts &= m_starts - 1;
@@ -77,20 +78,22 @@ private:
     static constexpr std::ptrdiff_t block = 64;
 
     // The word starts among the characters from m_base: a character that is
-    // not a blank after one that is.
-    void look(bool blankBefore) {
+    // not a blank after one that is (`blankBefore` 1 when the character
+    // before m_base is one).
+    void look(std::uint64_t blankBefore) {
         const std::ptrdiff_t n = std::min(m_end - m_base, block);
-        std::uint64_t blanks = 0;
-        std::ptrdiff_t k = 0;
-        for (; k + 16 <= n; k += 16)
-            blanks |= blank_bits16(m_base + k) << k;
-        for (; k < n; ++k)
-            blanks |= std::uint64_t { m_base[k] == ' ' } << k;
+        if (n <= 0) {
+            m_starts = 0;
+            return;
+        }
+        m_blanks = blank_bits16(m_base) | blank_bits16(m_base + 16) << 16 | blank_bits16(m_base + 32) << 32 |
+                   blank_bits16(m_base + 48) << 48;
         const std::uint64_t present = n == block ? ~std::uint64_t { 0 } : (std::uint64_t { 1 } << n) - 1;
-        m_starts = ~blanks & present & (blanks << 1 | std::uint64_t { blankBefore });
+        m_starts = ~m_blanks & present & (m_blanks << 1 | blankBefore);
     }
 
     const char* m_base;
     const char* m_end;
+    std::uint64_t m_blanks { 0 };
     std::uint64_t m_starts { 0 };
 };

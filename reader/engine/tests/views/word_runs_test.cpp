@@ -31,13 +31,18 @@ std::vector<std::size_t> plain_ends(const std::string& text, std::size_t from) {
     return ends;
 }
 
+// The scan reads up to 64 characters past the text's end: they are blanks
+// and words here, which must change nothing.
 std::vector<std::size_t> run_ends(const std::string& text, std::size_t from) {
+    std::string padded = text;
+    while (padded.size() < text.size() + 64)
+        padded += " x  yy  zzz  w v";
     std::vector<std::size_t> ends;
-    const char* const end = text.data() + text.size();
-    Runs runs(text.data() + from, end);
-    for (const char* at = text.data() + from; at < end;) {
+    const char* const end = padded.data() + text.size();
+    Runs runs(padded.data() + from, end);
+    for (const char* at = padded.data() + from; at < end;) {
         at = runs.next();
-        ends.push_back(static_cast<std::size_t>(at - text.data()));
+        ends.push_back(static_cast<std::size_t>(at - padded.data()));
     }
     return ends;
 }
