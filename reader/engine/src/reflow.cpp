@@ -210,25 +210,17 @@ BKRC fill_line(const ViewObject& view, BKREFLOW& reflow, std::size_t& breakOffse
     // What is left of the width; the first word alone may pass it.
     std::int64_t room = std::int64_t { view.reflow_width } - reflow.scan_width;
     const char* at = text + reflow.scan_position;
-    // The first run measured: on a new line the blanks before the first
-    // word, the word and the blanks after it; else the blanks at the place
-    // the last call stopped.
-    const char* run_end = nullptr;
-    const char* word = nullptr;
-    if (at == text) {
-        // Nothing is measured yet: blanks alone wait for a word. (Once a
-        // word is measured the text holds one until the line breaks.)
-        word = skip_blanks(text, end);
-        if (word == end)
-            return BKRC_TEXTENDED;
-    } else {
-        word = run_end = skip_blanks(at, end);
-    }
+    const char* const word = skip_blanks(at, end);
+    // Nothing is measured yet: blanks alone wait for a word. (Once a word is
+    // measured the text holds one until the line breaks.)
+    const bool fresh = at == text;
+    if (fresh && word == end)
+        return BKRC_TEXTENDED;
     Runs runs(word, end);
-    if (at == text) {
-        // The first word stays on the line however wide it is.
-        run_end = runs.next();
-    }
+    // The first run measured: on a new line the blanks before the first
+    // word, the word and the blanks after it (the first word stays on the
+    // line however wide it is); else the blanks where the last call stopped.
+    const char* run_end = fresh ? runs.next() : word;
     if (run_end > at) {
         room -= measure.next(at, run_end);
         at = run_end;
