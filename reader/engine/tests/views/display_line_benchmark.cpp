@@ -1,16 +1,18 @@
 // Display lines of the large generated book: a whole topic of about 10,000
 // lines in record mode and reflowed, the re-layout after a width change,
 // and moving to the last topic and back, beside the book-access library
-// reading the same records.
+// reading the same records; and the least any reflow of the topic can cost
+// while each word with its blanks is measured by a call of its own.
 // Counters: lines_per_second; x_of_library_read (the best time to produce
 // the topic's lines against the best time of the library reading the topic's
-// records once);
+// records once); calls_per_topic (the width calls of the least reflow);
 // x_large_over_small (moving to the last topic and back in a book of 8 MB
 // against one a twentieth of its size and topic count).
 #include "against_library_read.h"
 #include "book_compiler.h"
 #include "book_view.h"
 #include "large_book.h"
+#include "word_scan.h"
 
 #include <benchmark/benchmark.h>
 
@@ -166,6 +168,54 @@ void BM_ReflowedTopic(benchmark::State& state) {
     BkDestroyView(view);
 }
 
+// The least a reflowed topic can cost when each word is measured by a
+// call of its own: the library reads the records, each record's units are
+// narrowed to characters and the callback measures its words one by one.
+// Nothing is formatted, joined, broken or kept: whatever reflow costs
+// beyond this is its own work.
+void BM_ReadAndMeasureWordsOnly(benchmark::State& state) {
+    // Read through a pointer the compiler cannot see into, as the engine
+    // calls the window layer's callback.
+    static BKWIDTHCALLBACK volatile callback = measure;
+    AgainstLibraryRead timing = against_topic_read();
+    std::size_t calls = 0;
+    std::uint32_t width = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        timing.read();
+        state.ResumeTiming();
+        const LBRDOC document = g_fixture->document;
+        const BKWIDTHCALLBACK measure_run = callback;
+        std::uint16_t record[LBR_RECORD_UNITS + 1];
+        // The word scan reads up to 64 characters past the text.
+        char text[LBR_RECORD_UNITS + 64] {};
+        LbrGoToTopic(document, 1);
+        LbrSeekRecord(document, 0);
+        while (LbrReadRecord(document, 0, record, 0) == 0) {
+            // Text records only: a blank, the marker and a blank, then the
+            // text.
+            const std::size_t count = std::min<std::size_t>(record[0], LBR_RECORD_UNITS - 2);
+            if (count < 4 || record[1] != ' ')
+                continue;
+            for (std::size_t i = 0; i < count; ++i)
+                text[i] = static_cast<char>(record[1 + i]);
+            const char* at = text + 3;
+            const char* const end = text + count;
+            Runs runs(at, end);
+            while (at < end) {
+                const char* const next = runs.next();
+                width += measure_run(nullptr, at, static_cast<std::uint16_t>(next - at), 0);
+                ++calls;
+                at = next;
+            }
+        }
+        timing.work_done();
+    }
+    benchmark::DoNotOptimize(width);
+    state.counters["calls_per_topic"] = static_cast<double>(calls) / static_cast<double>(state.iterations());
+    state.counters["x_of_library_read"] = timing.ratio();
+}
+
 // A new width from the middle of the topic: the view lays out anew from
 // the paragraph that holds its first line, and a screen of lines follows.
 void BM_ReflowAfterWidthChange(benchmark::State& state) {
@@ -217,6 +267,7 @@ void BM_LastTopicAndBack(benchmark::State& state) {
 
 BENCHMARK(BM_RecordModeTopic)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReflowedTopic)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadAndMeasureWordsOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReflowAfterWidthChange)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LastTopicAndBack)->Unit(benchmark::kMillisecond)->Iterations(3);
 
