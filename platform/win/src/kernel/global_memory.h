@@ -4,6 +4,7 @@
 // Each heap owns a range of handle values, so a handle names its heap.
 #pragma once
 
+#include "kernel/object_handles.h"
 #include "win/types.h"
 
 #include <memory>
@@ -30,8 +31,8 @@ std::unique_ptr<GlobalHeap> make_local_heap(WORD first, WORD last);
 // Handle ranges of the two heaps as the process starts.
 constexpr WORD SHARED_HEAP_FIRST = 0x2000;
 constexpr WORD SHARED_HEAP_LAST = 0x3FFF;
-constexpr WORD LOCAL_HEAP_FIRST = 0x4000;
-constexpr WORD LOCAL_HEAP_LAST = 0xBFFF;
+constexpr WORD LOCAL_HEAP_FIRST = LOCAL_MEMORY_FIRST;
+constexpr WORD LOCAL_HEAP_LAST = LOCAL_MEMORY_LAST;
 
 GlobalHeap& shared_heap();
 // Replaces the GMEM_SHARE heap; blocks of the old one are gone with it.
