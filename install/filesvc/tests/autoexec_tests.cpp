@@ -106,6 +106,15 @@ TEST_F(AutoexecLine, AMissingBackupDirectoryIsMade) {
     EXPECT_EQ(read_host_file("NEWOLD/AUTOEXEC.BAT"), "WIN\r\n");
 }
 
+TEST_F(AutoexecLine, ABackupThatCannotBeWrittenChangesNothing) {
+    write_host_file("AUTOEXEC.BAT", "WIN\r\n");
+    write_host_file("NOTDIR", "a file where the backup directory should be");
+    EXPECT_EQ(edit_autoexec_line(LINE, "C:\\NOTDIR", true), 25);
+    EXPECT_EQ(read_host_file("AUTOEXEC.BAT"), "WIN\r\n");
+    EXPECT_EQ(read_host_file("NOTDIR"), "a file where the backup directory should be");
+    EXPECT_FALSE(host_exists("AUTOEXEC.001"));
+}
+
 TEST_F(AutoexecLine, MissingAutoexecIsLeftMissing) {
     EXPECT_EQ(edit_autoexec_line(LINE, "C:\\OLDCFG", true), 25);
     EXPECT_FALSE(host_exists("AUTOEXEC.BAT"));

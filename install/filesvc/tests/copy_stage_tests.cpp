@@ -44,6 +44,18 @@ TEST_F(CopyStage, CopyOverAFileInUseIsStagedAndALaterCopyUndoesTheStage) {
     EXPECT_EQ(read_host_file("AUTOEXEC.BAT"), testing::AUTOEXEC_BEFORE);
 }
 
+TEST_F(CopyStage, AnEmptiedLogThatIsAlreadyGoneCountsAsDeleted) {
+    dos::set_in_use("C:\\APP\\NEW.DLL", true);
+    ASSERT_EQ(ZELCOPY("C:\\SRC\\NEW.DLL", "C:\\APP\\NEW.DLL", 0, nullptr), ZC_OK);
+    ASSERT_EQ(dos::remove_file("C:\\LOCAL\\ZELSTAGE\\ZELSTAGE.LOG"), dos::ERR_OK);
+    LogFile emptied;
+    emptied.changed = true;
+    EXPECT_EQ(write_log_file(emptied), ZC_OK);
+    EXPECT_FALSE(emptied.changed);
+    EXPECT_FALSE(host_exists("LOCAL/ZELSTAGE/ZELSTAGE.LOG"));
+    EXPECT_EQ(read_host_file("AUTOEXEC.BAT"), testing::AUTOEXEC_BEFORE);
+}
+
 TEST_F(CopyStage, StagedCopiesCarryTheAttributeMarksOfTheFlags) {
     struct Case {
         DWORD flags;

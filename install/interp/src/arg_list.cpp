@@ -198,10 +198,14 @@ WORD ArgList::Tokenize(VariablePool* vars, VariablePool* consts) {
         const std::string token(text.substr(start, end - start));
         const int offset = static_cast<int>(start);
 
-        if (KitBase::Traced(kb_ArgList) && !token.empty()) {
-            std::string t = "pToken[0]=[" + token.substr(0, 1) + "]\npEnd[0]=[" +
-                            token.substr(token.size() - 1) + "]\nStart=[" + std::to_string(offset) +
-                            "]\nLength=[" + std::to_string(token.size()) + "]\nAsciiToken=[" + token + "]\n";
+        // Every token is traced, an empty one too: its first character is the
+        // comma that ends it and its last the character before that.
+        if (KitBase::Traced(kb_ArgList)) {
+            std::string t = "pToken[0]=[" + std::string(1, text[start]) + "]\npEnd[0]=[" +
+                            std::string(1, text[end > 0 ? end - 1 : 0]) + "]\nStart=[" + std::to_string(offset) +
+                            "]\nLength=[" + std::to_string(token.size()) + "]\n";
+            if (!token.empty())
+                t += "AsciiToken=[" + token + "]\n";
             SigEvent(ECAT_DEBUG, kb_ArgList, t.c_str());
         }
         // An argument too long to keep is left out: it counts as empty.
@@ -228,6 +232,9 @@ WORD ArgList::Tokenize(VariablePool* vars, VariablePool* consts) {
                 if (status != VP_OK)
                     SigEvent(ECAT_FATAL, kb_ArgList, KAV_UNEXPECTED_ERR, 2, dat_long, status, dat_pchar,
                              "CreateVar");
+                if (KitBase::Traced(kb_ArgList) && var != nullptr)
+                    SigEvent(ECAT_DEBUG, kb_ArgList,
+                             ("IntToken=[" + std::to_string(static_cast<LONG>(*var)) + "]\n").c_str());
                 rec.emplace(ar_numconst, offset, static_cast<int>(token.size()), var);
             } else if (first == '"') {
                 if (token.size() < 2 || token.back() != '"')

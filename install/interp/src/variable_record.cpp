@@ -244,7 +244,11 @@ VariableRecord& VariableRecord::operator=(const VariableRecord& source) {
         StrVal = source.StrVal;
     if (source.VFlags.TestF(var_int))
         IntVal = source.IntVal;
-    VFlags = source.VFlags;
+    // Only the value flags travel: the target keeps its own read-only and
+    // display flags, so assigning from a read-only variable leaves the target
+    // writable.
+    VFlags.SetF(var_str, source.VFlags.TestF(var_str) ? 1 : 0);
+    VFlags.SetF(var_int, source.VFlags.TestF(var_int) ? 1 : 0);
     return *this;
 }
 

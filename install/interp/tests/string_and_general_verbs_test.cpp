@@ -28,6 +28,7 @@ TEST_F(Verbs, StringVerbs) {
         {"INSSTRING S, \"XY\"", "ab", "XYab", 1},
         {"INSSTRING S, \"XY\", 5, \".\"", "ab", "ab...XY", 1},
         {"INSSTRING S, \"XY\", 4, \"x\"", "ab", "abXXXY", 1},
+        {"INSSTRING S, \"XY\", 4, \"\"", "ab", "ab  XY", 1}, // an empty pad pads with blanks
         {"INSSTRING S, \"\\BIN\", 6", "C:\\APP", "C:\\APP\\BIN", 1},
     };
     for (const Case& c : cases) {

@@ -158,6 +158,20 @@ TEST_F(Tokenizer, AccessorsAreTracedOnlyForTheTracedComponent) {
                                "[ArgList] ...QueryEvalLength 5 \n");
 }
 
+TEST_F(Tokenizer, EveryTokenIsTracedANumberWithItsValue) {
+    interp->EnableComponentTrace(kb_ArgList, ESTATE_ENABLE);
+    auto args = Parse("SAY 12, , \"x\"");
+    interp->EnableComponentTrace(kb_ArgList, ESTATE_DISABLE);
+    const std::string traces = events.Traces();
+    EXPECT_NE(traces.find("pToken[0]=[1]\npEnd[0]=[2]\nStart=[4]\nLength=[2]\nAsciiToken=[12]\nIntToken=[12]\n"),
+              std::string::npos)
+        << traces;
+    EXPECT_NE(traces.find("pToken[0]=[,]\npEnd[0]=[ ]\nStart=[8]\nLength=[0]\npToken[0]=[\"]"), std::string::npos)
+        << traces;
+    EXPECT_NE(traces.find("Start=[10]\nLength=[3]\nAsciiToken=[\"x\"]\n"), std::string::npos) << traces;
+    EXPECT_EQ(describe(*args), "number:12 null string:x");
+}
+
 TEST_F(Tokenizer, AnArgumentTooLongIsLeftOut) {
     const std::string statement = "SAY \"" + std::string(600, 'x') + "\", 5";
     auto args = Parse(statement.c_str());

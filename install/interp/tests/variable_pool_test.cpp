@@ -65,6 +65,15 @@ TEST_F(Values, ComparisonAndAssignment) {
     EXPECT_STREQ(static_cast<const char*>(fixed), "x");
     target = a;
     EXPECT_STREQ(static_cast<const char*>(target), "010");
+    // The value comes from a read-only source, the read-only flag does not.
+    VariableRecord number(TextLine("n"), LONG{5}, VC_NORMAL, TextLine());
+    number = fixed;
+    EXPECT_FALSE(number.IsReadOnly());
+    EXPECT_STREQ(static_cast<const char*>(number), "x");
+    LONG was_five = 0;
+    EXPECT_EQ(number.GetVal(was_five), VAR_DOMAINERROR); // the old integer went with its flag
+    number = a;
+    EXPECT_STREQ(static_cast<const char*>(number), "010");
 }
 
 TEST_F(Values, PoolAndRecordOperationsAreTraced) {

@@ -6,6 +6,7 @@
 #include "fax_codes.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 #include <new>
@@ -59,18 +60,18 @@ struct DecoderState {
     std::int32_t run { 0 };
     int horizontal_left { 0 };  // runs still to read in horizontal mode
 
+    // The change lists of the row being decoded and of the reference row,
+    // with room for the most changes a row of the widest accepted image has.
     std::vector<std::int32_t> current;
     std::vector<std::int32_t> reference;
     std::size_t list_capacity { 0 };
-    std::vector<std::uint8_t> output_area;
 
-    // Back to the state before the first row; the buffers stay allocated.
+    // Back to the state before the first row; the lists stay allocated.
     void restart()
     {
         DecoderState fresh;
         fresh.current.swap(current);
         fresh.reference.swap(reference);
-        fresh.output_area.swap(output_area);
         fresh.list_capacity = list_capacity;
         *this = std::move(fresh);
         current.clear();
@@ -499,42 +500,50 @@ std::uint16_t Decoder::run()
 
 } // namespace
 
-} // namespace bilevel
+// The whole work area: the caller's record first, then the decoder's own
+// state and the output area, in one zero-filled allocation. The output area
+// has room for the largest capacity the decoder accepts, so no capacity it
+// takes can make it write past the area.
+struct WorkArea : DecoderContext {
+    DecoderState state;
+    std::array<std::uint8_t, MAX_CAPACITY + 1> output_area {};
+};
 
-using bilevel::DecoderState;
+WorkArea& work_area(DecoderContext& context)
+{
+    return static_cast<WorkArea&>(context);
+}
+
+} // namespace bilevel
 
 DecoderContext* CreateDecoderContext(std::uint16_t width, std::uint8_t white_is_one)
 {
     if (width == 0)
         return nullptr;
-    auto* context = new (std::nothrow) DecoderContext;
-    if (context == nullptr)
+    auto* area = new (std::nothrow) bilevel::WorkArea();
+    if (area == nullptr)
         return nullptr;
+    area->row_length = static_cast<std::uint16_t>(((static_cast<std::uint32_t>(width) + 31) & ~31u) / 8);
+    area->white_is_one = white_is_one;
+    area->output_capacity = (bilevel::OUTPUT_AREA / area->row_length) * area->row_length;
+    area->output = area->output_area.data();
+    bilevel::DecoderState& state = area->state;
+    state.list_capacity = 8u * area->row_length + 2;
     try {
-        context->state = std::make_unique<DecoderState>();
-        context->row_length = static_cast<std::uint16_t>(((static_cast<std::uint32_t>(width) + 31) & ~31u) / 8);
-        context->white_is_one = white_is_one;
-        context->output_capacity = (bilevel::OUTPUT_AREA / context->row_length) * context->row_length;
-        DecoderState& state = *context->state;
-        // Room for every capacity the decoder accepts, so no setting of the
-        // capacity can make it write past the area.
-        state.output_area.assign(bilevel::MAX_CAPACITY + 1, 0);
-        context->output = state.output_area.data();
-        state.list_capacity = 8u * context->row_length + 2;
         state.current.reserve(state.list_capacity + bilevel::END_MARKERS);
         state.reference.reserve(state.list_capacity + bilevel::END_MARKERS);
     } catch (const std::bad_alloc&) {
-        delete context;
+        delete area;
         return nullptr;
     }
-    return context;
+    return area;
 }
 
 void DecodeImageChunk(DecoderContext* context)
 {
-    if (context == nullptr || !context->state)
+    if (context == nullptr)
         return;
-    DecoderState& state = *context->state;
+    bilevel::DecoderState& state = bilevel::work_area(*context).state;
     if (state.phase == bilevel::Phase::Done)
         return;
     const std::uint16_t previous = context->status;
@@ -566,5 +575,6 @@ void DecodeImageChunk(DecoderContext* context)
 
 void FreeDecoderContext(DecoderContext* context)
 {
-    delete context;
+    if (context != nullptr)
+        delete &bilevel::work_area(*context);
 }

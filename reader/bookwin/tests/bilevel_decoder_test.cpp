@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 using namespace t4test;
 
@@ -103,6 +105,35 @@ TEST(BilevelDecoder, ContextAsCreated)
     ASSERT_NE(widest, nullptr);
     EXPECT_EQ(widest->row_length, 8192);
     FreeDecoderContext(widest);
+}
+
+// The largest capacity the decoder accepts fills 64 KB of rows before the
+// first pause; the output area holds them all (the sanitizer build watches
+// every write).
+TEST(BilevelDecoder, LargestAcceptedCapacityStaysInTheOutputArea)
+{
+    const auto stream = encode_t4(blank_bitmap(64, 8200), { Coding::OneDimensional, false, 4 });
+    DecoderContext* context = CreateDecoderContext(64, 1);
+    ASSERT_NE(context, nullptr);
+    context->output_capacity = 65536;
+    DecodeImageChunk(context);
+    ASSERT_EQ(context->status, DECODE_STARTED);
+    std::size_t offset = 0;
+    while (context->status != DECODE_ROWS_READY && context->status < 0x8000) {
+        if (context->status == DECODE_NEED_INPUT || context->status == DECODE_STARTED) {
+            const std::size_t size = std::min<std::size_t>(65536, stream.size() - offset);
+            context->input = stream.data() + offset;
+            context->input_length = static_cast<std::uint32_t>(size);
+            context->input_position = 0;
+            offset += size;
+        }
+        DecodeImageChunk(context);
+    }
+    EXPECT_EQ(context->status, DECODE_ROWS_READY);
+    ASSERT_EQ(context->output_count, 65536u);
+    const std::vector<std::uint8_t> rows(context->output, context->output + context->output_count);
+    EXPECT_EQ(rows, std::vector<std::uint8_t>(65536, 0xFF));
+    FreeDecoderContext(context);
 }
 
 // Hand-made streams for the end-of-line rules, rows of width 8: a first

@@ -1,6 +1,6 @@
 // The general message box: caption and text from the string table (or the
 // caller), a text running on over strings that begin with "~", inserts filled
-// by the platform's bounded formatter.
+// into either text by the platform's bounded formatter.
 #include "common/message_text.h"
 
 #include "common/message_box.h"
@@ -38,13 +38,11 @@ WORD ShowResourceMessageArgs(HWND owner, HINSTANCE instance, UINT style, UINT ca
         bool found = false;
         std::string caption = caption_id != 0 ? load(instance, caption_id, found) : text_argument(args);
         caption.resize(std::min<std::size_t>(caption.size(), STRING_LIMIT - 1));
-        std::string shown;
+        std::string text;
         if (text_id == 0) {
-            // The caller's own text is never a format.
-            shown = text_argument(args);
-            shown.resize(std::min(shown.size(), TEXT_LIMIT - 1));
+            text = text_argument(args);
+            text.resize(std::min(text.size(), TEXT_LIMIT - 1));
         } else {
-            std::string text;
             for (UINT id = text_id;; ++id) {
                 std::string part = load(instance, id, found);
                 if (!found || text.size() + part.size() >= TEXT_LIMIT)
@@ -55,11 +53,12 @@ WORD ShowResourceMessageArgs(HWND owner, HINSTANCE instance, UINT style, UINT ca
                 }
                 text += part.substr(1);
             }
-            std::string formatted(WSPRINTF_LIMIT, '\0');
-            const int n = wvsprintf(formatted.data(), text.c_str(), args);
-            formatted.resize(static_cast<std::size_t>(n > 0 ? n : 0));
-            shown = formatted;
         }
+        // The caller's own text is a format too; the formatter leaves a
+        // directive without a matching insert as it is written.
+        std::string shown(WSPRINTF_LIMIT, '\0');
+        const int n = wvsprintf(shown.data(), text.c_str(), args);
+        shown.resize(static_cast<std::size_t>(n > 0 ? n : 0));
         return static_cast<WORD>(ShowMessageBox(owner, shown.c_str(), caption.c_str(), style, text_id));
     } catch (const std::bad_alloc&) {
         return 0;

@@ -14,10 +14,12 @@ int CWinLst::SetAt(int slot, const std::string& name, std::uint16_t command, CDl
 {
     if (!valid(slot))
         return 0;
+    // An item that cannot be had leaves the slot empty; the slot number was
+    // good, so the answer is still non-zero.
     try {
         m_items[slot] = std::make_unique<CWinItem>(name, command, window_slot);
     } catch (const std::bad_alloc&) {
-        return 0;
+        m_items[slot].reset();
     }
     return 1;
 }

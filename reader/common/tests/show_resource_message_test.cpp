@@ -38,11 +38,14 @@ TEST_F(ResourceMessage, ChainStopsBeforeReaching1024Characters)
     EXPECT_EQ(last().text.find("END"), std::string::npos);
 }
 
-TEST_F(ResourceMessage, CallersCaptionAndTextAreNotFormats)
+TEST_F(ResourceMessage, CallersTextTakesTheInsertsAndItsCaptionStandsAsWritten)
 {
-    ShowResourceMessage(0, 0, BOX_ICONINFORMATION, 0, 0, "My %s caption", "100% of %s done");
+    ShowResourceMessage(0, 0, BOX_ICONINFORMATION, 0, 0, "My %s caption", "%s of %d done", "GUIDE", 3);
     EXPECT_EQ(last().caption, "My %s caption");
-    EXPECT_EQ(last().text, "100% of %s done");
+    EXPECT_EQ(last().text, "GUIDE of 3 done");
+    // A directive without its insert stays as it is written.
+    ShowResourceMessage(0, 0, BOX_ICONINFORMATION, 0, 0, "C", "Open %s now");
+    EXPECT_EQ(last().text, "Open %s now");
     // A missing caption string leaves the caption empty; a missing text string
     // an empty text.
     ShowResourceMessage(0, 0, BOX_OK, 301, 9999);

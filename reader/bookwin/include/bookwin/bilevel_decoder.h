@@ -5,11 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
-
-namespace bilevel {
-struct DecoderState;
-}
 
 // Statuses left in DecoderContext::status.
 enum DecodeStatus : std::uint16_t {
@@ -32,8 +27,11 @@ enum DecodeStatus : std::uint16_t {
     DECODE_ERR_CHANGE_ORDER = 0x8510,
 };
 
-// The interface record the caller works with; the decoder's own state sits
-// behind it. Every field keeps the meaning and width the caller relies on.
+// The interface record at the head of the decoder's work area: the fields the
+// caller reads and sets between calls, with the meaning and width it relies
+// on. Only CreateDecoderContext makes one, as the first part of a work area
+// that also holds the decoder's own state and the output area; the record is
+// neither built nor copied by a caller.
 struct DecoderContext {
     std::uint16_t output_offset { 9392 };    // below 2,964 is refused
     std::uint16_t status { 0 };
@@ -41,17 +39,26 @@ struct DecoderContext {
     const std::uint8_t* input { nullptr };   // the current chunk
     std::uint32_t input_position { 0 };      // bytes of the chunk taken
     std::uint32_t input_length { 0 };        // bytes in the chunk, at most 65,536
-    std::uint8_t* output { nullptr };        // the output area
+    std::uint8_t* output { nullptr };        // the output area, inside the work area
     std::uint32_t output_count { 0 };        // bytes of rows not yet taken
     std::uint32_t output_capacity { 0 };     // bytes the area may hold before a pause
     std::uint16_t change_list_offsets[2] { 1200, 5296 };
     std::uint16_t row_length { 0 };          // bytes per output row, whole 32-bit words
     std::uint8_t white_is_one { 0 };         // 1: white runs become 1 bits
 
-    std::unique_ptr<bilevel::DecoderState> state;
+    DecoderContext(const DecoderContext&) = delete;
+    DecoderContext& operator=(const DecoderContext&) = delete;
+
+protected:
+    DecoderContext() = default;
+    ~DecoderContext() = default;
 };
 
-// Null when the width is 0 or memory cannot be had.
+// The work area for an image of this width, zero-filled, its record filled
+// in; null when the width is 0 or memory cannot be had.
 DecoderContext* CreateDecoderContext(std::uint16_t width, std::uint8_t white_is_one);
+// One call: runs until more input, room for output or the end is needed, and
+// leaves the status in the record.
 void DecodeImageChunk(DecoderContext* context);
+// Frees the whole work area; the record and the output area go with it.
 void FreeDecoderContext(DecoderContext* context);

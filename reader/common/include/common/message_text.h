@@ -41,10 +41,10 @@ private:
 };
 
 // The box's result, or 0 when it cannot be shown. When caption_id is 0 the
-// first argument is the caption text; when text_id is 0 the next argument is
-// the text, shown as it stands. Otherwise the text is the string text_id and
+// first argument is the caption text, taken as it stands; when text_id is 0
+// the next argument is the text. Otherwise the text is the string text_id and
 // the strings after it while each begins with "~" (without it), at most 1023
-// characters, and the arguments fill its inserts ("%s", "%d", ...).
+// characters. The arguments after these fill the text's inserts ("%s", "%d", ...).
 WORD ShowResourceMessageArgs(HWND owner, HINSTANCE instance, UINT style, UINT caption_id, UINT text_id, WsprintfArgs args);
 
 template <class... Args>

@@ -34,8 +34,8 @@ public:
     CWinLst(const CWinLst&) = delete;
     CWinLst& operator=(const CWinLst&) = delete;
 
-    // Nonzero when the slot number is 0-6 and the item was made; an item
-    // already in the slot is replaced.
+    // Nonzero when the slot number is 0-6, also when the item could not be
+    // made (the slot is then empty); an item already in the slot is replaced.
     int SetAt(int slot, const std::string& name, std::uint16_t command, CDlgAbs** window_slot);
     // Null for an empty slot or a number above 6.
     CWinItem* GetAt(int slot) const;
