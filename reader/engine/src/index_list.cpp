@@ -203,6 +203,8 @@ BKNAVITEM* index_item(BKNAVSET& set, std::uint32_t item) {
 } // namespace
 
 BKRC BkBuildIndexList(BKNAVSET& set) {
+    if (book_closed(set))
+        return BKRC_BADHANDLE;
     if (set.index != nullptr)
         return BKRC_OK;
     const BKRC result = new_list(set, set.index);
@@ -250,6 +252,8 @@ std::uint16_t BkGetIndexCount(const BKNAVSET& set) {
 }
 
 BKRC BkGetIndexItem(BKNAVSET& set, std::uint32_t item, BKNAVENTRY* entry) {
+    if (book_closed(set))
+        return BKRC_BADHANDLE;
     const BKNAVITEM* found = index_item(set, item);
     if (found == nullptr)
         return BKRC_END;
@@ -280,6 +284,8 @@ BKRC BkGetIndexItem(BKNAVSET& set, std::uint32_t item, BKNAVENTRY* entry) {
 BKRC BkGetIndexTarget(BKNAVSET& set, std::uint32_t item, std::uint32_t reference,
                       std::uint32_t* topic, std::uint16_t) {
     *topic = 0;
+    if (book_closed(set))
+        return BKRC_BADHANDLE;
     BKNAVITEM* found = index_item(set, item);
     if (found == nullptr)
         return BKRC_END;

@@ -90,7 +90,7 @@ BKRC context_row(BKLIST& list, const BKNAVITEM& item, BKNAVENTRY& entry) {
 } // namespace
 
 BKRC BkBuildSearchList(BKNAVSET& set, LBRRESULTS results, std::uint16_t count) {
-    if (find_masked<BookObject>(set.book) == nullptr)
+    if (book_closed(set))
         return BKRC_BADHANDLE;
     BkFreeList(set.search);
     const BKRC rc = BkFillSearchList(set, results, count);
@@ -106,6 +106,8 @@ std::uint16_t BkGetSearchListCount(const BKNAVSET& set, std::uint16_t twoRows) {
 }
 
 BKRC BkGetSearchListItem(BKNAVSET& set, std::uint32_t row, std::uint16_t twoRows, BKNAVENTRY* entry) {
+    if (book_closed(set))
+        return BKRC_BADHANDLE;
     const BKNAVITEM* item = row_item(set, row, twoRows);
     if (item == nullptr)
         return BKRC_END;
@@ -118,6 +120,8 @@ BKRC BkGetSearchListItem(BKNAVSET& set, std::uint32_t row, std::uint16_t twoRows
 BKRC BkGetSearchListTarget(BKNAVSET& set, std::uint32_t row, std::uint16_t twoRows,
                            std::uint32_t* topic, std::uint16_t) {
     *topic = 0;
+    if (book_closed(set))
+        return BKRC_BADHANDLE;
     const BKNAVITEM* item = row_item(set, row, twoRows);
     if (item == nullptr)
         return BKRC_END;

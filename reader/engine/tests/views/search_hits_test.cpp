@@ -125,6 +125,12 @@ TEST_F(SearchHits, AHitInAnIndexEntryIsReportedAsOne) {
     const SearchHits::Place in_index = go(view, BK_HIT_NEXT);
     EXPECT_EQ(in_index.rc, BKRC_HITININDEX);
     EXPECT_EQ(in_index.topic, 4);
+    // From the index entry both ways lead on, never to the same entry again.
+    expect_place(go(view, BK_HIT_PREVIOUS), BKRC_OK, 2, 1, 0, "previous from the entry");
+    EXPECT_EQ(go(view, BK_HIT_NEXT).rc, BKRC_HITININDEX);
+    expect_place(go(view, BK_HIT_NEXT), BKRC_OK, 2, 1, 1, "next from the entry");
+    EXPECT_EQ(go(view, BK_HIT_PREVIOUS).rc, BKRC_HITININDEX);   // wraps back to it
+    expect_place(go(view, BK_HIT_PREVIOUS), BKRC_OK, 2, 1, 0, "previous again");
 }
 
 TEST_F(SearchHits, AHitInTheContentsShowsTheLineAfterTheEntries) {
