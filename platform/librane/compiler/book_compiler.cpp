@@ -362,7 +362,7 @@ std::string Builder::link_words(const Span& span, const std::u32string& text, in
         std::size_t blank = span.arg.find(' ');
         std::string program = span.arg.substr(0, blank);
         std::string args = blank == std::string::npos ? std::string {} : span.arg.substr(blank);
-        return std::string("OUT") + number + " <" + program + ">" + args;
+        return std::string("OUT") + number + " <PGM> <" + program + ">" + args;
     }
     case Span::Kind::Font: break;
     }

@@ -93,7 +93,7 @@ TEST_F(GuideBookTest, BodyRecordsCarryFontsLinksLayoutsTermsAndMenus) {
     std::vector<std::string> search = topic_records(4);
     ASSERT_GE(search.size(), 13u);
     EXPECT_EQ(search[9], "CSELECT 28 8 LNK0002 <BOOK> <TOUR> - <VQXL2M01> <the tour>");
-    EXPECT_EQ(search[11], "CSELECT 11 15 OUT0003 <VISTREL.EXE> CHART");
+    EXPECT_EQ(search[11], "CSELECT 11 15 OUT0003 <PGM> <VISTREL.EXE> CHART");
 }
 
 TEST_F(GuideBookTest, GeneratedPartsListTopicsFiguresTablesIndexAndFootnotes) {
