@@ -1,7 +1,11 @@
 // Indented and hanging paragraphs as the book compiler writes them, in
-// record mode and reflowed, and labels that stand inside a topic's body.
+// record mode and reflowed; labels inside a topic; objects on reflowed lines.
 #include "book_objects.h"
 #include "view_fixture.h"
+
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -60,6 +64,47 @@ TEST_F(Layouts, ALabelInsideATopicShowsItsTopicFromTheLabel) {
         ASSERT_EQ(BkGetViewTopic(view, &topic), BKRC_OK);
         EXPECT_EQ(topic, 1);
     }
+}
+
+// The objects under a position of a reflowed line: a link that the line
+// broke away from its record's start, and a menu item.
+TEST_F(Layouts, LinksAndMenuItemsOfReflowedLines) {
+    const auto objects = [](BKVIEW view, std::int32_t line, std::uint16_t column) {
+        std::uint16_t count = 0, flag = 0;
+        BKLINK list = 0;
+        EXPECT_EQ(BkGetObjectsAt(view, line, column, 0, &count, &flag, &list), BKRC_OK);
+        std::vector<std::pair<std::uint16_t, std::string>> found;
+        for (std::uint16_t i = 1; i <= count; ++i) {
+            const BKOBJECT* object = nullptr;
+            EXPECT_EQ(BkGetLinkItem(list, i, &object), BKRC_OK);
+            const std::uint16_t type = object->get16(BKOBJ_TYPE_AT);
+            // A link's target id, or a menu item's label.
+            std::string id;
+            for (std::size_t at = type == BKOBJ_LINK ? BKOBJ_TARGET_AT : BKOBJ_ID_AT; object->get16(at) != 0; at += 2)
+                id += static_cast<char>(object->get16(at));
+            found.emplace_back(type, id);
+        }
+        if (list != 0)
+            BkFreeLinkList(list);
+        return found;
+    };
+    using Found = std::vector<std::pair<std::uint16_t, std::string>>;
+    const BKVIEW second = layout_view(true);
+    std::int32_t count = 0, first = 0;
+    ASSERT_EQ(BkGoToLabel(second, "SECOND", &count, &first), BKRC_OK);
+    ASSERT_EQ(text(second, 1), "Read on and see ");
+    ASSERT_EQ(text(second, 2), "the label here.");
+    EXPECT_EQ(objects(second, 2, 2), (Found { { BKOBJ_LINK, "INBODY" } }));
+    EXPECT_EQ(objects(second, 2, 12), Found {});
+    EXPECT_EQ(objects(second, 1, 2), Found {});
+    const BKVIEW menu = make_view();
+    ASSERT_EQ(BkGoToLabel(menu, "MENU", &count, &first), BKRC_OK);
+    ASSERT_EQ(BkSetReflow(menu, one_pixel_each, nullptr, 20), BKRC_OK);
+    const std::vector<std::string> lines { "1.2 Menu topic", "Menu text one.", "Menu text two.", "Subtopics",
+                                           "PARA Back to paragraphs", "FACES The faces" };
+    EXPECT_EQ(all_lines(menu), lines);
+    EXPECT_EQ(objects(menu, 5, 1), (Found { { BKOBJ_MENUITEM, "FACES" } }));
+    EXPECT_EQ(objects(menu, 3, 0), Found {});   // the menu heading
 }
 
 } // namespace
