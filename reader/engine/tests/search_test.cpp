@@ -7,7 +7,19 @@
 
 namespace {
 
-using Search = EngineTest;
+// The engine test book open, with a search context.
+class Search : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        book = open_book("ENGTEST.BOO");
+        ASSERT_EQ(BkGetLibraryDocument(book, &document), BKRC_OK);
+        ASSERT_EQ(BkCreateSearch(search), BKRC_OK);
+    }
+    BKBOOK book { 0 };
+    LBRDOC document { 0 };
+    std::unique_ptr<BKSEARCH> search;
+};
 
 BKSEARCHREQUEST request(LBRSESSION session, const char* text) {
     BKSEARCHREQUEST r;
@@ -20,11 +32,6 @@ BKSEARCHREQUEST request(LBRSESSION session, const char* text) {
 }
 
 TEST_F(Search, RunsRequestsAndMapsTheirFailures) {
-    const BKBOOK book = open_book("ENGTEST.BOO");
-    LBRDOC document = 0;
-    ASSERT_EQ(BkGetLibraryDocument(book, &document), BKRC_OK);
-    std::unique_ptr<BKSEARCH> search;
-    ASSERT_EQ(BkCreateSearch(search), BKRC_OK);
 
     const struct {
         const char* text;
@@ -56,11 +63,6 @@ TEST_F(Search, RunsRequestsAndMapsTheirFailures) {
 }
 
 TEST_F(Search, MatchScopeAndOrderReachTheLibrary) {
-    const BKBOOK book = open_book("ENGTEST.BOO");
-    LBRDOC document = 0;
-    ASSERT_EQ(BkGetLibraryDocument(book, &document), BKRC_OK);
-    std::unique_ptr<BKSEARCH> search;
-    ASSERT_EQ(BkCreateSearch(search), BKRC_OK);
     const struct {
         const char* text;
         std::uint8_t match, scope;
@@ -95,11 +97,6 @@ TEST_F(Search, MatchScopeAndOrderReachTheLibrary) {
 }
 
 TEST_F(Search, FetchesTheWordsThatFitTheWordAtTheCaret) {
-    const BKBOOK book = open_book("ENGTEST.BOO");
-    LBRDOC document = 0;
-    ASSERT_EQ(BkGetLibraryDocument(book, &document), BKRC_OK);
-    std::unique_ptr<BKSEARCH> search;
-    ASSERT_EQ(BkCreateSearch(search), BKRC_OK);
     std::unique_ptr<BKHITTABLE> table;
     char word[64] = "unchanged";
     ASSERT_EQ(BkFetchSearchResults(*search, document, m_library, "the foot", 6, table, word, sizeof word), BKRC_OK);
