@@ -32,6 +32,32 @@ struct IndexEntry {
     std::string label;
 };
 
+// The indents of the paragraph that a ".format" opened, which every line
+// record of it carries as leading blanks: the engine takes the first-line
+// indent off the paragraph's first line and the other-lines indent off each
+// line after it before it lays the paragraph out anew at the window's width,
+// and shows the records as they are where it does not reflow them. An empty
+// line ends the paragraph.
+class ParagraphIndent {
+public:
+    void open(const BodyItem& layout) {
+        m_first = layout.first_indent;
+        m_other = layout.other_indent;
+        m_at_first = true;
+    }
+    void close() { *this = ParagraphIndent {}; }
+    // The blanks in front of the next line record.
+    std::size_t next() {
+        const bool first = m_at_first;
+        m_at_first = false;
+        return first ? m_first : m_other;
+    }
+
+private:
+    std::size_t m_first { 0 }, m_other { 0 };
+    bool m_at_first { false };
+};
+
 struct ListItem {
     std::string label;
     std::u32string caption;
@@ -55,7 +81,7 @@ private:
     void build_topic(std::size_t t);
     void topic_header(std::size_t t, std::vector<std::string>& recs, std::size_t& summary);
     void body(std::size_t t, const std::vector<BodyItem>& items, std::vector<std::string>& recs);
-    void text_records(const BodyItem& item, std::vector<std::string>& recs);
+    void text_records(const BodyItem& item, ParagraphIndent& indent, std::vector<std::string>& recs);
     std::string link_words(const Span& span, const std::u32string& text, int line);
     std::string heading_target(const std::string& label, int line);
     void anchor(std::vector<ImageAnchor>& list, const std::string& key, std::size_t t, std::size_t gap);
@@ -336,7 +362,7 @@ std::string Builder::link_words(const Span& span, const std::u32string& text, in
         std::size_t blank = span.arg.find(' ');
         std::string program = span.arg.substr(0, blank);
         std::string args = blank == std::string::npos ? std::string {} : span.arg.substr(blank);
-        return std::string("OUT") + number + " <" + program + ">" + args;
+        return std::string("OUT") + number + " <PGM> <" + program + ">" + args;
     }
     case Span::Kind::Font: break;
     }
@@ -365,15 +391,17 @@ std::string Builder::heading_target(const std::string& label, int line) {
     return ids.front().substr(3);
 }
 
-void Builder::text_records(const BodyItem& item, std::vector<std::string>& recs) {
+void Builder::text_records(const BodyItem& item, ParagraphIndent& indent, std::vector<std::string>& recs) {
     std::string text = store(item.text, item.line);
     std::string marker = store(std::u32string(1, item.marker), item.line);
     std::size_t at = 0;
     do {
+        const std::size_t pad = indent.next();
+        const std::size_t room = MAX_TEXT - pad;
         std::size_t cut = text.size() - at;
-        if (cut > MAX_TEXT) {
-            std::size_t blank = text.rfind(' ', at + MAX_TEXT - 1);
-            cut = blank != std::string::npos && blank >= at ? blank + 1 - at : MAX_TEXT;
+        if (cut > room) {
+            std::size_t blank = text.rfind(' ', at + room - 1);
+            cut = blank != std::string::npos && blank >= at ? blank + 1 - at : room;
         }
         std::string fonts;
         std::vector<std::string> selects;
@@ -381,7 +409,7 @@ void Builder::text_records(const BodyItem& item, std::vector<std::string>& recs)
             std::size_t s = std::max(span.start, at), e = std::min(span.start + span.length, at + cut);
             if (s >= e)
                 continue;
-            std::string where = std::to_string(s - at + 3) + " " + std::to_string(e - s) + " ";
+            std::string where = std::to_string(s - at + 3 + pad) + " " + std::to_string(e - s) + " ";
             if (span.kind == Span::Kind::Font) {
                 if (span.arg.size() != 1 || std::string_view("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ_").find(span.arg[0]) == std::string_view::npos)
                     error(item.line, "font takes one face letter: 0-9, A-Z or _");
@@ -401,7 +429,7 @@ void Builder::text_records(const BodyItem& item, std::vector<std::string>& recs)
             recs.push_back(rec.substr(0, MAX_RECORD_UNITS));
         }
         recs.insert(recs.end(), selects.begin(), selects.end());
-        recs.push_back(" " + marker + " " + text.substr(at, cut));
+        recs.push_back(" " + marker + " " + std::string(pad, ' ') + text.substr(at, cut));
         at += cut;
     } while (at < text.size());
 }
@@ -411,12 +439,19 @@ void Builder::body(std::size_t t, const std::vector<BodyItem>& items, std::vecto
     std::size_t count = items.size();
     while (count > 0 && items[count - 1].kind == BodyItem::Kind::Empty)
         --count;
+    ParagraphIndent indent;
     for (std::size_t i = 0; i < count; ++i) {
         const BodyItem& item = items[i];
         switch (item.kind) {
-        case BodyItem::Kind::Text: text_records(item, recs); break;
-        case BodyItem::Kind::Empty: recs.emplace_back(); break;
-        case BodyItem::Kind::Layout: recs.push_back(item.name); break;
+        case BodyItem::Kind::Text: text_records(item, indent, recs); break;
+        case BodyItem::Kind::Empty:
+            indent.close();
+            recs.emplace_back();
+            break;
+        case BodyItem::Kind::Layout:
+            indent.open(item);
+            recs.push_back(item.name);
+            break;
         case BodyItem::Kind::Label:
         case BodyItem::Kind::Figure:
         case BodyItem::Kind::Table: anchor(m_image.labels, item.name, t, recs.size()); break;
@@ -432,8 +467,9 @@ void Builder::body(std::size_t t, const std::vector<BodyItem>& items, std::vecto
             std::string name = upper(item.name);
             if (m_pictures_anchored.insert(name).second)
                 anchor(m_image.ids, "PIC" + name, t, recs.size());
-            recs.push_back("CSELECT 3 " + std::to_string(name.size()) + " PIC" + name);
-            recs.push_back(" " + store(std::u32string(1, item.marker), item.line) + " " + name);
+            const std::size_t pad = indent.next();
+            recs.push_back("CSELECT " + std::to_string(3 + pad) + " " + std::to_string(name.size()) + " PIC" + name);
+            recs.push_back(" " + store(std::u32string(1, item.marker), item.line) + " " + std::string(pad, ' ') + name);
             break;
         }
         }

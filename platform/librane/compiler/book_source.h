@@ -30,6 +30,8 @@ struct BodyItem {
     std::vector<Span> spans;   // Text
     char32_t marker { U' ' };  // Text
     std::string name;          // Layout: the record; Label, Image, Figure, Table: the name
+    std::size_t first_indent { 0 };  // Layout: blanks in front of the paragraph's first line
+    std::size_t other_indent { 0 };  // Layout: blanks in front of each line after it
 };
 
 struct MenuItem {

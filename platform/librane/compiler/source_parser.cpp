@@ -314,20 +314,29 @@ void Parser::directive(const std::string& name, const std::u32string& arg) {
         std::u32string second;
         std::string a = ascii(first_word(args, &second));
         std::string b = ascii(second);
-        auto number = [](const std::string& s) { return !s.empty() && s.size() <= 3 && s.find_first_not_of("0123456789") == std::string::npos; };
-        std::string record;
-        if (mode == "flow" && args.empty())
-            record = "CZ  P";
-        else if (mode == "lines" && args.empty())
-            record = "CZ  F";
-        else if (mode == "indent" && number(a) && number(b) && std::stoi(a) >= 3 && std::stoi(b) >= 3)
-            record = "CZ  L   IND " + a + " " + b;
-        else if (mode == "hang" && number(a) && b.empty())
-            record = "CZ  R= " + a;
-        else
-            error(".format takes flow, lines, indent FIRST SECOND (columns from 3) or hang N");
-        if (!record.empty())
-            add_item({ BodyItem::Kind::Layout, m_line, {}, {}, {}, U' ', record });
+        // An indent column of at most 128 leaves every line record room for
+        // at least half its text after the indent's blanks.
+        auto column = [](const std::string& s) {
+            return !s.empty() && s.size() <= 3 && s.find_first_not_of("0123456789") == std::string::npos &&
+                   std::stoi(s) >= 3 && std::stoi(s) <= 128;
+        };
+        BodyItem item { BodyItem::Kind::Layout, m_line, {}, {}, {}, U' ', {} };
+        if (mode == "flow" && args.empty()) {
+            item.name = "CZ  P";
+        } else if (mode == "lines" && args.empty()) {
+            item.name = "CZ  F";
+        } else if (mode == "indent" && column(a) && column(b)) {
+            item.name = "CZ  L   IND " + a + " " + b;
+            item.first_indent = static_cast<std::size_t>(std::stoi(a) - 3);
+            item.other_indent = static_cast<std::size_t>(std::stoi(b) - 3);
+        } else if (mode == "hang" && column(a) && b.empty()) {
+            item.name = "CZ  R= " + a;
+            item.other_indent = static_cast<std::size_t>(std::stoi(a) - 3);
+        } else {
+            error(".format takes flow, lines, indent FIRST SECOND or hang N (columns from 3 to 128)");
+        }
+        if (!item.name.empty())
+            add_item(item);
     } else if (name == "term") {
         std::size_t gt = arg.find(U'>');
         std::u32string main = trim(arg.substr(0, gt));

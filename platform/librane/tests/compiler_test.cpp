@@ -79,18 +79,21 @@ TEST_F(GuideBookTest, BodyRecordsCarryFontsLinksLayoutsTermsAndMenus) {
     };
     EXPECT_EQ(topic_records(2), intro);
     const std::vector<std::string> start = {
-        "CTOPIC 3", "SH1.1", "CHDLEVEL:H2", "ST  Getting started", "CSUMMARY 7 0",
+        "CTOPIC 3", "SH1.1", "CHDLEVEL:H2", "ST  Getting started", "CSUMMARY 10 0",
         " A Open a book from the bookshelf or with the File menu.", "CZ  L   IND 5 8",
-        "   The window shows the topic's text; the topics list shows the headings.", "CZ  F",
-        "   Line one of a fixed layout", "   Line two of a fixed layout", "CZ  R= 6",
-        "   Notes hang from their first word and run on.", "CZ  P", "   Text after the middle label.",
-        "CSELECT 3 4 PICLOGO", "   LOGO", "SItopic, heading",
+        // The indents as blanks: 2 on the paragraph's first line, 5 on the others.
+        "     The window shows the topic's text; the topics list shows the headings.",
+        "        An indented paragraph keeps its first line and the lines after it",
+        "        at their own indents when the text is reflowed.", "CZ  F",
+        "   Line one of a fixed layout", "   Line two of a fixed layout", "CZ  P", "CZ  R= 6",
+        "   Notes hang from their first word and run on", "      over the lines that follow it.", "CZ  P",
+        "   Text after the middle label.", "CSELECT 3 4 PICLOGO", "   LOGO", "SItopic, heading",
     };
     EXPECT_EQ(topic_records(3), start);
     std::vector<std::string> search = topic_records(4);
     ASSERT_GE(search.size(), 13u);
     EXPECT_EQ(search[9], "CSELECT 28 8 LNK0002 <BOOK> <TOUR> - <VQXL2M01> <the tour>");
-    EXPECT_EQ(search[11], "CSELECT 11 15 OUT0003 <VISTREL.EXE> CHART");
+    EXPECT_EQ(search[11], "CSELECT 11 15 OUT0003 <PGM> <VISTREL.EXE> CHART");
 }
 
 TEST_F(GuideBookTest, GeneratedPartsListTopicsFiguresTablesIndexAndFootnotes) {
@@ -122,9 +125,9 @@ TEST_F(GuideBookTest, LabelsAndIdsLeadToTheirAnchors) {
         int32_t topic, record;
     };
     const Anchor anchors[] = {
-        { "INTRO", false, 2, 1 }, { "1.1", false, 3, 1 },   { "MIDDLE", false, 3, 13 }, { "LOGOFIG", false, 3, 15 },
+        { "INTRO", false, 2, 1 }, { "1.1", false, 3, 1 },   { "MIDDLE", false, 3, 17 }, { "LOGOFIG", false, 3, 19 },
         { "CONTENTS", false, 1, 1 }, { "INDEX", false, 8, 1 }, { "HDRINTRO", true, 2, 1 }, { "HDRSEARCH", true, 4, 1 },
-        { "FIGLOGOFIG", true, 3, 1 }, { "TBLOPTTABLE", true, 4, 1 }, { "PICLOGO", true, 3, 15 }, { "FTNN1", true, 9, 5 },
+        { "FIGLOGOFIG", true, 3, 1 }, { "TBLOPTTABLE", true, 4, 1 }, { "PICLOGO", true, 3, 19 }, { "FTNN1", true, 9, 5 },
     };
     for (const Anchor& a : anchors) {
         SCOPED_TRACE(a.name);
@@ -289,6 +292,43 @@ TEST_F(BookTest, LabelLinksAreHeadingLinksThatLeadToTheLabel) {
     }
 }
 
+// The lines of an indented or hanging paragraph carry the indent as blanks
+// in front of their text, long lines split with room for it, and link and
+// font columns count it; an empty line ends the paragraph.
+TEST_F(BookTest, IndentedParagraphLinesCarryTheirIndentAsBlanks) {
+    std::string words;
+    for (int i = 0; i < 30; ++i)
+        words += "word" + std::to_string(i) + " twelve ";
+    write_host_file("P.GPH", "picture");
+    LBRDOC doc = open(make_book("INDENT.BOO", ".title T\n.docnum D\n.picture P G P.GPH\n.topic 1 One\n"
+                                              ".format indent 5 7\n" + words + "\n.image P\n\nafter\n"
+                                              ".format hang 6\nfirst {font:B|bold}\nsecond\n"));
+    ASSERT_EQ(LbrGoToTopic(doc, 1), LBR_OK);
+    std::vector<std::string> body;
+    for (std::string r = read(doc); r.rfind("<rc", 0) != 0; r = read(doc))
+        if (body.size() > 0 || r.rfind("CSUMMARY", 0) == 0)
+            body.push_back(r);
+    ASSERT_EQ(body.size(), 13u);
+    EXPECT_EQ(body[1], "CZ  L   IND 5 7");
+    // The first record is full: 254 units with its 2 blanks, cut after a word.
+    EXPECT_EQ(body[2].substr(0, 10), "     word0");
+    EXPECT_LE(body[2].size(), 254u);
+    EXPECT_GT(body[2].size(), 240u);
+    EXPECT_EQ(body[2].back(), ' ');
+    EXPECT_EQ(body[3].substr(0, 7), "       ");
+    EXPECT_NE(body[3][7], ' ');
+    EXPECT_EQ(body[2].substr(5) + body[3].substr(7), words.substr(0, words.size() - 1));
+    EXPECT_EQ(body[4], "CSELECT 7 1 PICP");
+    EXPECT_EQ(body[5], "       P");
+    EXPECT_EQ(body[6], "");
+    EXPECT_EQ(body[7], "   after");
+    EXPECT_EQ(body[8], "CZ  R= 6");
+    EXPECT_EQ(body[9], "CFONT 9 4 B ");
+    EXPECT_EQ(body[10], "   first bold");
+    EXPECT_EQ(body[11], "      second");
+    EXPECT_EQ(body[12], "CEND");
+}
+
 struct BadSource {
     const char* source;
     int line;
@@ -316,6 +356,7 @@ TEST(BookCompilerErrors, ASourceWithAnErrorIsRefusedWithItsLineNumber) {
         { "price 5\xE2\x82\xAC\n", 4, "character U+20AC is not in code page 850" },
         { ".frobnicate\n", 4, "unknown directive .frobnicate" },
         { ".format sideways\n", 4, ".format takes" },
+        { ".format indent 5 129\n", 4, ".format takes" },   // an indent must leave room for text
         { ".footnote F\nnote text\n", 4, ".footnote without .end" },
         { "bad \xC3\x28 byte\n", 4, "the line is not UTF-8" },
     };

@@ -76,6 +76,14 @@ struct ViewObject : EngineObject {
     PositionBlock position {};
     bool position_saved { false };
     std::uint16_t hit_column { 0 };
+    // The index-entry hit the last hit step stopped at, while the view still
+    // shows the topic and first line it was put at: the next step in either
+    // direction leaves that record behind.
+    struct IndexHit {
+        std::uint16_t topic { 0 };
+        std::int32_t first_line { 0 };
+        std::int32_t record { 0 };   // 0: none
+    } index_hit;
     std::int32_t first_line { 0 };
     std::uint16_t menu_record_base { 0 };
     std::uint16_t current_ordinal { 0 };

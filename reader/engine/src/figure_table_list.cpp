@@ -54,6 +54,8 @@ void BkFillTopicList(BKLIST& list, std::uint16_t topic) {
 }
 
 BKRC build_caption_list(BKNAVSET& set, std::unique_ptr<BKLIST>& slot) {
+    if (book_closed(set))
+        return BKRC_BADHANDLE;
     if (slot != nullptr)
         return BKRC_OK;
     const BKRC result = new_list(set, slot);
@@ -127,6 +129,8 @@ BKRC BkReadCaption(BKNAVSET& set, std::unique_ptr<BKLIST>& slot, const BKNAVITEM
 }
 
 BKRC caption_entry(BKNAVSET& set, std::unique_ptr<BKLIST>& slot, std::uint32_t item, BKNAVENTRY* entry) {
+    if (book_closed(set))
+        return BKRC_BADHANDLE;
     const BKNAVITEM* found = caption_item(set, slot, item);
     if (found == nullptr)
         return BKRC_END;
@@ -138,6 +142,8 @@ BKRC caption_target(BKNAVSET& set, std::unique_ptr<BKLIST>& slot, std::uint32_t 
     *topic = 0;
     if (linkUnits > 0)
         link[0] = 0;
+    if (book_closed(set))
+        return BKRC_BADHANDLE;
     BKNAVITEM* found = caption_item(set, slot, item);
     if (found == nullptr)
         return BKRC_END;

@@ -203,6 +203,8 @@ BKNAVITEM* index_item(BKNAVSET& set, std::uint32_t item) {
 } // namespace
 
 BKRC BkBuildIndexList(BKNAVSET& set) {
+    if (book_closed(set))
+        return BKRC_BADHANDLE;
     if (set.index != nullptr)
         return BKRC_OK;
     const BKRC result = new_list(set, set.index);
@@ -250,6 +252,8 @@ std::uint16_t BkGetIndexCount(const BKNAVSET& set) {
 }
 
 BKRC BkGetIndexItem(BKNAVSET& set, std::uint32_t item, BKNAVENTRY* entry) {
+    if (book_closed(set))
+        return BKRC_BADHANDLE;
     const BKNAVITEM* found = index_item(set, item);
     if (found == nullptr)
         return BKRC_END;
@@ -280,6 +284,8 @@ BKRC BkGetIndexItem(BKNAVSET& set, std::uint32_t item, BKNAVENTRY* entry) {
 BKRC BkGetIndexTarget(BKNAVSET& set, std::uint32_t item, std::uint32_t reference,
                       std::uint32_t* topic, std::uint16_t) {
     *topic = 0;
+    if (book_closed(set))
+        return BKRC_BADHANDLE;
     BKNAVITEM* found = index_item(set, item);
     if (found == nullptr)
         return BKRC_END;
@@ -288,6 +294,17 @@ BKRC BkGetIndexTarget(BKNAVSET& set, std::uint32_t item, std::uint32_t reference
         return 1;
     // The references part: ", a, b" after the term.
     const std::string_view refs = item_text(*set.index, *found).substr(found->term_length);
+    if (found->number == 1 || n < 2) {
+        if (!found->target_known) {
+            // The first reference runs from the part's third character to
+            // its first comma.
+            const std::string_view first = refs.size() > 2 ? refs.substr(2, refs.find(',', 2) - 2) : std::string_view {};
+            found->target = first.empty() ? 0 : BkGetLabelTopic(std::string(first).c_str(), *set.index->cursor);
+            found->target_known = true;
+        }
+        *topic = found->target;
+        return BKRC_OK;
+    }
     std::vector<std::string> tokens;
     for (std::size_t at = 0; at < refs.size();) {
         const std::size_t start = refs.find_first_not_of(", ", at);
@@ -296,14 +313,6 @@ BKRC BkGetIndexTarget(BKNAVSET& set, std::uint32_t item, std::uint32_t reference
         const std::size_t end = refs.find_first_of(", ", start);
         tokens.emplace_back(refs.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
         at = end == std::string_view::npos ? refs.size() : end;
-    }
-    if (found->number == 1 || n < 2) {
-        if (!found->target_known) {
-            found->target = tokens.empty() ? 0 : BkGetLabelTopic(tokens[0].c_str(), *set.index->cursor);
-            found->target_known = true;
-        }
-        *topic = found->target;
-        return BKRC_OK;
     }
     if (n > found->number || n > tokens.size())
         return 1;

@@ -213,13 +213,16 @@ private:
         return BKRC_OK;
     }
 
-    // "OUT..." <program> rest
+    // "OUT..." <kind> <program> rest: the bracketed word after the id only
+    // marks the target as one; the program is the word after it, without
+    // its first and last characters.
     BKRC outside(BKOBJECT& object, std::uint16_t* record, std::uint16_t at) {
         BkSkipBookBlanks(record, at);
-        const std::uint16_t* program = BkTakeBookWord(record, at);
-        if (!starts_with_angle(program))
+        if (!starts_with_angle(BkTakeBookWord(record, at)))
             return BKRC_OK;
         object.set16(BKOBJ_VALUE_AT, 0);
+        BkSkipBookBlanks(record, at);
+        const std::uint16_t* program = BkTakeBookWord(record, at);
         if (!inner_to_field(m_cursor.session, program, object, BKOBJ_OUTSIDE_AT))
             return BKRC_CONVERT;
         BkSkipBookBlanks(record, at);

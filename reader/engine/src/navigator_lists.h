@@ -27,6 +27,10 @@ private:
     PositionBlock m_block {};
 };
 
+// Every list reads through a view of the set's book, whose cursor goes
+// when the book is closed: a list of a closed book then reads nothing and
+// answers BKRC_BADHANDLE.
+inline bool book_closed(const BKNAVSET& set) { return find_masked<BookObject>(set.book) == nullptr; }
 // Makes a new list in the slot with a view of its own on the set's book.
 BKRC new_list(const BKNAVSET& set, std::unique_ptr<BKLIST>& slot);
 // Appends an item as the last node of a node list.

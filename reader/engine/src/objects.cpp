@@ -116,8 +116,15 @@ BKRC BkFollowObject(BKVIEW view, const BKOBJECT& object, std::int32_t* lineCount
         return result;
     const BKCURSOR& cursor = *v->cursor;
     const std::uint16_t type = object.type();
-    if (type == BKOBJ_RAW)
+    if (type == BKOBJ_RAW) {
+        // A raw object goes nowhere: the view stays where it is and says so.
+        // (Showing it again from the document's place would move it, to the
+        // line after its last one read or to where another view left the
+        // document.)
+        *lineCount = v->line_count;
+        *firstLine = v->first_line;
         return BKRC_OK;
+    }
     switch (type) {
     case BKOBJ_MENUITEM:
     case BKOBJ_CONTENTS:

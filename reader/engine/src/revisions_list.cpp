@@ -41,6 +41,8 @@ BKRC BkAddRevisionItem(BKLIST& list, char mark, std::uint32_t topic, bool new_ru
 } // namespace
 
 BKRC BkBuildRevisionsList(BKNAVSET& set) {
+    if (book_closed(set))
+        return BKRC_BADHANDLE;
     if (set.revisions != nullptr)
         return BKRC_OK;
     BKRC result = BkBuildTopicsList(set);
@@ -87,6 +89,8 @@ std::uint16_t BkGetRevisionsCount(const BKNAVSET& set) {
 
 BKRC BkGetRevisionsTarget(BKNAVSET& set, std::uint32_t item, std::uint32_t* topic, std::uint16_t) {
     *topic = 0;
+    if (book_closed(set))
+        return BKRC_BADHANDLE;
     const std::uint32_t n = item & 0xFFFF;
     if (set.revisions == nullptr || n == 0 || n > set.revisions->built)
         return BKRC_END;

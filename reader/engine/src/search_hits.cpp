@@ -140,17 +140,29 @@ BKRC BkGoToSearchHit(BKVIEW view, std::int32_t topic, std::int32_t direction, st
     const std::uint16_t stood_topic = v->topic;
     const std::int32_t stood_line = v->first_line;
     const bool backward = direction == BK_HIT_PREVIOUS;
+    // Standing on an index-entry hit, the step starts beside that record, or
+    // it would find the same record again.
+    const std::int32_t entry = !positioned && v->index_hit.record != 0 && v->index_hit.topic == stood_topic &&
+                                       v->index_hit.first_line == stood_line
+                                   ? v->index_hit.record
+                                   : 0;
+    v->index_hit = ViewObject::IndexHit {};
 
     BKRC rc = BKRC_OK;
     switch (direction) {
     case BK_HIT_NEXT:
-        if (!positioned)
+        if (entry != 0)
+            rc = mapped(BkCursorSeekRecord(cursor, static_cast<std::uint16_t>(entry)), BKRC_ABSENT);
+        else if (!positioned)
             rc = before_line(*v, stood_line);
         if (rc == BKRC_OK)
             rc = next_hit_wrapping(*v, *wrapped);
         break;
     case BK_HIT_PREVIOUS:
-        rc = positioned ? BKRC_OK : after_line(*v, stood_line);
+        if (entry != 0)
+            rc = mapped(BkCursorSeekRecord(cursor, static_cast<std::uint16_t>(entry - 1)), BKRC_ABSENT);
+        else if (!positioned)
+            rc = after_line(*v, stood_line);
         if (rc == BKRC_OK)
             rc = previous_hit_wrapping(*v, *wrapped);
         break;
@@ -180,11 +192,14 @@ BKRC BkGoToSearchHit(BKVIEW view, std::int32_t topic, std::int32_t direction, st
             return rc;
         if (hit.kind == 1) {
             BKRC at = BkPositionAtRecord(*v, hit_topic, static_cast<std::uint16_t>(record), lineCount, firstLine);
-            return at == BKRC_OK ? BKRC_HITININDEX : at;
+            if (at != BKRC_OK)
+                return at;
+            v->index_hit = ViewObject::IndexHit { v->topic, v->first_line, record };
+            return BKRC_HITININDEX;
         }
         // Within the line the view stood on, only the hits beyond its
         // column (before it, going back) are new.
-        const bool same = step == 0 && !positioned && *wrapped == 0 && hit_topic == stood_topic &&
+        const bool same = step == 0 && !positioned && entry == 0 && *wrapped == 0 && hit_topic == stood_topic &&
                           (direction == BK_HIT_NEXT || backward) &&
                           (ordinal == stood_line || (stood_line == 0 && ordinal == 1));
         column = flagged_column(hit, backward, same ? stood_column : -1, same ? stood_column : 1 << 30);

@@ -2,6 +2,7 @@
 // shown as one row per result or as a topic row and a context row (the
 // line of the result's first hit). The result set is borrowed.
 #include "book_text.h"
+#include "book_view.h"
 #include "navigator_lists.h"
 
 #include <algorithm>
@@ -67,17 +68,21 @@ const BKNAVITEM* row_item(const BKNAVSET& set, std::uint32_t row, std::uint16_t 
     return set.search->items[k - 1];
 }
 
-// The line of the item's hit, formatted by the list's own view.
+// The line of the item's hit, formatted by the list's own view: the hit
+// step with the item's record as its direction makes the hit's line (the
+// index entry's line for a hit in one) the view's first line.
 BKRC context_row(BKLIST& list, const BKNAVITEM& item, BKNAVENTRY& entry) {
-    ViewObject* view = find_masked<ViewObject>(list.view);
-    if (view == nullptr)
-        return BKRC_BADHANDLE;
     SavedPosition saved(*list.cursor);
-    view->search_results = list.search_results;
+    BKVIEWOPTION results;
+    results.kind = 1;
+    results.value = 1;
+    results.results = list.search_results;
+    BkSetViewOption(list.view, results);
+    std::uint16_t wrapped = 0;
     std::int32_t count = 0, first = 0;
-    BKRC rc = BkPositionAtRecord(*view, static_cast<std::uint16_t>(item.target), item.record, &count, &first);
+    BKRC rc = BkGoToSearchHit(list.view, static_cast<std::int32_t>(item.target), item.record, &wrapped, &count, &first);
     BKLINE line;
-    if (rc == BKRC_OK)
+    if (rc == BKRC_OK || rc == BKRC_HITININDEX)
         rc = BkGetDisplayLine(list.view, 0, &line);
     if (rc != BKRC_OK)
         return rc;
@@ -90,7 +95,7 @@ BKRC context_row(BKLIST& list, const BKNAVITEM& item, BKNAVENTRY& entry) {
 } // namespace
 
 BKRC BkBuildSearchList(BKNAVSET& set, LBRRESULTS results, std::uint16_t count) {
-    if (find_masked<BookObject>(set.book) == nullptr)
+    if (book_closed(set))
         return BKRC_BADHANDLE;
     BkFreeList(set.search);
     const BKRC rc = BkFillSearchList(set, results, count);
@@ -106,6 +111,8 @@ std::uint16_t BkGetSearchListCount(const BKNAVSET& set, std::uint16_t twoRows) {
 }
 
 BKRC BkGetSearchListItem(BKNAVSET& set, std::uint32_t row, std::uint16_t twoRows, BKNAVENTRY* entry) {
+    if (book_closed(set))
+        return BKRC_BADHANDLE;
     const BKNAVITEM* item = row_item(set, row, twoRows);
     if (item == nullptr)
         return BKRC_END;
@@ -118,6 +125,8 @@ BKRC BkGetSearchListItem(BKNAVSET& set, std::uint32_t row, std::uint16_t twoRows
 BKRC BkGetSearchListTarget(BKNAVSET& set, std::uint32_t row, std::uint16_t twoRows,
                            std::uint32_t* topic, std::uint16_t) {
     *topic = 0;
+    if (book_closed(set))
+        return BKRC_BADHANDLE;
     const BKNAVITEM* item = row_item(set, row, twoRows);
     if (item == nullptr)
         return BKRC_END;

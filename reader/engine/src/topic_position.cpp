@@ -182,8 +182,18 @@ BKRC BkGoToLabel(BKVIEW view, const char* label, std::int32_t* lineCount, std::i
     } else if (rc != 0) {
         return BkMapLibraryError(rc);
     } else {
-        v->topic = static_cast<std::uint16_t>(LbrGetTopicNumber(cursor.document));
-        result = BkSetUpTopic(*v, lineCount);
+        // A label may stand anywhere in its topic: the topic is set up from
+        // its start, and the view shows it from the line that holds the
+        // label (line 0 for a label at the topic's start).
+        const auto topic = static_cast<std::uint16_t>(LbrGetTopicNumber(cursor.document));
+        const std::int32_t record = LbrGetRecordNumber(cursor.document);
+        if (record <= 0)
+            return BkMapLibraryError(static_cast<std::int16_t>(record));
+        result = BkPositionAtRecord(*v, topic, static_cast<std::uint16_t>(record), lineCount, outFirst);
+        if (result == BKRC_OK && v->first_line != 0) {
+            v->hit_column = 0;
+            return BKRC_OK;
+        }
     }
     if (result != BKRC_OK)
         return result;

@@ -185,6 +185,8 @@ bool all_visible(const BKLIST& list) {
 } // namespace
 
 BKRC BkBuildTopicsList(BKNAVSET& set) {
+    if (book_closed(set))
+        return BKRC_BADHANDLE;
     if (set.topics != nullptr)
         return BKRC_OK;
     BKRC result = new_list(set, set.topics);
@@ -241,6 +243,8 @@ std::uint16_t BkGetTopicsCount(const BKNAVSET& set) {
 }
 
 BKRC BkGetTopicsItem(BKNAVSET& set, std::uint32_t visible, BKNAVENTRY* entry) {
+    if (book_closed(set))
+        return BKRC_BADHANDLE;
     if (set.topics == nullptr)
         return BKRC_END;
     const BKNAVITEM* item = visible_item(*set.topics, visible);
@@ -257,6 +261,8 @@ BKRC BkGetTopicsItem(BKNAVSET& set, std::uint32_t visible, BKNAVENTRY* entry) {
 
 BKRC BkGetTopicsTarget(BKNAVSET& set, std::uint32_t visible, std::uint32_t* topic, std::uint16_t) {
     *topic = 0;
+    if (book_closed(set))
+        return BKRC_BADHANDLE;
     if (set.topics == nullptr)
         return BKRC_END;
     const BKNAVITEM* item = visible_item(*set.topics, visible);
@@ -269,6 +275,8 @@ BKRC BkGetTopicsTarget(BKNAVSET& set, std::uint32_t visible, std::uint32_t* topi
 }
 
 BKRC BkToggleTopicsItem(BKNAVSET& set, std::uint32_t visible) {
+    if (book_closed(set))
+        return BKRC_BADHANDLE;
     if (set.topics == nullptr)
         return BKRC_END;
     BKLIST& list = *set.topics;
@@ -295,6 +303,8 @@ BKRC BkToggleTopicsItem(BKNAVSET& set, std::uint32_t visible) {
 }
 
 BKRC BkExpandAllTopics(BKNAVSET& set, std::uint16_t flag) {
+    if (book_closed(set))
+        return BKRC_BADHANDLE;
     if (set.topics == nullptr)
         return BKRC_END;
     BKLIST& list = *set.topics;
@@ -329,6 +339,8 @@ BKRC BkGetTopicTexts(BKNAVSET& set, std::uint32_t topicIndex, char (&title)[256]
     title[0] = 0;
     if (number != nullptr)
         number[0] = 0;
+    if (book_closed(set))
+        return BKRC_BADHANDLE;
     if (set.topics == nullptr || set.topics->cursor == nullptr)
         return BKRC_ABSENT;
     BKLIST& list = *set.topics;

@@ -20,6 +20,8 @@ std::int32_t seen_slot(BKLIST& list, std::uint32_t n) {
 } // namespace
 
 BKRC BkAddTopicSeen(BKNAVSET& set, std::uint16_t topic) {
+    if (book_closed(set))
+        return BKRC_BADHANDLE;
     if (set.topics == nullptr)
         return BKRC_END;
     BKLIST& list = *set.topics;
@@ -34,6 +36,8 @@ BKRC BkAddTopicSeen(BKNAVSET& set, std::uint16_t topic) {
 }
 
 BKRC BkResetTopicsSeen(BKNAVSET& set) {
+    if (book_closed(set))
+        return BKRC_BADHANDLE;
     if (set.topics == nullptr)
         return BKRC_END;
     if (set.topics->seen_index >= 0)
@@ -47,6 +51,8 @@ std::uint16_t BkGetTopicsSeenCount(BKNAVSET& set) {
 
 BKRC BkGetTopicSeenTarget(BKNAVSET& set, std::uint32_t n, std::uint32_t* topic, std::uint16_t) {
     *topic = 0;
+    if (book_closed(set))
+        return BKRC_BADHANDLE;
     const std::int32_t slot = set.topics == nullptr ? -1 : seen_slot(*set.topics, n);
     if (slot < 0)
         return BKRC_END;

@@ -182,11 +182,16 @@ TEST_F(Objects, FollowingRecordsMadeElsewhere) {
     topic.set16(BKOBJ_TOPIC_AT, 3);
     ASSERT_EQ(BkFollowObject(m_view, topic, &count, &first), BKRC_OK);
     EXPECT_EQ(line_text(0), "1.1 Setting up");
-    // A raw record goes nowhere.
+    // A raw record goes nowhere: the view stays on its line and says so.
+    std::int32_t ignored = 0;
+    ASSERT_EQ(BkPositionView(m_view, -1, 1, &ignored, &first), BKRC_OK);
     BKOBJECT raw;
     raw.set16(BKOBJ_TYPE_AT, BKOBJ_RAW);
+    count = first = -1;
     EXPECT_EQ(BkFollowObject(m_view, raw, &count, &first), BKRC_OK);
-    EXPECT_EQ(line_text(0), "1.1 Setting up");
+    EXPECT_EQ(count, 2);
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(line_text(0), "Setup text.");
     // A link to a heading of this book: the heading's tag and the target id.
     BKOBJECT link;
     link.set16(BKOBJ_TYPE_AT, BKOBJ_LINK);

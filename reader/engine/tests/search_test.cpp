@@ -7,7 +7,19 @@
 
 namespace {
 
-using Search = EngineTest;
+// The engine test book open, with a search context.
+class Search : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        book = open_book("ENGTEST.BOO");
+        ASSERT_EQ(BkGetLibraryDocument(book, &document), BKRC_OK);
+        ASSERT_EQ(BkCreateSearch(search), BKRC_OK);
+    }
+    BKBOOK book { 0 };
+    LBRDOC document { 0 };
+    std::unique_ptr<BKSEARCH> search;
+};
 
 BKSEARCHREQUEST request(LBRSESSION session, const char* text) {
     BKSEARCHREQUEST r;
@@ -20,11 +32,6 @@ BKSEARCHREQUEST request(LBRSESSION session, const char* text) {
 }
 
 TEST_F(Search, RunsRequestsAndMapsTheirFailures) {
-    const BKBOOK book = open_book("ENGTEST.BOO");
-    LBRDOC document = 0;
-    ASSERT_EQ(BkGetLibraryDocument(book, &document), BKRC_OK);
-    std::unique_ptr<BKSEARCH> search;
-    ASSERT_EQ(BkCreateSearch(search), BKRC_OK);
 
     const struct {
         const char* text;
@@ -55,12 +62,41 @@ TEST_F(Search, RunsRequestsAndMapsTheirFailures) {
     EXPECT_EQ(BkDestroySearch(search), BKRC_OK);
 }
 
+TEST_F(Search, MatchScopeAndOrderReachTheLibrary) {
+    const struct {
+        const char* text;
+        std::uint8_t match, scope;
+        std::uint16_t order;
+        std::uint16_t hits;
+        std::int32_t first_topic;
+    } cases[] = {
+        { "Setup", 1, 0x08, 2, 1, 3 },      // case-sensitive: only "Setup text."
+        { "Setup", 2, 0x08, 2, 2, 2 },      // any case: "setup" of topic 2 too
+        { "Getting", 2, 0x08, 2, 0, 0 },    // only in a title
+        { "Getting", 2, 0x04, 2, 1, 2 },
+        { "footnote", 2, 0x08, 2, 2, 2 },   // in sequence
+        { "footnote", 2, 0x08, 0, 2, 4 },   // by importance: two hits in the footnotes
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " " + std::to_string(c.match) + " " + std::to_string(c.scope) + " " +
+                     std::to_string(c.order));
+        BKSEARCHREQUEST r = request(m_library, c.text);
+        r.match16 = r.match = c.match;
+        r.scope = c.scope;
+        r.order = c.order;
+        std::uint16_t hits = 99;
+        LBRRESULTS results = 0;
+        ASSERT_EQ(BkRunSearch(book, *search, r, &hits, &results, nullptr, nullptr), BKRC_SEARCHDONE);
+        EXPECT_EQ(hits, c.hits);
+        if (c.hits != 0) {
+            ASSERT_EQ(LbrGoToHit(document, results, 1, 1), 0);
+            EXPECT_EQ(LbrGetTopicNumber(document), c.first_topic);
+        }
+        EXPECT_EQ(LbrFreeSearchResults(document, results), 0);
+    }
+}
+
 TEST_F(Search, FetchesTheWordsThatFitTheWordAtTheCaret) {
-    const BKBOOK book = open_book("ENGTEST.BOO");
-    LBRDOC document = 0;
-    ASSERT_EQ(BkGetLibraryDocument(book, &document), BKRC_OK);
-    std::unique_ptr<BKSEARCH> search;
-    ASSERT_EQ(BkCreateSearch(search), BKRC_OK);
     std::unique_ptr<BKHITTABLE> table;
     char word[64] = "unchanged";
     ASSERT_EQ(BkFetchSearchResults(*search, document, m_library, "the foot", 6, table, word, sizeof word), BKRC_OK);
@@ -75,6 +111,14 @@ TEST_F(Search, FetchesTheWordsThatFitTheWordAtTheCaret) {
     ASSERT_EQ(BkGetSearchHitText(search.get(), m_library, *table, 1, text, sizeof text), BKRC_OK);
     EXPECT_STREQ(text, "Footnotes");
     EXPECT_EQ(BkGetSearchHitText(search.get(), m_library, *table, 2, text, sizeof text), BKRC_SEARCHHITINDEX);
+    // A word in the middle of the query: its place ends where its flags
+    // end; the text is the flagged run and the one unit after it.
+    ASSERT_EQ(BkFetchSearchResults(*search, document, m_library, "the foot & line", 6, table, word, sizeof word),
+              BKRC_OK);
+    EXPECT_STREQ(word, "foot ");
+    EXPECT_EQ(search->word_start, 5);
+    EXPECT_EQ(search->word_end, 8);
+    ASSERT_EQ(table->count, 2);
     // A text longer than the caller's buffer is cut.
     char small[4];
     ASSERT_EQ(BkGetSearchHitText(search.get(), m_library, *table, 0, small, sizeof small), BKRC_OK);

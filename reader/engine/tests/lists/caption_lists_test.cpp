@@ -92,4 +92,47 @@ TEST_F(CaptionLists, ListsOutliveTheirBooksViewsWithoutHarm) {
     EXPECT_EQ(m_set.topics, nullptr);
 }
 
+TEST_F(CaptionLists, AListWhoseBookClosedAnswersBadHandle) {
+    open("LISTS.BOO");
+    ASSERT_EQ(BkBuildTopicsList(m_set), BKRC_OK);
+    for (BKRC (*build)(BKNAVSET&) : { BkBuildFiguresList, BkBuildTablesList, BkBuildIndexList, BkBuildRevisionsList })
+        ASSERT_EQ(build(m_set), BKRC_OK);
+    std::uint16_t hits = 0;
+    const LBRRESULTS results = search_word(m_library, m_book, "wire", hits);
+    ASSERT_EQ(BkBuildSearchList(m_set, results, hits), BKRC_OK);
+    ASSERT_EQ(BkAddTopicSeen(m_set, 3), BKRC_OK);
+    // Nothing of the lists has been read yet: every item is read from the
+    // book after it closed.
+    ASSERT_EQ(BkCloseBook(m_book), BKRC_OK);
+    m_book = 0;
+    BKNAVENTRY entry;
+    std::uint16_t link[256] {};
+    std::uint32_t topic = 0;
+    char title[256];
+    const struct {
+        const char* call;
+        BKRC rc;
+    } calls[] = {
+        { "figures item", BkGetFiguresItem(m_set, 2, &entry) },
+        { "figures target", BkGetFiguresTarget(m_set, 1, link, 256, &topic, 0) },
+        { "tables item", BkGetTablesItem(m_set, 1, &entry) },
+        { "tables target", BkGetTablesTarget(m_set, 1, link, 256, &topic, 0) },
+        { "index item", BkGetIndexItem(m_set, 3, &entry) },
+        { "index target", BkGetIndexTarget(m_set, 3, 1, &topic, 0) },
+        { "topics item", BkGetTopicsItem(m_set, 2, &entry) },
+        { "topics target", BkGetTopicsTarget(m_set, 2, &topic, 0) },
+        { "topics toggle", BkToggleTopicsItem(m_set, 2) },
+        { "topics expand", BkExpandAllTopics(m_set, 1) },
+        { "topic texts", BkGetTopicTexts(m_set, 3, title, nullptr) },
+        { "topics seen item", BkGetTopicSeenItem(m_set, 1, &entry) },
+        { "revisions item", BkGetRevisionsItem(m_set, 1, &entry) },
+        { "search topic row", BkGetSearchListItem(m_set, 1, 1, &entry) },
+        { "search context row", BkGetSearchListItem(m_set, 2, 1, &entry) },
+    };
+    for (const auto& c : calls)
+        EXPECT_EQ(c.rc, BKRC_BADHANDLE) << c.call;
+    // The results went with their document.
+    BkFreeNavigatorLists(m_set);
+}
+
 } // namespace

@@ -70,14 +70,15 @@ TEST_F(IndexList, TargetsOfReferences) {
 }
 
 // Term records a compiler would not write: levels with blanks or without
-// digits, empty and blank references, a term with nothing after it.
+// digits, empty and blank references, a term with nothing after it, a
+// reference with a blank inside.
 TEST_F(NavigatorTest, IndexTermsOfOddRecords) {
     librane::BookImage image;
     image.topics = {
         { "CTOPIC 0", "CBLDVERS=2.1", "CBOOKID=01/02/94 03:04:05", "CTITLE=Odd", "CSTITLE=", "CDOCNUM=ODD-1",
           "CTOPICS=3", "CCONTENTS=", "CFIGURES=", "CTABLES=", "CINDEX=INDEX", "CREFLOW=ON" },
         { "CTOPIC 1", "SH", "ST  Index", "CIDELM;", "CGPSEP  A", "CITERM;alpha; 3; 1;;  ; 2", "CITERM;beta",
-          "CITERM;gamma;x; 1", "CITERM;delta;;", "CENDINDEX" },
+          "CITERM;gamma;x; 1", "CITERM;delta;;", "CITERM;eps;1; 1 2", "CENDINDEX" },
         { "CTOPIC 2", "SH", "ST  One", "   one" },
         { "CTOPIC 3", "SH", "ST  Two", "   two" },
     };
@@ -97,6 +98,8 @@ TEST_F(NavigatorTest, IndexTermsOfOddRecords) {
         { "beta", 0, 4, 0, 1 },
         { "gamma, 1", 1, 5, 2, BKRC_OK },
         { "delta", 0, 5, 0, 1 },
+        // The first reference runs to the first comma: "1 2" is no label.
+        { "eps, 1 2", 1, 3, 0, BKRC_OK },
     };
     ASSERT_EQ(BkGetIndexCount(m_set), lines.size());
     for (std::size_t i = 0; i < lines.size(); ++i) {

@@ -44,7 +44,8 @@ protected:
 
 // Runs a search for a word over the text of the open book; the caller frees
 // the results with LbrFreeSearchResults.
-inline LBRRESULTS search_word(LBRSESSION session, BKBOOK book, const char* word, std::uint16_t& count) {
+inline LBRRESULTS search_word(LBRSESSION session, BKBOOK book, const char* word, std::uint16_t& count,
+                              std::uint8_t scope = LBR_SCOPE_TEXT | LBR_SCOPE_TITLES) {
     LBRDOC document = 0;
     BkGetLibraryDocument(book, &document);
     std::uint16_t text[64] {};
@@ -52,7 +53,7 @@ inline LBRRESULTS search_word(LBRSESSION session, BKBOOK book, const char* word,
     LBRQUERY query {};
     query.text = text;
     query.match = LBR_MATCH_EXACT;
-    query.scope = LBR_SCOPE_TEXT | LBR_SCOPE_TITLES;
+    query.scope = scope;
     query.order = LBR_ORDER_BOOK;
     LBROPTIONS options {};
     LBRRESULTS results = 0;

@@ -49,7 +49,7 @@ TEST_F(RecordFormatter, RecordKindsInRecordMode) {
         { "UPPER case.", ' ', 0, 0, 3, filled(11, 4, 0, 4) },           // case-mapped face
         { "link word.", ' ', 0, 0, 4, filled(10, 0x20, 0, 3) },
         { "PIC1", ' ', 0, BKFMT_PICTURE, 5, filled(4, 0x20) },          // a picture line
-        { "Indented paragraph.", ' ', 0, 0, 6, filled(19, 0) },         // directives skipped
+        { "  Indented paragraph.", ' ', 0, 0, 6, filled(21, 0) },       // directives skipped
         { "Flowing line one.", ' ', 0, 0, 7, filled(17, 0) },
         { " ", ' ', 0, 0, 8, filled(1, 0) },                            // empty record
         { "After empty.", ' ', 0, 0, 9, filled(12, 0) },
@@ -91,7 +91,7 @@ TEST_F(RecordFormatter, ReflowReportsParagraphsOnceAndFlagsTheirFirstLine) {
     };
     const std::vector<Step> steps {
         { BKRC_BREAK, "", 0, { 1, 2, 4 } },                       // "CZ L 5 7"
-        { BKRC_OK, "Indented paragraph.", BKFMT_PARAGRAPH, { 1, 2, 4 } },
+        { BKRC_OK, "  Indented paragraph.", BKFMT_PARAGRAPH, { 1, 2, 4 } },
         { BKRC_BREAK, "", 0, { 1, 0, 0 } },                       // flow
         { BKRC_OK, "Flowing line one.", BKFMT_PARAGRAPH, { 1, 0, 0 } },
         { BKRC_BREAK, "", 0, { 0, 0, 0 } },                       // the empty record

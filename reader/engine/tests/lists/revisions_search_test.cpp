@@ -112,4 +112,20 @@ TEST_F(RevisionsAndSearch, SearchResultsInOneOrTwoRows) {
     EXPECT_EQ(LbrFreeSearchResults(document(), second), 0);
 }
 
+TEST_F(RevisionsAndSearch, AContextRowOfAnIndexEntryHitShowsTheEntrysLine) {
+    ASSERT_EQ(BkBuildTopicsList(m_set), BKRC_OK);
+    // "bolt" is only an index term of 1.2, in front of its text line.
+    std::uint16_t count = 0;
+    const LBRRESULTS results = search_word(m_library, m_book, "bolt", count, LBR_SCOPE_TEXT | LBR_SCOPE_INDEXED);
+    ASSERT_EQ(count, 1);
+    ASSERT_EQ(BkBuildSearchList(m_set, results, count), BKRC_OK);
+    const auto before = place();
+    BKNAVENTRY entry;
+    ASSERT_EQ(BkGetSearchListItem(m_set, 2, 1, &entry), BKRC_OK);
+    EXPECT_STREQ(entry.text, "Plug text with a wire.");
+    EXPECT_EQ(entry.attributes[17], 0);   // the line holds no hit of its own
+    EXPECT_EQ(place(), before);
+    EXPECT_EQ(LbrFreeSearchResults(document(), results), 0);
+}
+
 } // namespace

@@ -95,3 +95,30 @@ TEST_F(RecordLines, AnotherTopicsHeadingDoesNotMoveTheView) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RecordLines, DisplayPositionsNameTheirLineAndColumn) {
+    // "MENU": heading, two text lines, then the menu heading and two items.
+    const BKVIEW view = view_at("MENU");
+    const struct {
+        std::int32_t line;
+        std::uint16_t column;
+        BKRC rc;
+        std::uint16_t book_line, book_column;
+    } cases[] = {
+        { 0, 4, BKRC_OK, 0, 4 },   // the heading
+        { 2, 5, BKRC_OK, 2, 5 },
+        { 4, 1, BKRC_OK, 4, 1 },   // a menu item
+        { -1, 3, BKRC_END, 0, 0 }, // before the topic: no record
+        { 6, 0, BKRC_END, 0, 0 },  // past its last line
+    };
+    for (const auto& c : cases) {
+        BKBOOKPOSITION book { 9, 9 };
+        EXPECT_EQ(BkMapDisplayPosition(view, BKDISPLAYPOSITION { c.line, c.column }, &book), c.rc) << c.line;
+        EXPECT_EQ(book.line, c.book_line) << c.line;
+        EXPECT_EQ(book.column, c.book_column) << c.line;
+    }
+}
+
+} // namespace

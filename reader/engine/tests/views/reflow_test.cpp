@@ -99,6 +99,9 @@ TEST_F(Reflow, AFirstLineInsideAParagraphCountsFromTheLineThatHoldsIt) {
     EXPECT_EQ(BkGetDisplayLine(view, -7, &line), BKRC_END);
     EXPECT_EQ(text(view, 4), "fifteen sixteen");
     EXPECT_EQ(BkGetDisplayLine(view, 5, &line), BKRC_END);
+    // A line after the first, asked for first, is laid out on from it.
+    ASSERT_EQ(BkPositionView(view, -1, 6, &count, &first), BKRC_OK);
+    EXPECT_EQ(text(view, 3), "thirteen fourteen ");
 }
 
 TEST_F(Reflow, PositionsMapBackToTheirRecords) {

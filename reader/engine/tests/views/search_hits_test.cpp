@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <memory>
+#include <tuple>
 
 namespace {
 
@@ -125,6 +126,54 @@ TEST_F(SearchHits, AHitInAnIndexEntryIsReportedAsOne) {
     const SearchHits::Place in_index = go(view, BK_HIT_NEXT);
     EXPECT_EQ(in_index.rc, BKRC_HITININDEX);
     EXPECT_EQ(in_index.topic, 4);
+    // From the index entry both ways lead on, never to the same entry again.
+    expect_place(go(view, BK_HIT_PREVIOUS), BKRC_OK, 2, 1, 0, "previous from the entry");
+    EXPECT_EQ(go(view, BK_HIT_NEXT).rc, BKRC_HITININDEX);
+    expect_place(go(view, BK_HIT_NEXT), BKRC_OK, 2, 1, 1, "next from the entry");
+    EXPECT_EQ(go(view, BK_HIT_PREVIOUS).rc, BKRC_HITININDEX);   // wraps back to it
+    expect_place(go(view, BK_HIT_PREVIOUS), BKRC_OK, 2, 1, 0, "previous again");
+}
+
+TEST_F(SearchHits, ATopicArgumentOrARecordAsDirectionStartsTheStepThere) {
+    const BKVIEW view = searched("gamma", 0x0A);
+    std::int32_t count = 0, first = -1;
+    std::uint16_t wrapped = 9;
+    // From the start of topic 4 the next hit is its index entry.
+    EXPECT_EQ(BkGoToSearchHit(view, 4, BK_HIT_NEXT, &wrapped, &count, &first), BKRC_HITININDEX);
+    std::uint16_t topic = 0;
+    BkGetViewTopic(view, &topic);
+    EXPECT_EQ(topic, 4);
+    EXPECT_EQ(wrapped, 0);
+    // Record 6 of topic 2 is the "CZ" in front of "alpha beta gamma": the
+    // hit in the record after it.
+    ASSERT_EQ(BkGoToSearchHit(view, 2, 6, &wrapped, &count, &first), BKRC_OK);
+    BkGetViewTopic(view, &topic);
+    EXPECT_EQ(topic, 2);
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(count, 8);
+    EXPECT_EQ(text(view, 0), "  alpha beta gamma");
+    EXPECT_EQ(BkGoToSearchHit(view, 0x7FFF, BK_HIT_NEXT, &wrapped, &count, &first), BKRC_END);
+    EXPECT_EQ(BkGoToSearchHit(view, -5, BK_HIT_NEXT, &wrapped, &count, &first), BKRC_ABSENT);
+}
+
+TEST_F(SearchHits, AReflowedViewShowsTheLineOfEachHit) {
+    const BKVIEW view = searched("two");
+    ASSERT_EQ(BkSetReflow(view, [](void*, const char*, std::uint16_t n, std::uint8_t) { return n; }, nullptr, 20),
+              BKRC_OK);
+    for (const auto& [direction, topic, line] : { std::tuple { BK_HIT_FIRST, 2, "one two three four " },
+                                                 std::tuple { BK_HIT_NEXT, 4, "Menu text two." },
+                                                 std::tuple { BK_HIT_NEXT, 2, "one two three four " },
+                                                 std::tuple { BK_HIT_PREVIOUS, 4, "Menu text two." } }) {
+        SCOPED_TRACE(line);
+        const Place place = go(view, direction);
+        EXPECT_EQ(place.rc, BKRC_OK);
+        EXPECT_EQ(place.topic, topic);
+        BKLINE shown;
+        ASSERT_EQ(BkGetDisplayLine(view, 0, &shown), BKRC_OK);
+        EXPECT_EQ(std::string(shown.text, shown.text_length), line);
+        EXPECT_EQ(shown.kind, 2 * (topic == 2));   // a flowing line, or one as it comes
+        EXPECT_NE(attribute_letters(shown).find("HHH"), std::string::npos);
+    }
 }
 
 TEST_F(SearchHits, AHitInTheContentsShowsTheLineAfterTheEntries) {
