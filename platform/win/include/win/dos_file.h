@@ -39,8 +39,6 @@ public:
     // file in use (32); a missing directory gives 3, an unmapped drive 15.
     WORD open(std::string_view path, Access access, Disposition disposition);
     bool is_open() const { return m_fd >= 0; }
-    // The fully qualified DOS path it was opened by.
-    const std::string& path() const { return m_path; }
 
     // `done` is what was read; 0 at the end of the file.
     WORD read(void* buffer, std::size_t count, std::size_t& done);
@@ -59,7 +57,6 @@ private:
     int m_fd { -1 };
     Access m_access { Access::read };
     bool m_written { false };
-    std::string m_path;
     std::string m_host;
 };
 

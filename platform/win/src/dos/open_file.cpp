@@ -19,7 +19,7 @@ OpenFile::~OpenFile() { close(); }
 
 OpenFile::OpenFile(OpenFile&& other) noexcept
     : m_fd(std::exchange(other.m_fd, -1)), m_access(other.m_access), m_written(other.m_written),
-      m_path(std::move(other.m_path)), m_host(std::move(other.m_host)) {}
+      m_host(std::move(other.m_host)) {}
 
 OpenFile& OpenFile::operator=(OpenFile&& other) noexcept {
     if (this != &other) {
@@ -27,7 +27,6 @@ OpenFile& OpenFile::operator=(OpenFile&& other) noexcept {
         m_fd = std::exchange(other.m_fd, -1);
         m_access = other.m_access;
         m_written = other.m_written;
-        m_path = std::move(other.m_path);
         m_host = std::move(other.m_host);
     }
     return *this;
@@ -70,7 +69,6 @@ WORD OpenFile::open(std::string_view path, Access access, Disposition dispositio
     m_fd = fd;
     m_access = access;
     m_written = disposition == Disposition::create_truncate;
-    m_path = r.dos;
     m_host = host;
     return ERR_OK;
 }
