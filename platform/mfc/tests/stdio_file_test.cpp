@@ -37,6 +37,10 @@ TEST_F(StdioFileTest, LinesEndInCrLfOrLfAndCtrlZEndsTheText) {
     EXPECT_EQ(file.GetPosition(), 25u); // at the Ctrl-Z
     char c = 0;
     EXPECT_EQ(file.Read(&c, 1), 0u);
+    file.SeekToBegin(); // a seek reads the text again
+    char line[8];
+    ASSERT_TRUE(file.ReadString(line, sizeof line));
+    EXPECT_STREQ(line, "dos\n");
 }
 
 TEST_F(StdioFileTest, LongLinesComeInPiecesOfTheBufferSize) {
