@@ -74,4 +74,25 @@ TEST_F(TryCatchTest, ThrowLastHandsTheSameObjectOutward) {
     EXPECT_EQ(CCountedException::live, 0);
 }
 
+TEST_F(TryCatchTest, AHandlerMayHoldATryOfItsOwn) {
+    int inner_cause = CFileException::none;
+    TRY {
+        THROW(new CCountedException);
+    }
+    CATCH(CFileException, e) {
+        TRY {
+            AfxThrowFileException(CFileException::diskFull, 0);
+        }
+        CATCH(CFileException, e) {
+            inner_cause = e->m_cause;
+        }
+        END_CATCH
+        EXPECT_EQ(e->m_cause, CFileException::accessDenied); // the outer one is still held
+        EXPECT_EQ(CCountedException::live, 1);
+    }
+    END_CATCH
+    EXPECT_EQ(inner_cause, CFileException::diskFull);
+    EXPECT_EQ(CCountedException::live, 0);
+}
+
 } // namespace
