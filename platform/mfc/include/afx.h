@@ -1,0 +1,27 @@
+// The class library's window-free core in one include: objects and run-time
+// classes, texts, collections, files, archives, exceptions and geometry.
+#pragma once
+
+#include "mfc/archive.h"
+#include "mfc/dump_context.h"
+#include "mfc/exceptions.h"
+#include "mfc/file.h"
+#include "mfc/file_exception.h"
+#include "mfc/format_string.h"
+#include "mfc/map_word_to_ptr.h"
+#include "mfc/module_state.h"
+#include "mfc/ob_array.h"
+#include "mfc/ob_list.h"
+#include "mfc/object.h"
+#include "mfc/point.h"
+#include "mfc/ptr_array.h"
+#include "mfc/ptr_list.h"
+#include "mfc/rect.h"
+#include "mfc/runtime_class.h"
+#include "mfc/size.h"
+#include "mfc/stdio_file.h"
+#include "mfc/string.h"
+#include "mfc/string_array.h"
+#include "mfc/string_list.h"
+#include "mfc/try_catch.h"
+#include "mfc/word_array.h"
