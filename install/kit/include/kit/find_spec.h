@@ -7,6 +7,8 @@
 #include "kit/kit_base.h"
 
 #include <iosfwd>
+#include <set>
+#include <utility>
 
 class TextLine;
 
@@ -34,6 +36,8 @@ public:
     int Match(const char* text, int& start, int& end);
     // The end of a match of the pattern from DIt's element at `start`, or 0.
     LONG AnchoredMatch(const char* text, LONG start);
+    // How many element tries the last Match or AnchoredMatch made.
+    DWORD QuerySteps() const { return m_steps; }
 
     bool IsValid() const { return m_valid != 0; }
 
@@ -46,9 +50,17 @@ public:
 private:
     void Clear();
     void AddElement(FindRec* rec);
-    LONG MatchFrom(const char* text, LONG n, Element<FindRec>* element, LONG start) const;
+    // One search's state: the (element, position) pairs known to fail and
+    // the element tries made.
+    struct Search {
+        std::set<std::pair<const void*, LONG>> failed;
+        DWORD steps{0};
+    };
+    LONG AnchoredMatch(const char* text, LONG start, Search& search);
+    LONG MatchFrom(const char* text, LONG n, Element<FindRec>* element, LONG start, Search& search) const;
 
     DLinkList<FindRec> GreList;
     DListIterator<FindRec> DIt { GreList };
     WORD m_valid { 0 };
+    DWORD m_steps { 0 };
 };
