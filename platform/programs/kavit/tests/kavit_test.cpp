@@ -114,7 +114,7 @@ TEST_F(Kavit, EditsStartupFilesAndProfilesAndGroups) {
                                               "SET SOUND=A220\r\nSET KAVHOME=C:\\KAV\r\n");
     EXPECT_EQ(read_host_file("AUTOEXEC.OLD"), AUTOEXEC);
     EXPECT_EQ(read_host_file("ETC/APP.INI"), "[Settings]\r\nMode=Fast\r\n");
-    EXPECT_EQ(r.out, "[Settings] Mode=Fast written to C:\\ETC\\APP.INI.\n"
+    EXPECT_EQ(r.out, "Writing [Settings] Mode=Fast to C:\\ETC\\APP.INI.\n"
                      "Reading [Settings] Mode from C:\\ETC\\APP.INI.\nFast\n");
     const auto groups = groupwel::ReadStore();
     ASSERT_EQ(groups.size(), 1u);
