@@ -164,13 +164,13 @@ int PASCAL WinMain(HINSTANCE, HINSTANCE, LPSTR cmdLine, int) {
         else
             return usage();
     }
-    if (script.empty())
-        return usage();
     if (const std::string problem = dos::machine_problem(); !problem.empty()) {
         std::fprintf(stderr, "kavit: the machine root %s cannot be used: %s.\n", dos::machine_root().c_str(),
                      problem.c_str());
         return NOT_LOADED;
     }
+    if (script.empty())
+        return usage();
     if (!is_loadable_file(script))
         return NOT_LOADED;
 

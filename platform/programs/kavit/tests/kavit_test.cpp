@@ -238,14 +238,19 @@ TEST_F(Kavit, AHostFileNamedNulIsRun) {
     EXPECT_EQ(r.out, "hi\n");
 }
 
+// Said for a DOS path and for a host path (which no drive reaches then).
 TEST_F(Kavit, AnUnusableMachineRootIsSaid) {
     const std::string file = root() + "/not-a-root";
     std::ofstream(file) << "x";
+    std::ofstream(root() + "/host.kvs") << "SAY 1\n";
     ::setenv("W16_MACHINE", file.c_str(), 1);
-    const Result r = Kavit_({"C:\\RUN.KVS"});
+    const Result dos_path = Kavit_({"C:\\RUN.KVS"});
+    const Result host_path = Kavit_({root() + "/host.kvs"});
     ::setenv("W16_MACHINE", root().c_str(), 1);
-    EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.err, "kavit: the machine root " + file + " cannot be used: it is not a directory.\n");
+    for (const Result& r : {dos_path, host_path}) {
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err, "kavit: the machine root " + file + " cannot be used: it is not a directory.\n");
+    }
 }
 
 // Started as the maintenance program starts it: WinExec finds kavit beside
