@@ -67,6 +67,15 @@ TEST_F(Bookc, AnIndexTitleTooLongForItsRecordIsRefused) {
     const w16test::ProgramRun again = bookc({ "--index", "-o", path("J.BKI"), path("I.BKI") });
     EXPECT_EQ(again.status, 1);
     EXPECT_EQ(again.err, "bookc: " + path("I.BKI") + ": a search index, not a book\n");
+
+    // A book whose path does not fit its "BKPATH=" record.
+    const std::string deep = path(std::string(240, 'd'));
+    fs::create_directories(deep);
+    fs::copy_file(path("B.BOO"), deep + "/B.BOO");
+    const w16test::ProgramRun long_path = bookc({ "--index", "-o", path("K.BKI"), deep + "/B.BOO" });
+    EXPECT_EQ(long_path.status, 1);
+    EXPECT_EQ(long_path.err, "bookc: " + deep + "/B.BOO: the path is longer than 247 characters\n");
+    EXPECT_FALSE(fs::exists(path("K.BKI")));
 }
 
 TEST_F(Bookc, WhatIsNotASourceIsRefusedWithTheReason) {
