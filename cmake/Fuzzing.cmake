@@ -14,7 +14,8 @@ if(W16_FUZZ)
     add_custom_target(fuzz_targets)
 endif()
 
-# w16_add_fuzz_target(NAME SOURCES a.cpp LIBS x y [SEEDS file-or-dir...] [DEPENDS target...])
+# w16_add_fuzz_target(NAME SOURCES a.cpp LIBS x y [SEEDS file-or-dir...] [DEPENDS target...]
+#                     [DEFINITIONS NAME=value...])
 # A fuzz target whose LLVMFuzzerTestOneInput is in SOURCES. It lands in
 # <build>/fuzz/NAME, its seed inputs (files, or every file of a folder; they
 # may be files other targets make, named in DEPENDS) in <build>/fuzz/NAME.seeds/.
@@ -23,10 +24,11 @@ function(w16_add_fuzz_target name)
     if(NOT W16_FUZZ)
         return()
     endif()
-    cmake_parse_arguments(F "" "" "SOURCES;LIBS;SEEDS;DEPENDS" ${ARGN})
+    cmake_parse_arguments(F "" "" "SOURCES;LIBS;SEEDS;DEPENDS;DEFINITIONS" ${ARGN})
     add_executable(${name} ${F_SOURCES})
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)
     target_link_libraries(${name} PRIVATE ${F_LIBS})
+    target_compile_definitions(${name} PRIVATE ${F_DEFINITIONS})
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz
                                              BUILD_RPATH ${CMAKE_BINARY_DIR}/bin)
     set(seeds ${CMAKE_BINARY_DIR}/fuzz/${name}.seeds)
