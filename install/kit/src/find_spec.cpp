@@ -133,7 +133,7 @@ LONG FindSpec::MatchFrom(const char* text, LONG n, Element<FindRec>* element, LO
             for (; p >= lowest && p > 0; --p) {
                 if (!rest)
                     return std::min(p - 1, n);
-                const std::pair<const void*, LONG> tried{rest, p};
+                const Tried tried{rest, p};
                 if (search.failed.contains(tried))
                     continue;
                 if (LONG end = MatchFrom(text, n, rest, p, search))

@@ -7,7 +7,9 @@
 #include "kit/kit_base.h"
 
 #include <iosfwd>
-#include <set>
+#include <cstddef>
+#include <functional>
+#include <unordered_set>
 #include <utility>
 
 class TextLine;
@@ -52,8 +54,14 @@ private:
     void AddElement(FindRec* rec);
     // One search's state: the (element, position) pairs known to fail and
     // the element tries made.
+    using Tried = std::pair<const void*, LONG>;
+    struct TriedHash {
+        std::size_t operator()(const Tried& t) const {
+            return std::hash<const void*>()(t.first) ^ (static_cast<std::size_t>(t.second) * 0x9E3779B97F4A7C15u);
+        }
+    };
     struct Search {
-        std::set<std::pair<const void*, LONG>> failed;
+        std::unordered_set<Tried, TriedHash> failed;
         DWORD steps{0};
     };
     LONG AnchoredMatch(const char* text, LONG start, Search& search);
