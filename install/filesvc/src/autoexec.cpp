@@ -73,7 +73,10 @@ bool safe_batch_word(std::string_view text) {
     return !text.empty();
 }
 
-WORD edit_autoexec_line(const std::string& line, std::string_view backup_dir, bool add) {
+namespace {
+
+// The edit itself; backup_dir nullptr: no backup.
+WORD edit_line(const std::string& line, const std::string_view* backup_dir, bool add) {
     std::string old_bytes;
     if (dos::read_binary_file(AUTOEXEC_PATH, old_bytes) != dos::ERR_OK)
         return ERR_AUTOEXEC_BACKUP;
@@ -90,21 +93,33 @@ WORD edit_autoexec_line(const std::string& line, std::string_view backup_dir, bo
         return 0;
     std::string new_bytes = add ? line + line_end_of(lines) + kept : kept;
 
-    // A missing backup directory would silently keep the updater line out,
-    // and with it every staged update.
-    bool is_dir = false;
-    if (!file_exists(backup_dir, &is_dir))
-        dos::make_dir(backup_dir);
-    std::string backup = std::string(backup_dir) + (backup_dir.ends_with('\\') ? "" : "\\") + "AUTOEXEC.BAT";
-    if (!fits_path_buffer(backup) || find_unused_file_name(backup, AUTOEXEC_BACKUPS) != 0 ||
-        dos::write_binary_file(backup, old_bytes) != dos::ERR_OK)
-        return ERR_AUTOEXEC_BACKUP;
+    std::string backup;
+    if (backup_dir) {
+        // A missing backup directory would silently keep the updater line
+        // out, and with it every staged update.
+        bool is_dir = false;
+        if (!file_exists(*backup_dir, &is_dir))
+            dos::make_dir(*backup_dir);
+        backup = std::string(*backup_dir) + (backup_dir->ends_with('\\') ? "" : "\\") + "AUTOEXEC.BAT";
+        if (!fits_path_buffer(backup) || find_unused_file_name(backup, AUTOEXEC_BACKUPS) != 0 ||
+            dos::write_binary_file(backup, old_bytes) != dos::ERR_OK)
+            return ERR_AUTOEXEC_BACKUP;
+    }
     if (dos::write_binary_file(AUTOEXEC_PATH, new_bytes) != dos::ERR_OK) {
-        dos::remove_file(backup);
+        if (!backup.empty())
+            dos::remove_file(backup);
         return ERR_AUTOEXEC_REPLACE;
     }
     return 0;
 }
+
+} // namespace
+
+WORD edit_autoexec_line(const std::string& line, std::string_view backup_dir, bool add) {
+    return edit_line(line, &backup_dir, add);
+}
+
+WORD remove_autoexec_line_unbacked(const std::string& line) { return edit_line(line, nullptr, false); }
 
 WORD change_run_autoexec_bat(bool add) {
     std::string program;

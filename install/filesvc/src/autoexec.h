@@ -24,6 +24,10 @@ bool safe_batch_word(std::string_view text);
 // atomically. 0, or 25 when there is no AUTOEXEC.BAT or no backup could be
 // made, 24 when the file could not be replaced.
 WORD edit_autoexec_line(const std::string& line, std::string_view backup_dir, bool add);
+// Removes every line equal to line without a backup: for the updater, whose
+// own line must not stay once its work is done when no backup can be made.
+// 0, 25 when there is no AUTOEXEC.BAT, 24 when it could not be replaced.
+WORD remove_autoexec_line_unbacked(const std::string& line);
 // The service's own line: "[LOCAL]\ZELSTAGE\ZELUPDTF.EXE " and the value of
 // "OLDCONFIG". Not written when either setting would not stand as one word
 // (2 for the stage path, 9 for OLDCONFIG).

@@ -227,7 +227,9 @@ WORD ArgList::Tokenize(VariablePool* vars, VariablePool* consts) {
                     if (!std::isdigit(static_cast<unsigned char>(token[i])))
                         SigEvent(ECAT_FATAL, kb_ArgList, KAV_BAD_INT_CONST, 2, dat_pchar,
                                  m_source_line.c_str() + start, dat_ulong, line);
-                const LONG value = static_cast<LONG>(std::atol(token.c_str()));
+                // As atol reads it, but a number past 32 bits saturates
+                // instead of wrapping.
+                const LONG value = ParseLong32(token.c_str(), nullptr);
                 VariableRecord* var = consts->CreateVar(status, TextLine(token.c_str()), value);
                 if (status != VP_OK)
                     SigEvent(ECAT_FATAL, kb_ArgList, KAV_UNEXPECTED_ERR, 2, dat_long, status, dat_pchar,

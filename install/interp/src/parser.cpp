@@ -38,7 +38,9 @@ static bool is_white(char c) {
 }
 
 // The text's lines as a text file reads: CR LF or LF ends a line, a last
-// line without an end still counts, Ctrl-Z ends the text.
+// line without an end still counts, Ctrl-Z ends the text. A line holds its
+// text up to its first NUL, as the kit's text lines do, so a line that
+// starts with NUL is a blank line.
 static std::vector<std::string_view> split_lines(const std::string& text) {
     std::vector<std::string_view> lines;
     std::size_t start = 0;
@@ -50,7 +52,7 @@ static std::vector<std::string_view> split_lines(const std::string& text) {
         std::string_view line(text.data() + start, nl - start);
         if (!line.empty() && line.back() == '\r')
             line.remove_suffix(1);
-        lines.push_back(line);
+        lines.push_back(line.substr(0, line.find('\0')));
         start = nl + 1;
     }
     return lines;

@@ -100,22 +100,29 @@ WORD VariableRecord::ConvertToString() {
         [&](WORD r) { return outcome(r, StrVal.c_str()); });
 }
 
+LONG ParseLong32(const char* text, const char** end) {
+    char* stop = nullptr;
+    const long long v = std::strtoll(text, &stop, 10);
+    if (end)
+        *end = stop;
+    if (v > INT32_MAX)
+        return INT32_MAX;
+    if (v < INT32_MIN)
+        return INT32_MIN;
+    return static_cast<LONG>(v);
+}
+
 WORD VariableRecord::ConvertToInt() {
     const WORD r = [&]() -> WORD {
         if (VFlags.TestF(var_int))
             return VAR_OK;
         if (!VFlags.TestF(var_str))
             return VAR_NOVALUE;
-        const char* text = StrVal.c_str();
-        char* end = nullptr;
-        long long v = std::strtoll(text, &end, 10);
+        const char* end = nullptr;
+        const LONG v = ParseLong32(StrVal.c_str(), &end);
         if (*end != '\0')
             return VAR_DOMAINERROR;
-        if (v > INT32_MAX)
-            v = INT32_MAX;
-        if (v < INT32_MIN)
-            v = INT32_MIN;
-        IntVal = static_cast<LONG>(v);
+        IntVal = v;
         VFlags.SetF(var_int);
         return VAR_OK;
     }();

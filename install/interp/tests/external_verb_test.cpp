@@ -39,6 +39,17 @@ TEST_F(ExternalVerbs, Failures) {
         {{"EXTVERB \"TALLY\", \"KAVTEST\", \"NOENTRY\"", "TALLY"},
          "Entry NOENTRY not found in library KAVTEST.DLL (0).",
          -1},
+        // a symbol of the library's dependencies (the C library, the
+        // interpreter) is not one of its entries
+        {{"EXTVERB \"PUTS\", \"KAVTEST\", \"puts\"", "PUTS"},
+         "Entry PUTS not found in library KAVTEST.DLL (0).",
+         -1},
+        {{"EXTVERB \">X\", \"KAVTEST\", \"system\"", ">X"},
+         "Entry SYSTEM not found in library KAVTEST.DLL (0).",
+         -1},
+        {{"EXTVERB \"BOOM\", \"ZELCOPY\", \"abort\"", "BOOM"},
+         "Entry ABORT not found in library ZELCOPY.DLL (0).",
+         -1},
         // an empty verb name or library is refused, not a hard fail
         {{"EXTVERB \"\", \"KAVTEST\"", "SAY \"no\""},
          "Statement extverb in line 1 is called incorrectly.",

@@ -4,6 +4,8 @@
 
 #include "zelenvw.h"
 
+#include "win/dos.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -35,15 +37,15 @@ TEST_F(Profiles, AddGetDeleteAlongDpath) {
                                    "GETINI \"APP.INI\", \"Settings\", \"Mode\", MODE", "SAY RESULT",
                                    "DELINI \"APP.INI\", \"Settings\", \"Mode\"", "SAY RESULT"});
     EXPECT_EQ(o.exit, 0) << o.Texts(ECAT_FATAL) << o.Texts(ECAT_ERROR);
-    EXPECT_EQ(o.program, "[Settings] Mode=Fast written to C:\\ETC\\APP.INI.\n"
+    EXPECT_EQ(o.program, "Writing [Settings] Mode=Fast to C:\\ETC\\APP.INI.\n"
                          "Reading [Settings] Mode from C:\\ETC\\APP.INI.\n"
                          "Fast\n"
                          "Reading Binary data types is not yet supported"
                          "202\n"
-                         "[Other] Key=v written to C:\\ETC\\APP.INI.\n"
-                         "[Settings] Mode deleted from C:\\ETC\\APP.INI.\n"
+                         "Writing [Other] Key=v to C:\\ETC\\APP.INI.\n"
+                         "Deleting [Settings] Mode from C:\\ETC\\APP.INI.\n"
                          "203\n"
-                         "[Settings] Mode deleted from C:\\ETC\\APP.INI.\n"
+                         "Deleting [Settings] Mode from C:\\ETC\\APP.INI.\n"
                          "0\n");
     EXPECT_EQ(o.Count("Executing "), 9);
     EXPECT_EQ(Text("MODE"), "");
@@ -56,7 +58,7 @@ TEST_F(Profiles, BinaryValuesAndWholeSections) {
         RunLines({"ADDINI \"APP.INI\", \"Bin\", \"Data\", \"AB\", \"B\"",
                   "ADDINI \"APP.INI\", \"Gone\", \"K\", \"1\"", "DELINI \"APP.INI\", \"Gone\""});
     EXPECT_EQ(o.exit, 0);
-    EXPECT_TRUE(o.Has("[Gone] deleted from C:\\ETC\\APP.INI."));
+    EXPECT_TRUE(o.Has("Deleting [Gone] from C:\\ETC\\APP.INI."));
     const DWORD h = ZELOPENPROFILE(0, "C:\\ETC\\APP.INI");
     char data[8]{};
     DWORD size = sizeof data;
@@ -109,6 +111,17 @@ TEST_F(Profiles, RefusalsAndFailures) {
     }
     EXPECT_EQ(read_host_file("ETC/APP.INI"), "[Settings]\r\n");
     EXPECT_EQ(Run("GETINI \"APP.INI\", \"S\", \"K\", \"V\"\r\n").load, II_OTHER_ERROR);
+}
+
+// A profile that cannot be written: the notice, raised before the write,
+// says what is being done, never that it was done; RESULT tells the outcome.
+TEST_F(Profiles, ANoticeBeforeAFailedWriteDoesNotSayItWasDone) {
+    write_host_file("RO.INI", "[S]\r\nK=old\r\n");
+    ASSERT_EQ(dos::set_attributes("C:\\RO.INI", dos::A_RDONLY), dos::ERR_OK);
+    kavtest::Outcome o = RunLines({"ADDINI \"C:\\RO.INI\", \"S\", \"K\", \"V\"", "SAY RESULT",
+                                   "DELINI \"C:\\RO.INI\", \"S\", \"K\"", "SAY RESULT"});
+    EXPECT_EQ(o.program, "Writing [S] K=V to C:\\RO.INI.\n204\nDeleting [S] K from C:\\RO.INI.\n204\n");
+    EXPECT_EQ(read_host_file("RO.INI"), "[S]\r\nK=old\r\n");
 }
 
 } // namespace

@@ -53,6 +53,10 @@ TEST_F(Tokenizer, SplitsClassifiesAndReports) {
         {"SAY \"a\"b\"", "string:a\"b", "String not closed correctly in line 3.\n"},
         {"SAY +", "number:0", ""},
         {"SAY -12", "number:-12", ""},
+        // past 32 bits a number saturates, as strtol does, instead of wrapping
+        {"SAY 99999999999999999999999", "number:2147483647", ""},
+        {"SAY 4294967296", "number:2147483647", ""},
+        {"SAY -4294967297", "number:-2147483648", ""},
         {"SAY 12AB", "number:12", "Bad number \"12AB\" in line 3.\nBad number \"12AB\" in line 3.\n"},
         {"SAY my var , total", "variable:mv variable:", "Variable TOTAL has no value (3).\n"},
         {"SAY _x, B", "", "Character \"_\" is not allowed in line 3.\n"},

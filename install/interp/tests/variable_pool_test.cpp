@@ -22,6 +22,8 @@ TEST_F(Values, ConversionsBetweenTextAndNumber) {
         {"12x", VAR_DOMAINERROR, 0},
         {"-7", VAR_OK, -7},
         {"99999999999", VAR_OK, 2147483647},
+        {"99999999999999999999999", VAR_OK, 2147483647},
+        {"-99999999999999999999999", VAR_OK, -2147483647 - 1},
     };
     for (const Case& c : cases) {
         VariableRecord rec(TextLine("v"), TextLine(c.text), VC_NORMAL, TextLine());

@@ -110,11 +110,16 @@ void FindSpec::SetLiteralPattern(const char* text, WORD case_flag) {
 
 // The backtracking matcher from `element` at `start`; `start` may be one
 // beyond the text, so that a pattern ending in "$" after a closure matches.
-LONG FindSpec::MatchFrom(const char* text, LONG n, Element<FindRec>* element, LONG start) const {
+// Whether the rest of a pattern matches from a position does not depend on
+// how the matcher got there, so a (element, position) pair that failed once
+// is never tried again: the time stays polynomial however many closures the
+// pattern holds, and the first match found is the same as without.
+LONG FindSpec::MatchFrom(const char* text, LONG n, Element<FindRec>* element, LONG start, Search& search) const {
     LONG p = start;
     while (element) {
         const FindRec& rec = *element->GetItem();
         const LONG q = p;
+        ++search.steps;
         if (rec.MatchPattern(text, p)) {
             Element<FindRec>* rest = element->NextValid();
             if (!rec.CanRepeat) {
@@ -123,13 +128,17 @@ LONG FindSpec::MatchFrom(const char* text, LONG n, Element<FindRec>* element, LO
                 element = rest;
                 continue;
             }
-            for (LONG before = p; p <= n && rec.MatchPattern(text, p) && p != before; before = p) { }
+            for (LONG before = p; p <= n && (++search.steps, rec.MatchPattern(text, p)) && p != before; before = p) { }
             const LONG lowest = rec.IsOptional ? q : q + 1;
             for (; p >= lowest && p > 0; --p) {
                 if (!rest)
                     return std::min(p - 1, n);
-                if (LONG end = MatchFrom(text, n, rest, p))
+                const Tried tried{rest, p};
+                if (search.failed.contains(tried))
+                    continue;
+                if (LONG end = MatchFrom(text, n, rest, p, search))
                     return end;
+                search.failed.insert(tried);
             }
             return 0;
         }
@@ -144,30 +153,43 @@ LONG FindSpec::MatchFrom(const char* text, LONG n, Element<FindRec>* element, LO
 }
 
 LONG FindSpec::AnchoredMatch(const char* text, LONG start) {
+    Search search;
+    const LONG end = AnchoredMatch(text, start, search);
+    m_steps = search.steps;
+    return end;
+}
+
+LONG FindSpec::AnchoredMatch(const char* text, LONG start, Search& search) {
     KitRequire(start > 0, SOURCE, 153, "(Start > 0)");
     Element<FindRec>* first = DIt.Current();
     KitRequire(first != nullptr && first->Valid(), SOURCE, 156, "(pPattEl != NULL)");
     const LONG n = static_cast<LONG>(std::strlen(text));
     if (start > n)
         return 0;
-    return MatchFrom(text, n, first, start);
+    return MatchFrom(text, n, first, start, search);
 }
 
 int FindSpec::Match(const char* text, int& start, int& end) {
     KitRequire(m_valid != 0, SOURCE, 108, "(IsValid)");
     KitRequire(start > 0, SOURCE, 109, "(inStart > 0)");
+    m_steps = 0;
     if (GreList.Empty() || !text)
         return 0;
     const LONG n = static_cast<LONG>(std::strlen(text));
+    // The failures found from one start hold for every later start.
+    Search search;
+    int found = 0;
     for (LONG i = start; i <= n; ++i) {
         DIt.Move(ll_tohead);
-        if (LONG e = AnchoredMatch(text, i)) {
+        if (LONG e = AnchoredMatch(text, i, search)) {
             start = static_cast<int>(i);
             end = static_cast<int>(e);
-            return 1;
+            found = 1;
+            break;
         }
     }
-    return 0;
+    m_steps = search.steps;
+    return found;
 }
 
 std::ostream& operator<<(std::ostream& out, FindSpec& pattern) {

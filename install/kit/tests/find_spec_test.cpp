@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string>
 
 namespace {
 
@@ -47,6 +48,9 @@ TEST(FindSpecTest, PatternsMatchAsGrepDoes) {
         { "ab?", R, "a", 1, 1, 1, 1 },
         { "a*", R, "b", 1, 1, 1, 1 },
         { "a.c", R, "xabc", 1, 1, 2, 4 },
+        { "a.*b.*c", R, "xabbcd", 1, 1, 2, 5 },
+        { ".*x.*y", R, "axbxcyz", 1, 1, 1, 6 },
+        { "a*a*a*b", R, "aaac", 1, 0, 0, 0 },
         { "\\.", R, "ab.", 1, 1, 3, 3 },
         { "b", R, "abcb", 3, 1, 4, 4 },
         { "ABC *$", R, "ABC", 1, 1, 1, 3 },
@@ -65,6 +69,35 @@ TEST(FindSpecTest, PatternsMatchAsGrepDoes) {
         } else {
             EXPECT_EQ(start, c.from) << c.pattern;
         }
+    }
+}
+
+// Many closures against a long line: the matcher's work grows with the
+// pattern's length times the square of the line's, never exponentially, and
+// it still finds the same first match.
+TEST(FindSpecTest, RepeatedClosuresStayPolynomial) {
+    const int n = 200;
+    for (int closures : { 6, 12, 24 }) {
+        std::string pattern;
+        for (int i = 0; i < closures; ++i)
+            pattern += ".*";
+        pattern += "b";
+        FindSpec spec;
+        spec.SetGRE(pattern.c_str(), FR_RESPECTCASE);
+        const DWORD bound = static_cast<DWORD>((closures + 2) * (n + 2) * (n + 2));
+
+        const std::string miss(n, 'a');
+        int start = 1, end = 0;
+        EXPECT_EQ(spec.Match(miss.c_str(), start, end), 0) << closures;
+        EXPECT_GT(spec.QuerySteps(), static_cast<DWORD>(n)) << closures;
+        EXPECT_LE(spec.QuerySteps(), bound) << closures;
+
+        const std::string hit = std::string(n, 'a') + "b" + std::string(n, 'a');
+        start = 1;
+        EXPECT_EQ(spec.Match(hit.c_str(), start, end), 1) << closures;
+        EXPECT_EQ(start, 1);
+        EXPECT_EQ(end, n + 1);
+        EXPECT_LE(spec.QuerySteps(), bound) << closures;
     }
 }
 

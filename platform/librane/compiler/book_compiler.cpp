@@ -319,6 +319,10 @@ void Builder::topic_header(std::size_t t, std::vector<std::string>& recs, std::s
     for (const BodyItem& item : topic.body)
         if (item.kind == BodyItem::Kind::Figure || item.kind == BodyItem::Kind::Table)
             anchor(m_image.ids, (item.kind == BodyItem::Kind::Figure ? "FIG" : "TBL") + item.name, t, 1);
+    // A record holds at most 254 characters (its count is one byte, 255 is
+    // not a count): what does not fit is refused, never cut or wrapped.
+    if (topic.number.size() > MAX_RECORD_UNITS - 2)
+        error(topic.line, "the heading number is longer than 252 characters");
     recs.push_back("SH" + store(std::u32string(topic.number.begin(), topic.number.end()), topic.line));
     recs.push_back("CHDLEVEL:H" + std::to_string(m_levels[t]));
     std::string title = store(topic.title, topic.line);
@@ -329,6 +333,8 @@ void Builder::topic_header(std::size_t t, std::vector<std::string>& recs, std::s
     recs.push_back("ST" + store(std::u32string(1, topic.marker), topic.line) + " " + title);
     summary = recs.size();
     recs.push_back("CSUMMARY");
+    if (topic.security.size() > MAX_RECORD_UNITS - 10)
+        error(topic.line, ".tsecurity is longer than 244 characters");
     if (!topic.security.empty())
         recs.push_back("CTSECURITY" + store(topic.security, topic.line));
 }
@@ -543,6 +549,7 @@ void Builder::index_records(std::vector<std::string>& recs) {
 void Builder::build_topic(std::size_t t) {
     const SourceTopic& topic = *m_topics[t - 1];
     std::vector<std::string>& recs = m_image.topics[t];
+    const std::size_t errors_before = m_errors.size();
     std::size_t summary = 0;
     topic_header(t, recs, summary);
     switch (topic.special) {
@@ -578,6 +585,12 @@ void Builder::build_topic(std::size_t t) {
         recs.push_back("CEND");
     if (recs.size() > MAX_RECORDS || lines > 65535)
         error(topic.line, "the topic has more than 65535 records");
+    // Any record still too long that no check above has named.
+    for (const std::string& r : recs)
+        if (r.size() > MAX_RECORD_UNITS && m_errors.size() == errors_before) {
+            error(topic.line, "a record of the topic is longer than 254 characters: " + r.substr(0, 20) + "...");
+            break;
+        }
 }
 
 void Builder::pictures() {

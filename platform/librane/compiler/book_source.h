@@ -84,6 +84,9 @@ struct BookSource {
     std::vector<SourcePicture> pictures;
 };
 
+// Whether the text is a book identification "MM/DD/YY HH:MM:SS".
+bool is_identification(std::string_view text);
+
 // Parses the source text; false with errors (line numbers from 1).
 bool parse_book_source(std::string_view text, BookSource& book, std::vector<CompileError>& errors);
 

@@ -139,6 +139,9 @@ std::string write_book_file(const BookImage& image) {
             put_le32(record_index, static_cast<std::uint32_t>(records.size()));
             put_le16(record_index, static_cast<std::uint16_t>(lines));
             put_le16(record_index, 0);
+            // The compilers refuse longer records; a count byte must never wrap.
+            if (rec.size() > MAX_RECORD_UNITS)
+                throw std::length_error("a record longer than 254 characters");
             records.push_back(static_cast<char>(rec.size()));
             records += rec;
             ++index;

@@ -35,10 +35,32 @@ std::string front_value(const BookFile& book, std::string_view tag) {
     }
     return {};
 }
+
+// Why a file given as a book cannot be indexed.
+std::string not_a_book(const BookFile* book, LBRRC rc) {
+    if (book)
+        return "a search index, not a book";
+    const std::string code = " (" + std::to_string(rc) + ")";
+    switch (rc) {
+    case LBR_NOTFOUND:
+        return "no such file";
+    case LBR_E_VERSION:
+        return "a book format this library cannot read" + code;
+    case LBR_E_READ:
+        return "it cannot be read" + code;
+    default:
+        return "not a book, or a damaged one" + code;
+    }
+}
 }
 
 bool build_index(const std::vector<std::string>& books, const IndexOptions& options, std::string& file,
                  std::vector<std::string>& errors) {
+    // A record holds at most 254 characters; what does not fit is refused.
+    if (options.title.size() > MAX_RECORD_UNITS - 7) {
+        errors.push_back("the title is longer than 247 characters");
+        return false;
+    }
     BookImage image;
     image.kind = FileKind::Index;
     image.code_page = INDEX_CODE_PAGE;
@@ -50,7 +72,11 @@ bool build_index(const std::vector<std::string>& books, const IndexOptions& opti
         LBRRC rc = LBR_OK;
         auto book = BookFile::open(books[i], &rc);
         if (!book || book->kind() != FileKind::Book) {
-            errors.push_back(books[i] + ": not a readable book (" + std::to_string(rc) + ")");
+            errors.push_back(books[i] + ": " + not_a_book(book.get(), rc));
+            continue;
+        }
+        if (books[i].size() > MAX_RECORD_UNITS - 7) {
+            errors.push_back(books[i] + ": the path is longer than 247 characters");
             continue;
         }
         Translation to_index = make_translation(*CodePage::get(book->code_page()), *index_page);

@@ -208,10 +208,7 @@ bool Parser::book_directive(const std::string& name, const std::u32string& arg) 
         m_book.reflow = arg == U"on";
     } else if (name == "built") {
         std::string b = ascii(arg);
-        bool ok = b.size() == 17;
-        for (std::size_t i = 0; ok && i < b.size(); ++i)
-            ok = (i == 2 || i == 5) ? b[i] == '/' : i == 8 ? b[i] == ' ' : (i == 11 || i == 14) ? b[i] == ':' : std::isdigit(static_cast<unsigned char>(b[i])) != 0;
-        if (!ok)
+        if (!is_identification(b))
             error(".built takes MM/DD/YY HH:MM:SS");
         m_book.built = b;
     } else if (name == "codepage") {
@@ -406,6 +403,17 @@ void Parser::finish() {
         m_line = footnote().line;
         error(".footnote without .end");
     }
+}
+
+bool is_identification(std::string_view b) {
+    bool ok = b.size() == 17;
+    for (std::size_t i = 0; ok && i < b.size(); ++i)
+        ok = (i == 2 || i == 5) ? b[i] == '/' : i == 8 ? b[i] == ' ' : (i == 11 || i == 14) ? b[i] == ':' : std::isdigit(static_cast<unsigned char>(b[i])) != 0;
+    if (!ok)
+        return false;
+    auto field = [&](std::size_t at) { return (b[at] - '0') * 10 + (b[at + 1] - '0'); };
+    return field(0) >= 1 && field(0) <= 12 && field(3) >= 1 && field(3) <= 31 && field(9) <= 23 && field(12) <= 59 &&
+           field(15) <= 59;
 }
 
 bool parse_book_source(std::string_view text, BookSource& book, std::vector<CompileError>& errors) {

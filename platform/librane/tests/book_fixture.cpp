@@ -2,7 +2,17 @@
 
 #include "book_compiler.h"
 
+#include <fstream>
+#include <sstream>
+
 namespace librane_test {
+
+std::string file_text(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
 
 void BookTest::SetUp() {
     MachineTest::SetUp();

@@ -10,6 +10,9 @@
 
 namespace librane_test {
 
+// The bytes of a host file, empty when it cannot be read.
+std::string file_text(const std::string& host_path);
+
 class BookTest : public w16test::MachineTest {
 protected:
     void SetUp() override;

@@ -14,13 +14,6 @@
 namespace librane_test {
 namespace {
 
-std::string file_text(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 class GuideBookTest : public BookTest {
 protected:
     void SetUp() override {

@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -60,7 +61,21 @@ int run(const std::string& host_program, std::vector<std::string>& words) {
 
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    if (argc > 1) {
+        const std::string_view arg = argv[1];
+        std::fputs("usage: dosboot\n"
+                   "Starts the machine named by W16_MACHINE as far as the updater is concerned:\n"
+                   "runs each line of C:\\AUTOEXEC.BAT that starts ZELUPDTF.EXE. The exit status\n"
+                   "is the worst of the updater's.\n",
+                   arg == "--help" || arg == "-h" ? stdout : stderr);
+        return arg == "--help" || arg == "-h" ? 0 : 2;
+    }
+    if (const std::string problem = dos::machine_problem(); !problem.empty()) {
+        std::fprintf(stderr, "dosboot: the machine root %s cannot be used: %s.\n", dos::machine_root().c_str(),
+                     problem.c_str());
+        return 1;
+    }
     std::string text;
     if (dos::read_text_file("C:\\AUTOEXEC.BAT", text) != dos::ERR_OK) {
         std::fprintf(stderr, "dosboot: no C:\\AUTOEXEC.BAT in %s\n", dos::machine_root().c_str());

@@ -12,6 +12,7 @@ struct RunResult {
     int done { 0 };      // lines carried out
     int left { 0 };      // lines kept for the next start
     int refused { 0 };   // lines that can never be carried out, dropped
+    bool failed { false }; // the log or C:\AUTOEXEC.BAT could not be written as they should
 };
 
 // program: the updater's own DOS path, as its AUTOEXEC.BAT line names it; the

@@ -5,7 +5,8 @@
 // The command line: a program started by WinExec gets the caller's string
 // as it was. Started from a Linux shell, the arguments are joined by single
 // blanks; an argument that names an existing host file or directory becomes
-// its DOS path (dos_from_host), and one that then holds a blank is quoted.
+// its DOS path (dos_from_host) when a drive reaches it, and one that then
+// holds a blank is quoted.
 #include "desktop/desktop.h"
 #include "win/dos.h"
 #include "win/user.h"
@@ -28,8 +29,12 @@ std::string command_line(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         struct stat st {};
+        // A host file no drive reaches (an unusable machine root) stays as
+        // given, so the program can still say what is wrong.
         if (!arg.empty() && ::stat(arg.c_str(), &st) == 0)
-            arg = dos::dos_from_host(std::filesystem::absolute(arg).lexically_normal().string());
+            if (std::string dos_path = dos::dos_from_host(std::filesystem::absolute(arg).lexically_normal().string());
+                !dos_path.empty())
+                arg = dos_path;
         if (arg.find(' ') != std::string::npos)
             arg = "\"" + arg + "\"";
         if (!line.empty())

@@ -41,6 +41,11 @@ enum varres_t : WORD {
     VAR_BADNAME = 5,
 };
 
+// The signed base-10 number at the start of the text (leading blanks and a
+// sign allowed), saturated at the 32-bit limits as strtol saturates at its
+// own; `end` receives where the number stopped.
+LONG ParseLong32(const char* text, const char** end);
+
 class VariableRecord : public virtual KavBase {
 public:
     VariableRecord(const TextLine& name, WORD flags, const TextLine& allowed);

@@ -7,6 +7,10 @@
 #include "kit/kit_base.h"
 
 #include <iosfwd>
+#include <cstddef>
+#include <functional>
+#include <unordered_set>
+#include <utility>
 
 class TextLine;
 
@@ -34,6 +38,8 @@ public:
     int Match(const char* text, int& start, int& end);
     // The end of a match of the pattern from DIt's element at `start`, or 0.
     LONG AnchoredMatch(const char* text, LONG start);
+    // How many element tries the last Match or AnchoredMatch made.
+    DWORD QuerySteps() const { return m_steps; }
 
     bool IsValid() const { return m_valid != 0; }
 
@@ -46,9 +52,23 @@ public:
 private:
     void Clear();
     void AddElement(FindRec* rec);
-    LONG MatchFrom(const char* text, LONG n, Element<FindRec>* element, LONG start) const;
+    // One search's state: the (element, position) pairs known to fail and
+    // the element tries made.
+    using Tried = std::pair<const void*, LONG>;
+    struct TriedHash {
+        std::size_t operator()(const Tried& t) const {
+            return std::hash<const void*>()(t.first) ^ (static_cast<std::size_t>(t.second) * 0x9E3779B97F4A7C15u);
+        }
+    };
+    struct Search {
+        std::unordered_set<Tried, TriedHash> failed;
+        DWORD steps{0};
+    };
+    LONG AnchoredMatch(const char* text, LONG start, Search& search);
+    LONG MatchFrom(const char* text, LONG n, Element<FindRec>* element, LONG start, Search& search) const;
 
     DLinkList<FindRec> GreList;
     DListIterator<FindRec> DIt { GreList };
     WORD m_valid { 0 };
+    DWORD m_steps { 0 };
 };

@@ -2,60 +2,29 @@
 // root; output, exit status and the files left behind are compared.
 #include "groupwel.h"
 #include "machine_fixture.h"
+#include "run_program.h"
 
 #include "win/user.h"
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 namespace {
 
-struct Result {
-    int status{-1};
-    std::string out;
-    std::string err;
-};
-
-std::string slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using Result = w16test::ProgramRun;
 
 class Kavit : public w16test::MachineTest {
 protected:
-    // Runs kavit with the arguments, its output kept in files.
+    // Runs kavit with the arguments.
     Result Kavit_(const std::vector<std::string>& args) {
-        const std::string program = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "kavit";
-        const std::string out = root() + "/kavit.out";
-        const std::string err = root() + "/kavit.err";
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            ::dup2(::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 1);
-            ::dup2(::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 2);
-            std::vector<char*> argv{const_cast<char*>(program.c_str())};
-            for (const std::string& a : args)
-                argv.push_back(const_cast<char*>(a.c_str()));
-            argv.push_back(nullptr);
-            ::execv(program.c_str(), argv.data());
-            ::_exit(127);
-        }
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        return Result{WIFEXITED(status) ? WEXITSTATUS(status) : -1, slurp(out), slurp(err)};
+        return w16test::run_program(w16test::built_program("kavit"), args, root());
     }
     // Writes C:\RUN.KVS and runs it.
     Result Script(const std::string& text, bool trace = false) {
@@ -98,7 +67,7 @@ TEST_F(Kavit, ExitStatusOfRunsAndOfScriptsThatCannotBeLoaded) {
         }
     }
     EXPECT_EQ(Kavit_({}).status, 2);
-    EXPECT_EQ(Kavit_({"A.KVS", "B.KVS"}).err, "usage: kavit [/T] SCRIPT\n");
+    EXPECT_EQ(Kavit_({"A.KVS", "B.KVS"}).err.rfind("usage: kavit [/T] SCRIPT\n", 0), 0u);
 }
 
 TEST_F(Kavit, ALinuxPathNamesTheScript) {
@@ -145,7 +114,7 @@ TEST_F(Kavit, EditsStartupFilesAndProfilesAndGroups) {
                                               "SET SOUND=A220\r\nSET KAVHOME=C:\\KAV\r\n");
     EXPECT_EQ(read_host_file("AUTOEXEC.OLD"), AUTOEXEC);
     EXPECT_EQ(read_host_file("ETC/APP.INI"), "[Settings]\r\nMode=Fast\r\n");
-    EXPECT_EQ(r.out, "[Settings] Mode=Fast written to C:\\ETC\\APP.INI.\n"
+    EXPECT_EQ(r.out, "Writing [Settings] Mode=Fast to C:\\ETC\\APP.INI.\n"
                      "Reading [Settings] Mode from C:\\ETC\\APP.INI.\nFast\n");
     const auto groups = groupwel::ReadStore();
     ASSERT_EQ(groups.size(), 1u);
@@ -185,6 +154,102 @@ TEST_F(Kavit, BadInputIsReportedAndChangesNothing) {
             EXPECT_FALSE(std::filesystem::exists(drive_c() + "/KEEP.BAK"));
         }
         EXPECT_FALSE(std::filesystem::exists(drive_c() + "/COPY.TXT"));
+    }
+}
+
+TEST_F(Kavit, HelpAndVersionAreNotScriptNames) {
+    for (const char* arg : {"--help", "-h", "/?"}) {
+        const Result r = Kavit_({arg});
+        EXPECT_EQ(r.status, 0) << arg;
+        EXPECT_EQ(r.out.rfind("usage: kavit [/T] SCRIPT\n", 0), 0u) << arg << r.out << r.err;
+    }
+    const Result version = Kavit_({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "kavit 1.0\n");
+}
+
+// A code outside 0-255 would be cut to its low byte (EXIT 256 would read
+// as success): it gives 255, and the code is said.
+TEST_F(Kavit, ExitCodesThatDoNotFitAStatusGive255AndAreSaid) {
+    struct Case {
+        const char* line;
+        int status;
+        const char* said; // kavit's own line on standard error, "" for none
+    } cases[] = {
+        {"EXIT 255", 255, ""},
+        {"EXIT 256", 255, "kavit: exit code 256 does not fit an exit status; status 255.\n"},
+        {"EXIT -5", 255, "kavit: exit code -5 does not fit an exit status; status 255.\n"},
+        {"EXIT 9999999999999", 255, "kavit: exit code 2147483647 does not fit an exit status; status 255.\n"},
+    };
+    for (const Case& c : cases) {
+        const Result r = Script(std::string(c.line) + "\r\n");
+        EXPECT_EQ(r.status, c.status) << c.line;
+        EXPECT_EQ(r.err.find("does not fit") != std::string::npos, *c.said != '\0') << c.line << r.err;
+        EXPECT_NE(r.err.find(c.said), std::string::npos) << c.line << r.err;
+    }
+}
+
+TEST_F(Kavit, LoadFailuresSayWhatTheyMean) {
+    struct Case {
+        const char* script; // nullptr: no script file at all
+        const char* said;
+    } cases[] = {
+        {nullptr, "kavit: C:\\RUN.KVS cannot be run: it cannot be read (load result 2).\n"},
+        {"* nothing\r\n", "kavit: C:\\RUN.KVS cannot be run: it holds no statement (load result 3).\n"},
+        {"SLEEP\r\n", "kavit: C:\\RUN.KVS cannot be run: a statement is called incorrectly (load result 5).\n"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(drive_c() + "/RUN.KVS");
+        const Result r = c.script ? Script(c.script) : Kavit_({"C:\\RUN.KVS"});
+        EXPECT_EQ(r.status, 2);
+        EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
+    }
+}
+
+// A NUL ends a line's text, as the kit's text lines hold it: a line that
+// starts with one is blank. Script text never reaches the kit's hard fail.
+TEST_F(Kavit, ANulInAScriptLineEndsTheLinesText) {
+    const char text[] = "\0SAY \"x\"\r\nSAY \"y\"\0 \"z\"\r\n";
+    const Result r = Script(std::string(text, sizeof text - 1));
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "y\n");
+    EXPECT_FALSE(std::filesystem::exists(drive_c() + "/ASSERT.LOG"));
+}
+
+TEST_F(Kavit, RefusesWhatIsNotAScriptFile) {
+    const Result device = Kavit_({"/dev/zero"});
+    EXPECT_EQ(device.status, 2);
+    EXPECT_EQ(device.err, "kavit: Z:\\dev\\zero cannot be run: it is not a regular file.\n");
+
+    write_host_file("HUGE.KVS", "");
+    std::filesystem::resize_file(drive_c() + "/HUGE.KVS", 16 * 1024 * 1024 + 1);
+    const Result huge = Kavit_({"C:\\HUGE.KVS"});
+    EXPECT_EQ(huge.status, 2);
+    EXPECT_EQ(huge.err, "kavit: C:\\HUGE.KVS cannot be run: it is larger than 16777216 bytes.\n");
+}
+
+// A host file called like a DOS device, outside the machine's own drives,
+// is that file.
+TEST_F(Kavit, AHostFileNamedNulIsRun) {
+    std::filesystem::create_directories(root() + "/host");
+    std::ofstream(root() + "/host/nul.kvs") << "SAY \"hi\"\n";
+    const Result r = Kavit_({root() + "/host/nul.kvs"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "hi\n");
+}
+
+// Said for a DOS path and for a host path (which no drive reaches then).
+TEST_F(Kavit, AnUnusableMachineRootIsSaid) {
+    const std::string file = root() + "/not-a-root";
+    std::ofstream(file) << "x";
+    std::ofstream(root() + "/host.kvs") << "SAY 1\n";
+    ::setenv("W16_MACHINE", file.c_str(), 1);
+    const Result dos_path = Kavit_({"C:\\RUN.KVS"});
+    const Result host_path = Kavit_({root() + "/host.kvs"});
+    ::setenv("W16_MACHINE", root().c_str(), 1);
+    for (const Result& r : {dos_path, host_path}) {
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err, "kavit: the machine root " + file + " cannot be used: it is not a directory.\n");
     }
 }
 

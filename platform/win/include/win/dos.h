@@ -49,6 +49,10 @@ constexpr std::size_t MAX_PATH_LENGTH = 80; // fully qualified DOS form
 // per-user default; it is created with drive C: (C:\WINDOWS\WIN.INI) and Z:
 // (the host's /) on first use.
 std::string machine_root();
+// Why the machine root cannot be used (it is a file, it or its drive C:
+// cannot be made), empty when it can. Programs say this instead of failing
+// on every file later.
+std::string machine_problem();
 // Forget the machine state (drive map, current drive and directories) so the
 // next call re-reads W16_MACHINE. For tests that switch machine roots.
 void reset_machine();

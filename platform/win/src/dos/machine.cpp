@@ -103,12 +103,16 @@ static void map_drives(Machine& m) {
         if (dir.empty())
             continue;
         fs::path host = fs::path(dir).is_absolute() ? fs::path(dir) : root / dir;
-        std::error_code ec;
+        std::error_code made;
         if (letter == 'C')
-            fs::create_directories(host, ec);
+            fs::create_directories(host, made);
+        std::error_code ec;
         fs::path canon = fs::canonical(host, ec);
         if (!ec && fs::is_directory(canon, ec))
             m.drives[static_cast<std::size_t>(d)] = canon.string();
+        else if (letter == 'C' && m.problem.empty())
+            m.problem = "drive C: (" + host.string() + ") cannot be made: " +
+                        (made ? made.message() : ec ? ec.message() : std::string("it is not a directory"));
     }
 }
 
@@ -126,6 +130,11 @@ static std::unique_ptr<Machine> load_machine() {
     std::error_code ec;
     fs::path root = fs::absolute(default_root(), ec).lexically_normal();
     fs::create_directories(root, ec);
+    std::error_code probe;
+    if (fs::exists(root, probe) && !fs::is_directory(root, probe))
+        m->problem = "it is not a directory";
+    else if (ec)
+        m->problem = "it cannot be made: " + ec.message();
     m->root = root.string();
     if (m->root.size() > 1 && m->root.back() == '/')
         m->root.pop_back();
@@ -163,6 +172,8 @@ bool has_wildcard(std::string_view name) { return name.find_first_of("*?") != st
 } // namespace detail
 
 std::string machine_root() { return detail::machine().root; }
+
+std::string machine_problem() { return detail::machine().problem; }
 
 void reset_machine() { detail::g_machine.reset(); }
 

@@ -17,6 +17,7 @@
 namespace dos::detail {
 
 constexpr int DRIVE_COUNT = 26;
+constexpr int HOST_DRIVE = 26; // Z:, the host's files
 
 struct Machine {
     std::string root;                                // host directory
@@ -24,6 +25,7 @@ struct Machine {
     int current_drive { 3 };
     std::array<std::vector<std::string>, DRIVE_COUNT + 1> cwd; // components below the root
     bool attribute_table { false };                  // hidden/system/archive kept in a side table
+    std::string problem;                             // why drive C: is missing, empty when it is there
     profile::IniDocument settings;
 };
 

@@ -152,8 +152,10 @@ Resolved resolve(std::string_view path) {
         return r;
     }
     r.dos = dos_form(p.drive, p.parts);
+    // Device names belong to the machine's own drives; on Z:, the host's
+    // files, "nul.kvs" is the host's file of that name.
     bool nul = false;
-    if (!p.parts.empty() && is_device(p.parts.back(), nul)) {
+    if (p.drive != HOST_DRIVE && !p.parts.empty() && is_device(p.parts.back(), nul)) {
         if (nul)
             r.host = "/dev/null";
         else

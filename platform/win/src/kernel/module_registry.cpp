@@ -245,10 +245,18 @@ FARPROC GetProcAddress(HINSTANCE module, LPCSTR name) {
     void* dl = m->dl ? m->dl : dlopen(is_program ? nullptr : m->host_path.c_str(), RTLD_NOW | RTLD_NOLOAD);
     if (!dl)
         return nullptr;
+    // dlsym also searches the module's dependencies (the C library's abort
+    // or system through any library): only a symbol the module itself
+    // defines is one of its exports.
     void* sym = nullptr;
-    for (const std::string& n : { std::string(name), kernel::upper_ansi(name), kernel::lower_ascii(name) })
-        if ((sym = dlsym(dl, n.c_str())))
+    for (const std::string& n : { std::string(name), kernel::upper_ansi(name), kernel::lower_ascii(name) }) {
+        sym = dlsym(dl, n.c_str());
+        Dl_info info {};
+        link_map* owner = nullptr;
+        if (sym && dladdr1(sym, &info, reinterpret_cast<void**>(&owner), RTLD_DL_LINKMAP) && owner == m->map)
             break;
+        sym = nullptr;
+    }
     if (!m->dl)
         dlclose(dl);
     return reinterpret_cast<FARPROC>(sym);

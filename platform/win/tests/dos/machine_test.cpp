@@ -57,6 +57,35 @@ TEST_F(MachineLayoutTest, SettingsFileMapsDrivesAndHoldsSettings) {
     EXPECT_EQ(dos::dos_from_host("/etc"), ""); // outside every drive
 }
 
+TEST_F(MachineLayoutTest, AnUnusableRootSaysWhy) {
+    EXPECT_EQ(dos::machine_problem(), "");
+    const std::string file = root() + "/plain-file";
+    std::ofstream(file) << "x";
+    struct Case {
+        std::string machine;
+        std::string problem;
+    } cases[] = {
+        { file, "it is not a directory" },
+        { file + "/below", "it cannot be made: Not a directory" },
+    };
+    for (const Case& c : cases) {
+        ::setenv("W16_MACHINE", c.machine.c_str(), 1);
+        dos::reset_machine();
+        EXPECT_EQ(dos::machine_problem(), c.problem) << c.machine;
+        EXPECT_FALSE(dos::drive_mapped(3)) << c.machine;
+    }
+    // A root whose drive C: is taken by a file.
+    const std::string other = root() + "/other";
+    fs::create_directories(other);
+    std::ofstream(other + "/drive_c") << "x";
+    ::setenv("W16_MACHINE", other.c_str(), 1);
+    dos::reset_machine();
+    EXPECT_EQ(dos::machine_problem().rfind("drive C: (" + other + "/drive_c) cannot be made: ", 0), 0u)
+        << dos::machine_problem();
+    ::setenv("W16_MACHINE", root().c_str(), 1);
+    dos::reset_machine();
+}
+
 TEST_F(MachineLayoutTest, ResetRereadsTheEnvironment) {
     std::string other = root() + "/second";
     ::setenv("W16_MACHINE", other.c_str(), 1);

@@ -79,6 +79,24 @@ TEST_F(PathTest, ResolvesDrivesDirectoriesAndCase) {
     }
 }
 
+// On Z:, the host's files, a device name is the host's file of that name;
+// on the machine's own drives it stays the device.
+TEST_F(PathTest, DeviceNamesAreHostFilesOnTheHostDrive) {
+    write_host_file("DIR/nul.kvs", "SAY 1\n");
+    std::string on_z = "Z:" + c("DIR/nul.kvs");
+    for (char& ch : on_z)
+        if (ch == '/')
+            ch = '\\';
+    dos::Resolved r = dos::resolve(on_z);
+    EXPECT_EQ(r.error, dos::ERR_OK);
+    EXPECT_EQ(r.host, c("DIR/nul.kvs"));
+    std::string text;
+    EXPECT_EQ(dos::read_text_file(on_z, text), dos::ERR_OK);
+    EXPECT_EQ(text, "SAY 1\n");
+    EXPECT_EQ(dos::resolve("C:\\DIR\\nul.kvs").host, "/dev/null");
+    EXPECT_EQ(dos::resolve("Z:\\tmp\\CON").error, dos::ERR_OK);
+}
+
 TEST_F(PathTest, DriveRelativePathUsesThatDrivesDirectory) {
     dos::Resolved r = dos::resolve("d:rel.txt");
     EXPECT_EQ(r.error, dos::ERR_OK);
