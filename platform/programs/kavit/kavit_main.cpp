@@ -3,6 +3,7 @@
 // the exit status is the run's exit code (-1 as 255), 2 when the script
 // cannot be loaded.
 #include "interp/interpreter.h"
+#include "return_code_handback.h"
 
 #include "win/user.h"
 
@@ -85,7 +86,7 @@ int usage() {
 
 } // namespace
 
-int PASCAL WinMain(HINSTANCE, HINSTANCE, LPSTR cmdLine, int) {
+static int run_kavit(LPSTR cmdLine) {
     Host host;
     std::string script;
     for (const std::string& w : words(cmdLine)) {
@@ -115,3 +116,5 @@ int PASCAL WinMain(HINSTANCE, HINSTANCE, LPSTR cmdLine, int) {
     std::fflush(stdout);
     return static_cast<int>(interp.GetExitCode() & 0xFF);
 }
+
+int PASCAL WinMain(HINSTANCE, HINSTANCE, LPSTR cmdLine, int) { return hand_back_exit_status(run_kavit(cmdLine)); }
