@@ -46,8 +46,6 @@ std::optional<long> parse_number(std::string_view v, long low, long high) {
 
 namespace {
 
-std::optional<long> number(std::string_view v, long low, long high) { return parse_number(v, low, high); }
-
 // A 16-bit field from a number within [low, high] (a class keeps its bits).
 bool set_number(short& field, std::string_view v, long low, long high) {
     std::optional<long> n = parse_number(v, low, high);
@@ -63,9 +61,12 @@ bool parse_when(std::string_view v, bool is_end, struct date& d, struct time& t)
         return false;
     if (v[4] != '-' || v[7] != '-' || (v.size() == 16 && (v[10] != ' ' || v[13] != ':')))
         return false;
-    auto y = number(v.substr(0, 4), 1, 9999);
-    auto m = number(v.substr(5, 2), 1, 12);
-    auto dd = number(v.substr(8, 2), 1, 31);
+    for (std::size_t i = 0; i < v.size(); ++i)
+        if (i != 4 && i != 7 && i != 10 && i != 13 && (v[i] < '0' || v[i] > '9'))
+            return false;
+    auto y = parse_number(v.substr(0, 4), 1, 9999);
+    auto m = parse_number(v.substr(5, 2), 1, 12);
+    auto dd = parse_number(v.substr(8, 2), 1, 31);
     if (!y || !m || !dd)
         return false;
     std::chrono::year_month_day ymd { std::chrono::year(static_cast<int>(*y)),
@@ -75,8 +76,8 @@ bool parse_when(std::string_view v, bool is_end, struct date& d, struct time& t)
         return false;
     long hour = is_end ? 23 : 0, minute = is_end ? 59 : 0, second = is_end ? 59 : 0;
     if (v.size() == 16) {
-        auto h = number(v.substr(11, 2), 0, 23);
-        auto mi = number(v.substr(14, 2), 0, 59);
+        auto h = parse_number(v.substr(11, 2), 0, 23);
+        auto mi = parse_number(v.substr(14, 2), 0, 59);
         if (!h || !mi)
             return false;
         hour = *h;

@@ -116,6 +116,7 @@ TEST_F(FixList, ADamagedFileIsLeftOutAndLoggedAndTheRestLoads) {
         { "bad date", with(good, "Start", "1993-02-30") },
         { "bad date form", with(good, "End", "31.12.1993") },
         { "bad time", with(good, "End", "1993-12-31 24:00") },
+        { "date not in digits", with(good, "Start", "0x01-01-01") },
         { "number does not parse", with(good, "Number", "12a") },
         { "number out of range", with(good, "Number", "40000") },
         { "class does not parse", with(good, "Class", "0x1G") },
