@@ -3,6 +3,7 @@
 // the exit status is the run's exit code (255 when it does not fit), 2 when
 // the script cannot be loaded.
 #include "interp/interpreter.h"
+#include "return_code_handback.h"
 
 #include "win/dos.h"
 #include "win/user.h"
@@ -145,7 +146,7 @@ int exit_status(LONG code) {
 
 } // namespace
 
-int PASCAL WinMain(HINSTANCE, HINSTANCE, LPSTR cmdLine, int) {
+static int run_kavit(LPSTR cmdLine) {
     Host host;
     std::string script;
     for (const std::string& w : words(cmdLine)) {
@@ -191,3 +192,5 @@ int PASCAL WinMain(HINSTANCE, HINSTANCE, LPSTR cmdLine, int) {
     std::fflush(stdout);
     return exit_status(interp.GetExitCode());
 }
+
+int PASCAL WinMain(HINSTANCE, HINSTANCE, LPSTR cmdLine, int) { return hand_back_exit_status(run_kavit(cmdLine)); }

@@ -281,4 +281,13 @@ TEST_F(Kavit, StartedByWinExecRunsTheScriptAndEnds) {
     EXPECT_EQ(read_host_file("CONFIG.SYS"), "REM FILES=20\r\nFILES=40\r\nBUFFERS=15\r\n");
 }
 
+// The exit status also reaches the maintenance library's return-code file,
+// where a fix run reads it once kavit has ended.
+TEST_F(Kavit, ExitStatusIsLeftInTheReturnCodeFile) {
+    EXPECT_EQ(Script("EXIT 7\r\n").status, 7);
+    EXPECT_EQ(read_host_file("TEMP/TENDRORC.TMP"), "7\r\n");
+    EXPECT_EQ(Kavit_({"C:\\MISSING.KVQ"}).status, 2);
+    EXPECT_EQ(read_host_file("TEMP/TENDRORC.TMP"), "2\r\n");
+}
+
 } // namespace
