@@ -26,33 +26,17 @@ int CompareDateTexts(const char* a, const char* b)
     return 0;
 }
 
-int CompareBookNames(const SHELFBOOK* e, std::size_t i, std::size_t j, const std::uint16_t* index)
+// The comparisons of the keys: a text field of the records, or a date field.
+template <class Record, const char* Record::*Field>
+int CompareText(const Record* r, std::size_t i, std::size_t j, const std::uint16_t* index)
 {
-    return SafeStrCmp(e[index[i]].name, e[index[j]].name);
+    return SafeStrCmp(r[index[i]].*Field, r[index[j]].*Field);
 }
-int CompareBookTitles(const SHELFBOOK* e, std::size_t i, std::size_t j, const std::uint16_t* index)
+
+template <class Record, const char* Record::*Field>
+int CompareDate(const Record* r, std::size_t i, std::size_t j, const std::uint16_t* index)
 {
-    return SafeStrCmp(e[index[i]].shelf_title, e[index[j]].shelf_title);
-}
-int CompareBookDates(const SHELFBOOK* e, std::size_t i, std::size_t j, const std::uint16_t* index)
-{
-    return CompareDateTexts(e[index[i]].shelf_date, e[index[j]].shelf_date);
-}
-int CompareBookDocNums(const SHELFBOOK* e, std::size_t i, std::size_t j, const std::uint16_t* index)
-{
-    return SafeStrCmp(e[index[i]].shelf_docnum, e[index[j]].shelf_docnum);
-}
-int CompareShelfNames(const SHELFHDR* r, std::size_t i, std::size_t j, const std::uint16_t* index)
-{
-    return SafeStrCmp(r[index[i]].shelf_name, r[index[j]].shelf_name);
-}
-int CompareShelfTitles(const SHELFHDR* r, std::size_t i, std::size_t j, const std::uint16_t* index)
-{
-    return SafeStrCmp(r[index[i]].title, r[index[j]].title);
-}
-int CompareShelfDates(const SHELFHDR* r, std::size_t i, std::size_t j, const std::uint16_t* index)
-{
-    return CompareDateTexts(r[index[i]].stamp, r[index[j]].stamp);
+    return CompareDateTexts(r[index[i]].*Field, r[index[j]].*Field);
 }
 
 // Sifts index[c] down within the first d positions.
@@ -96,13 +80,17 @@ SHELFRC Sort(std::span<const Record> records, Comparison<Record> compare, std::u
 
 SHELFRC SortBookList(std::span<const SHELFBOOK> entries, std::uint16_t key, std::uint16_t* index)
 {
-    static constexpr Comparison<SHELFBOOK> BY_KEY[] = { CompareBookNames, CompareBookTitles, CompareBookDates,
-                                                        CompareBookDocNums };
+    static constexpr Comparison<SHELFBOOK> BY_KEY[] = {
+        CompareText<SHELFBOOK, &SHELFBOOK::name>, CompareText<SHELFBOOK, &SHELFBOOK::shelf_title>,
+        CompareDate<SHELFBOOK, &SHELFBOOK::shelf_date>, CompareText<SHELFBOOK, &SHELFBOOK::shelf_docnum>
+    };
     return Sort(entries, key >= 1 && key <= 4 ? BY_KEY[key - 1] : nullptr, index);
 }
 
 SHELFRC SortBookList(std::span<const SHELFHDR> records, std::uint16_t key, std::uint16_t* index)
 {
-    static constexpr Comparison<SHELFHDR> BY_KEY[] = { CompareShelfNames, CompareShelfTitles, CompareShelfDates };
+    static constexpr Comparison<SHELFHDR> BY_KEY[] = { CompareText<SHELFHDR, &SHELFHDR::shelf_name>,
+                                                       CompareText<SHELFHDR, &SHELFHDR::title>,
+                                                       CompareDate<SHELFHDR, &SHELFHDR::stamp> };
     return Sort(records, key >= 1 && key <= 3 ? BY_KEY[key - 1] : nullptr, index);
 }

@@ -35,6 +35,15 @@ std::vector<std::string> join(std::initializer_list<std::vector<std::string>> pa
     return all;
 }
 
+SHELFHDR header_of(const char* directory, const char* name)
+{
+    SHELFHDR record;
+    record.directory = directory;
+    record.file_name = name;
+    record.extension = "BKS";
+    return record;
+}
+
 struct ReadCase {
     const char* what;
     std::string bytes;
@@ -96,10 +105,7 @@ TEST_F(ShelfFileReaderTest, ReadersGiveEachFileItsResult)
             EXPECT_EQ(names, c.kept);
         }
         SHELFDIR dir;
-        SHELFHDR record;
-        record.directory = "C:\\";
-        record.file_name = "CASE";
-        record.extension = "BKS";
+        SHELFHDR record = header_of("C:\\", "CASE");
         EXPECT_EQ(ReadShelfHeader(record, dir), c.header);
         EXPECT_EQ(read_file("CASE.BKS"), c.bytes) << "a reader wrote to the file";
     }
@@ -138,10 +144,7 @@ TEST_F(ShelfFileReaderTest, HeaderReaderStopsAtTheFirstRecord)
                                      "BKSINDEX= IDX", "BKIDATETIME=12/03/93 08:00:00", "BKSLEXIS= lex", "SHA",
                                      "BKIBOOKS=7" }));
     SHELFDIR dir;
-    SHELFHDR record;
-    record.directory = "C:";
-    record.file_name = "HDR";
-    record.extension = "BKS";
+    SHELFHDR record = header_of("C:", "HDR");
     ASSERT_EQ(ReadShelfHeader(record, dir), SHELFRC_OK);
     EXPECT_STREQ(record.shelf_name, "HDRSHELF");
     EXPECT_STREQ(record.title, "A title");
@@ -159,10 +162,7 @@ TEST_F(ShelfFileReaderTest, MissingFileIsNotFound)
     EXPECT_EQ(ReadShelfFile("C:\\NONE.BKS", "", list), SHELFRC_NOFILE);
     EXPECT_EQ(ReadShelfFile(nullptr, "", list), SHELFRC_NOFILE);
     SHELFDIR dir;
-    SHELFHDR record;
-    record.directory = "C:\\";
-    record.file_name = "NONE";
-    record.extension = "BKS";
+    SHELFHDR record = header_of("C:\\", "NONE");
     EXPECT_EQ(ReadShelfHeader(record, dir), SHELFRC_NOFILE);
 }
 

@@ -56,7 +56,7 @@ std::string ShelfTest::dos_path(const std::string& rel)
     return path;
 }
 
-std::string ShelfTest::mask_stamps(std::string bytes)
+std::string mask_stamps(std::string bytes)
 {
     static const std::regex stamp(R"(\d\d/\d\d/\d\d \d\d:\d\d:\d\d)");
     return std::regex_replace(bytes, stamp, "<stamp>");

@@ -28,9 +28,10 @@ protected:
     static std::string dos_path(const std::string& rel);
     void write_file(const std::string& rel, const std::string& bytes) const { write_host_file(rel, bytes); }
     std::string read_file(const std::string& rel) const { return read_host_file(rel); }
-    // The bytes with every display stamp "mm/dd/yy hh:mm:ss" written as "<stamp>".
-    static std::string mask_stamps(std::string bytes);
 };
+
+// The bytes with every display stamp "mm/dd/yy hh:mm:ss" written as "<stamp>".
+std::string mask_stamps(std::string bytes);
 
 // A bookshelf file's text from lines joined by CR LF (each line ended).
 std::string dos_lines(const std::vector<std::string>& lines);
