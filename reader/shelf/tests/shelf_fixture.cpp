@@ -7,6 +7,7 @@
 
 #include <win/dos.h>
 
+#include <filesystem>
 #include <regex>
 
 namespace shelf_test {
@@ -45,6 +46,19 @@ std::string ShelfTest::make_index(const std::string& dir, const std::string& nam
     const std::string rel = dir + "/" + name + ".BKI";
     write_host_file(rel, bytes);
     return dos_path(rel);
+}
+
+void ShelfTest::copy_samples()
+{
+    namespace fs = std::filesystem;
+    const fs::path target = fs::path(drive_c()) / "SAMPLES";
+    fs::create_directories(target);
+    // The copies keep their times: the index compares them with its books'.
+    for (const char* file : { "GUIDE.BOO", "TOUR.BOO", "SAMPLES.BKI", "SAMPLES.BKS" }) {
+        const fs::path source = fs::path(SHELF_SAMPLES_DIR) / file;
+        fs::copy_file(source, target / file, fs::copy_options::overwrite_existing);
+        fs::last_write_time(target / file, fs::last_write_time(source));
+    }
 }
 
 std::string ShelfTest::dos_path(const std::string& rel)

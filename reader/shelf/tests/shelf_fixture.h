@@ -28,6 +28,9 @@ protected:
     static std::string dos_path(const std::string& rel);
     void write_file(const std::string& rel, const std::string& bytes) const { write_host_file(rel, bytes); }
     std::string read_file(const std::string& rel) const { return read_host_file(rel); }
+    // Copies the sample books, their index and the sample bookshelf built at
+    // build time into C:\SAMPLES.
+    void copy_samples();
 };
 
 // The bytes with every display stamp "mm/dd/yy hh:mm:ss" written as "<stamp>".
