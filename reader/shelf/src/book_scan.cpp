@@ -3,12 +3,11 @@
 #include "shelf/book_scan.h"
 
 #include "directory_list.h"
+#include "list_orders.h"
 #include "shelf/book_properties.h"
 #include "shelf/shelf_file.h"
 #include "shelf/shelf_file_handle.h"
 #include "shelf_keys.h"
-
-#include <windows.h>
 
 #include <new>
 
@@ -19,9 +18,11 @@ namespace {
 // Above this many books, bookshelf files are read before books are opened.
 constexpr std::size_t SHELF_INFO_THRESHOLD = 60;
 
-bool same_name(const char* a, const char* b)
+// The entries of a scanned list that have the name, in any case.
+const std::vector<std::size_t>* entries_named(const char* name, const SHELFLIST& list)
 {
-    return a != nullptr && b != nullptr && lstrcmpi(a, b) == 0;
+    const auto found = name ? list.scanned_names.find(upper_case(name)) : list.scanned_names.end();
+    return found == list.scanned_names.end() ? nullptr : &found->second;
 }
 
 bool all_have_shelf_info(const SHELFLIST& list)
@@ -33,20 +34,18 @@ bool all_have_shelf_info(const SHELFLIST& list)
 
 int FindUnmatchedByName(const char* name, SHELFLIST& list)
 {
-    for (std::size_t i = 0; i < list.entries.size(); ++i)
-        if ((list.entries[i].flags & SHELFBOOK_UNREAD) == 0 && same_name(list.entries[i].name, name)) {
-            list.current = i;
-            return 0;
-        }
+    if (const std::vector<std::size_t>* named = entries_named(name, list))
+        for (const std::size_t i : *named)
+            if ((list.entries[i].flags & SHELFBOOK_UNREAD) == 0) {
+                list.current = i;
+                return 0;
+            }
     return 1;
 }
 
 int BookNameListed(const char* name, const SHELFLIST& list)
 {
-    for (const SHELFBOOK& entry : list.entries)
-        if (same_name(entry.name, name))
-            return 0;
-    return 1;
+    return entries_named(name, list) != nullptr ? 0 : 1;
 }
 
 SHELFRC TakeShelfFileInfo(const char* shelf_path, SHELFLIST& list)
@@ -157,6 +156,7 @@ SHELFRC ScanBookDirectories(const char* directories, const char* more_directorie
                 entry.extension = extension;
                 entry.path = list.texts.Store(file_in(dir, name, "BOO"));
                 entry.ordinal = static_cast<std::uint16_t>(list.entries.size() - 1);
+                list.scanned_names[upper_case(name.c_str())].push_back(entry.ordinal);
                 ++list.outside_index;
             }
             if (full)

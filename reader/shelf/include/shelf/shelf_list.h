@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 // One book. Texts point into the owning list's pool and are null when absent;
@@ -72,6 +73,8 @@ struct SHELFLIST {
     const char* index_stamp { nullptr }; // "BKIDATETIME="
     const char* lexis { nullptr };       // "BKSLEXIS="
     const char* scanned_dirs { nullptr };
+    // Scan lists: the entries of each name, the name in upper case.
+    std::unordered_map<std::string, std::vector<std::size_t>> scanned_names;
     std::uint16_t entry_kind { 2 };
     const char* full_path { nullptr };
     const char* shelf_name { nullptr };  // "BKSHELF="
