@@ -26,6 +26,7 @@
 #include <fstream>
 #include <iostream>
 #include <numeric>
+#include <optional>
 #include <string>
 #include <unistd.h>
 
@@ -93,16 +94,16 @@ void write(const std::string& path, const std::string& bytes)
     std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-bool compile(const std::string& source, std::string& bytes)
+// The compiled book, or nothing (with the first error told) when it does not compile.
+std::optional<std::string> compiled(const std::string& source)
 {
+    std::string bytes;
     std::vector<librane::CompileError> errors;
-    librane::CompileOptions options;
-    options.built = "01/01/94 00:00:00";
-    if (!librane::compile_book(source, options, bytes, errors)) {
-        std::cerr << "compile failed: " << (errors.empty() ? "" : errors[0].message) << "\n";
-        return false;
-    }
-    return true;
+    const librane::CompileOptions options { ".", "01/01/94 00:00:00" };
+    if (librane::compile_book(source, options, bytes, errors))
+        return bytes;
+    std::cerr << "compile failed: " << (errors.empty() ? "" : errors[0].message) << "\n";
+    return std::nullopt;
 }
 
 // A bookshelf with the 50 books and their index.
@@ -110,15 +111,15 @@ bool set_up_search(Fixture& f)
 {
     std::cerr << "making " << SEARCH_BOOKS << " books of 1 MB in " << f.dir << " ...\n";
     const samples::LargeBook book = samples::generate_large_book(1024 * 1024);
-    std::string bytes;
-    if (!compile(book.source, bytes))
+    const std::optional<std::string> bytes = compiled(book.source);
+    if (!bytes)
         return false;
     const std::string books = f.dir + "/books";
     std::filesystem::create_directories(books);
     std::vector<std::string> hosts;
     for (int i = 0; i < SEARCH_BOOKS; ++i) {
         hosts.push_back(books + "/BOOK" + std::to_string(i) + ".BOO");
-        write(hosts.back(), bytes);
+        write(hosts.back(), *bytes);
         f.plains.push_back(books + "/book" + std::to_string(i) + ".txt");
         write(f.plains.back(), book.plain);
     }
@@ -157,8 +158,9 @@ bool set_up_search(Fixture& f)
 // and in one without.
 bool set_up_scan(Fixture& f)
 {
-    std::string bytes;
-    if (!compile(".title A small book\n.docnum SMALL\n.topic 1 One\nA small book of a few words.\n", bytes))
+    const std::optional<std::string> bytes =
+        compiled(".title A small book\n.docnum SMALL\n.topic 1 One\nA small book of a few words.\n");
+    if (!bytes)
         return false;
     for (const char* kind : { "withshelf", "booksonly" }) {
         const std::string dir = f.dir + "/" + kind;
@@ -166,7 +168,7 @@ bool set_up_scan(Fixture& f)
         std::string shelf = "\r\nBKSHELF=MANY\r\nBKIBOOKS=0\r\n";
         for (int i = 0; i < SCAN_BOOKS; ++i) {
             const std::string name = "B" + std::to_string(i);
-            write(dir + "/" + name + ".BOO", bytes);
+            write(dir + "/" + name + ".BOO", *bytes);
             shelf += "SHSMALL" + std::to_string(i) + "\r\nST  Small book " + std::to_string(i) + "\r\nBKNAME=" + name +
                      "\r\nBKDATETIME=01/01/94 00:00:00\r\nBKFLAG=I\r\n";
         }
