@@ -164,12 +164,24 @@ TEST_F(ShelfFileWriterTest, StampIsWrittenOnlyWhereItFits)
     }
 }
 
-TEST_F(ShelfFileWriterTest, NewRecordStartsOnALineOfItsOwn)
+TEST_F(ShelfFileWriterTest, NewRecordStartsOnALineOfItsOwnAtTheTextsEnd)
 {
-    write_file("SHELF/MY.BKS", "BKSHELF=S\nBKIBOOKS=0");
-    std::uint16_t failed = 0;
-    ASSERT_EQ(add_scanned({ 0 }, &failed), SHELFRC_OK);
-    EXPECT_EQ(read_file("SHELF/MY.BKS"), "BKSHELF=S\nBKIBOOKS=0\r\n" + dos_lines(written_record("ALPHA")));
+    struct EndCase {
+        const char* what;
+        std::string before;
+        std::string kept;  // what comes before the new record
+    };
+    const std::vector<EndCase> cases = {
+        { "an unended last line", "BKSHELF=S\nBKIBOOKS=0", "BKSHELF=S\nBKIBOOKS=0\r\n" },
+        { "a Ctrl-Z after the text", "BKSHELF=S\r\nBKIBOOKS=0\r\n\x1A\x1A", "BKSHELF=S\r\nBKIBOOKS=0\r\n" },
+    };
+    for (const EndCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        write_file("SHELF/MY.BKS", c.before);
+        std::uint16_t failed = 0;
+        ASSERT_EQ(add_scanned({ 0 }, &failed), SHELFRC_OK);
+        EXPECT_EQ(read_file("SHELF/MY.BKS"), c.kept + dos_lines(written_record("ALPHA")));
+    }
 }
 
 TEST_F(ShelfFileWriterTest, StampsKeepTheYearWithinTheCentury)
