@@ -48,6 +48,7 @@ TEST_F(ShelfIndexTest, IndexMatchingItsStampIsAcceptedAsRead)
         EXPECT_NE(entry.flags & SHELFBOOK_INDEXED, 0) << entry.name;
         EXPECT_EQ(entry.index_topic, 0) << "flags were not rebuilt from the topics";
     }
+    EXPECT_EQ(AnyChosenInIndex(nullptr, 0, SHELFKEY_NAME, false, list), 1);
 }
 
 TEST_F(ShelfIndexTest, IndexWhoseIdentificationChangedRebuildsTheFlags)
@@ -91,6 +92,8 @@ TEST_F(ShelfIndexTest, IndexOfAnotherShelfFlagsNoBook)
     EXPECT_EQ(list.outside_index, 2);
     for (const SHELFBOOK& entry : list.entries)
         EXPECT_EQ(entry.flags & SHELFBOOK_INDEXED, 0) << entry.name;
+    const std::uint16_t both[] = { 0, 1 };
+    EXPECT_EQ(AnyChosenInIndex(both, 2, SHELFKEY_NAME, false, list), 0);
     EXPECT_EQ(read_file("SAMPLES/S.BKS"), shelf);
 
     ShelfWordList words;
