@@ -221,7 +221,9 @@ LBRRC LbrGoToHit(LBRDOC doc, LBRRESULTS results, uint16_t first, uint16_t flag);
 LBRRC LbrGetHitLocation(LBRDOC doc, LBRRESULTS results, uint16_t reserved, uint16_t* location,
                         uint16_t* hits);
 /* Searches many books at once; writes the entry numbers of the books with
- * hits (most hits first) to hitArray and their number to *hitCount. */
+ * hits (most hits first) to hitArray and their number to *hitCount; out1,
+ * when not null, is a uint32_t array that receives each of those books' hits
+ * (parallel to hitArray). out2 is not used. */
 LBRRC LbrRunIndexSearch(LBRSESSION session, const LBRINDEXQUERY* query, uint16_t value,
                         uint16_t setKind, const LBRBOOKSET* set, uint16_t* hitCount,
                         uint16_t* hitArray, void* out1, void* out2);

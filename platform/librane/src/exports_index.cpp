@@ -134,7 +134,7 @@ LBRRC LbrOpenIndex(LBRSESSION session, const char* path, uint16_t mode, LBRDOC* 
 }
 
 LBRRC LbrRunIndexSearch(LBRSESSION session, const LBRINDEXQUERY* query, uint16_t, uint16_t setKind,
-                        const LBRBOOKSET* set, uint16_t* hitCount, uint16_t* hitArray, void*, void*) {
+                        const LBRBOOKSET* set, uint16_t* hitCount, uint16_t* hitArray, void* out1, void*) {
     return guarded<LBRRC>(LBR_S_NOMEMORY, [&]() -> LBRRC {
         Session* s = Registry::instance().session(session);
         if (!s)
@@ -186,8 +186,12 @@ LBRRC LbrRunIndexSearch(LBRSESSION session, const LBRINDEXQUERY* query, uint16_t
             }
         }
         std::stable_sort(books.begin(), books.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
-        for (std::size_t i = 0; i < books.size(); ++i)
+        auto* hitsOut = static_cast<std::uint32_t*>(out1);
+        for (std::size_t i = 0; i < books.size(); ++i) {
             hitArray[i] = books[i].first;
+            if (hitsOut)
+                hitsOut[i] = books[i].second;
+        }
         *hitCount = static_cast<uint16_t>(books.size());
         return LBR_OK;
     });
