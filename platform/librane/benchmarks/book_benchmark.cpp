@@ -17,6 +17,8 @@
 #include <sqlite3.h>
 
 #include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -42,7 +44,7 @@ const Query two_words { "quixotic & chapter", "quixotic AND chapter" };
 
 struct Fixture {
     std::string dir;
-    std::string self;    // this program, for the whole-process search
+    std::string one_search;   // the program of one whole-process search
     std::string large, small, plain, fts5; // host paths
     std::string large_dos, small_dos;
     std::uintmax_t large_bytes { 0 };
@@ -57,14 +59,26 @@ double seconds_of(const auto& work) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// The best of three runs of a shell command.
-double time_command(const std::string& command) {
+// The best of three runs of a program (no shell between), its output into
+// a file.
+double time_program(const std::vector<std::string>& command, const std::string& output) {
+    std::vector<char*> argv;
+    for (const std::string& a : command)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     double best = 1e9;
     for (int i = 0; i < 3; ++i)
         best = std::min(best, seconds_of([&] {
-            if (std::system(command.c_str()) != 0)
-                std::cerr << "failed: " << command << "\n";
+            pid_t pid = 0;
+            int status = 0;
+            if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0 ||
+                waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+                std::cerr << "failed: " << command[0] << "\n";
         }));
+    posix_spawn_file_actions_destroy(&actions);
     return best;
 }
 
@@ -261,18 +275,15 @@ void BM_FirstSearchAfterOpen(benchmark::State& state) {
     state.counters["x_of_fts5"] = first / fts5_first;
 }
 
-// This program started anew for one search, against grep counting the same
-// word in the text into a file (a grep whose output is /dev/null may stop
-// at the first match).
+// A program that opens the book, searches once and exits, against grep
+// counting the same word in the text into a file (a grep whose output is
+// /dev/null may stop at the first match).
 void whole_process(benchmark::State& state, const char* word) {
-    const std::string ours =
-        "'" + g_fixture->self + "' --one-search '" + g_fixture->large_dos + "' '" + word + "' > /dev/null";
-    const std::string grep =
-        std::string("grep -c -i ") + word + " '" + g_fixture->plain + "' > '" + g_fixture->dir + "/count.txt'";
+    const std::string count = g_fixture->dir + "/count.txt";
     double ours_seconds = 0, grep_seconds = 0;
     for (auto _ : state) {
-        ours_seconds = time_command(ours);
-        grep_seconds = time_command(grep);
+        ours_seconds = time_program({ g_fixture->one_search, g_fixture->large_dos, word }, count);
+        grep_seconds = time_program({ "grep", "-c", "-i", word, g_fixture->plain }, count);
     }
     state.counters["ours_ms"] = ours_seconds * 1e3;
     state.counters["grep_ms"] = grep_seconds * 1e3;
@@ -318,18 +329,6 @@ void BM_ReadEveryRecord(benchmark::State& state) {
     LbrCloseBook(doc);
 }
 
-// --one-search BOOK WORD: open the book, search once, print the topics found.
-int one_search(const char* book, const char* word) {
-    LBRSESSION session = 0;
-    LBRDOC doc = 0;
-    if (LbrInit(1000, 850, "", 0, 0, &session) != LBR_OK || LbrOpenBook(session, book, &doc) != LBR_OK)
-        return 1;
-    std::cout << search_once(doc, word) << "\n";
-    LbrCloseBook(doc);
-    LbrTerminate(session);
-    return 0;
-}
-
 } // namespace
 
 BENCHMARK(BM_OpenSmallBook);
@@ -343,11 +342,10 @@ BENCHMARK(BM_WholeProcessCommonWord)->Unit(benchmark::kMillisecond)->Iterations(
 BENCHMARK(BM_ReadEveryRecord)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-    if (argc == 4 && std::string_view(argv[1]) == "--one-search")
-        return one_search(argv[2], argv[3]);
     benchmark::Initialize(&argc, argv);
     Fixture fixture;
-    fixture.self = std::filesystem::read_symlink("/proc/self/exe").string();
+    fixture.one_search =
+        (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "librane_one_search").string();
     if (!set_up(fixture))
         return 1;
     g_fixture = &fixture;
