@@ -12,6 +12,7 @@
 #include "book_compiler.h"
 #include "large_book.h"
 #include "librane.h"
+#include "search_once.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -185,22 +186,6 @@ void BM_OpenSmallBook(benchmark::State& state) { open_book(state, g_fixture->sma
 void BM_OpenLargeBook(benchmark::State& state) {
     open_book(state, g_fixture->large_dos);
     state.counters["book_kb"] = static_cast<double>(g_fixture->large_bytes / 1024);
-}
-
-// One search and the freeing of its results; the number of topics found
-// (0 when the search failed).
-std::uint16_t search_once(LBRDOC doc, const char* text) {
-    std::u16string units(text, text + std::char_traits<char>::length(text));
-    LBRQUERY query {};
-    query.text = reinterpret_cast<const uint16_t*>(units.c_str());
-    query.match = LBR_MATCH_EXACT;
-    query.scope = LBR_SCOPE_TEXT | LBR_SCOPE_TITLES | LBR_SCOPE_INDEXED;
-    uint16_t hits = 0;
-    LBRRESULTS results = 0;
-    if (LbrRunSearch(doc, &query, nullptr, 0, &hits, &results, 0, 0, 0, 0, nullptr, nullptr) != LBR_OK)
-        return 0;
-    LbrFreeSearchResults(doc, results);
-    return hits;
 }
 
 // FTS5's answer to a query: the number of rows that match.
