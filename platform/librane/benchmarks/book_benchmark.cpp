@@ -60,7 +60,7 @@ double seconds_of(const auto& work) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// The best of three runs of a program (no shell between), its output into
+// The best of five runs of a program (no shell between), its output into
 // a file.
 double time_program(const std::vector<std::string>& command, const std::string& output) {
     std::vector<char*> argv;
@@ -71,7 +71,7 @@ double time_program(const std::vector<std::string>& command, const std::string& 
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     double best = 1e9;
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 5; ++i)
         best = std::min(best, seconds_of([&] {
             pid_t pid = 0;
             int status = 0;
