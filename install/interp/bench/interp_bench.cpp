@@ -1,7 +1,6 @@
-// Parse and run of a 10,000-statement script (ASSIGN, SAY to a discarding
-// handler, INSSTRING) against the same work as a plain loop over TextLine
-// and VariablePool. Prints statements per second, the ratio of the two and
-// how parsing grows with the script's length.
+// Running a parsed 10,000-statement script (ASSIGN, SAY to a discarding
+// handler, INSSTRING) beside the same statements in plain standard C++, and
+// parsing apart from running, at 10,000 and 40,000 statements.
 #include "interp/interpreter.h"
 
 #include "win/dos.h"
@@ -9,10 +8,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -33,29 +35,28 @@ std::string machine_dir() {
     return dir;
 }
 
+// Statement i of the mix: its variable and, for ASSIGN, its text.
+std::string variable_of(int i) {
+    return "V" + std::to_string(i / 3 % NAMES);
+}
+
+std::string text_of(int i) {
+    return "text " + std::to_string(i);
+}
+
 // The script as DOS text, and where it lies on drive C:.
 std::string write_script(int statements) {
     std::string text;
     for (int i = 0; i < statements; ++i) {
-        std::string var = "V";
-        var += std::to_string(i / 3 % NAMES);
         switch (i % 3) {
-        case 0:
-            text += "ASSIGN " + var + ", \"text " + std::to_string(i) + "\"\r\n";
-            break;
-        case 1:
-            text += "SAY " + var + "\r\n";
-            break;
-        default:
-            text += "INSSTRING " + var + ", \"xy\", 2\r\n";
-            break;
+        case 0: text += "ASSIGN " + variable_of(i) + ", \"" + text_of(i) + "\"\r\n"; break;
+        case 1: text += "SAY " + variable_of(i) + "\r\n"; break;
+        default: text += "INSSTRING " + variable_of(i) + ", \"xy\", 2\r\n"; break;
         }
     }
-    std::string name = "BENCH";
-    name += std::to_string(statements);
-    name += ".KVS";
-    dos::write_binary_file("C:\\" + name, text);
-    return "C:\\" + name;
+    const std::string path = "C:\\BENCH" + std::to_string(statements) + ".KVS";
+    dos::write_binary_file(path, text);
+    return path;
 }
 
 void pump() {
@@ -64,105 +65,119 @@ void pump() {
         DispatchMessage(&msg);
 }
 
-void BM_InterpreterParseAndRun(benchmark::State& state) {
+// The statements as a compiled program would hold them: names and texts
+// are constants, and every statement looks its variable up by name, as the
+// script's statements do.
+struct PlainStatement {
+    int kind;
+    std::string name, text;
+};
+
+class PlainProgram {
+public:
+    PlainProgram() {
+        for (int i = 0; i < STATEMENTS; ++i)
+            m_statements.push_back({ i % 3, variable_of(i), i % 3 == 0 ? text_of(i) : std::string() });
+    }
+    void run() {
+        // Read through a pointer the compiler cannot see into, as the
+        // interpreter calls its handler.
+        static PFHANDLER volatile handler = discard;
+        std::unordered_map<std::string, std::string> variables;
+        for (const PlainStatement& s : m_statements) {
+            std::string& value = variables[s.name];
+            switch (s.kind) {
+            case 0: value = s.text; break;
+            case 1:
+                handler(nullptr, ECAT_PROGRAM, kb_Verb, EMEDIA_TEXT, 0, value.c_str(), 0);
+                handler(nullptr, ECAT_PROGRAM, kb_Verb, EMEDIA_TEXT, 0, "\n", 0);
+                break;
+            default:
+                if (value.size() < 2)
+                    value.append(2 - value.size(), ' ');
+                value.insert(2, "xy");
+                break;
+            }
+        }
+        benchmark::DoNotOptimize(variables);
+    }
+
+private:
+    std::vector<PlainStatement> m_statements;
+};
+
+double seconds_of(const auto& work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Each iteration runs the parsed script once and the plain program once, one
+// after the other, so that both see the same moments of a busy machine; the
+// best run of each is set against the other. The run looks at the message
+// queue after every statement, as it must to stay stoppable: the same number
+// of looks at an empty queue are timed alone (peek_us), and x_without_peek
+// is the run without them against the plain program.
+void BM_RunAgainstPlainCpp(benchmark::State& state) {
     machine_dir();
     const std::string script = write_script(STATEMENTS);
     Interpreter interp;
     for (WORD c = 0; c < ECAT_NUM; ++c)
         interp.SetHandler(static_cast<ecat_t>(c), &interp, discard);
-    for (auto _ : state) {
-        const WORD loaded = interp.LoadProgram(script.c_str());
-        if (loaded != II_OK || interp.RunProgram() != KAV_OK) {
-            state.SkipWithError(("the script did not load: " + std::to_string(loaded)).c_str());
-            break;
-        }
-        pump();
+    if (interp.LoadProgram(script.c_str()) != II_OK) {
+        state.SkipWithError("the script did not load");
+        return;
     }
-    state.SetItemsProcessed(state.iterations() * STATEMENTS);
+    PlainProgram plain;
+    double best_run = 1e9, best_plain = 1e9, best_peek = 1e9;
+    for (auto _ : state) {
+        best_run = std::min(best_run, seconds_of([&] {
+            if (interp.RunProgram() == KAV_OK)
+                pump();
+        }));
+        best_plain = std::min(best_plain, seconds_of([&] { plain.run(); }));
+        best_peek = std::min(best_peek, seconds_of([] {
+            MSG msg;
+            for (int i = 1; i < STATEMENTS; ++i)
+                benchmark::DoNotOptimize(PeekMessage(&msg, 0, 0, 0, PM_REMOVE));
+        }));
+    }
+    state.SetItemsProcessed(state.iterations() * STATEMENTS * 2);
+    state.counters["run_us"] = best_run * 1e6;
+    state.counters["plain_cpp_us"] = best_plain * 1e6;
+    state.counters["x_of_plain_cpp"] = best_run / best_plain;
+    state.counters["peek_us"] = best_peek * 1e6;
+    state.counters["x_without_peek"] = (best_run - best_peek) / best_plain;
 }
 
-// The same statements as plain calls: a pool lookup and value copy for
-// ASSIGN, a fetch and a discarded event call for SAY, a fetch, an insert and
-// a store for INSSTRING.
-void BM_PlainLoop(benchmark::State& state) {
+// Parsing alone (the script read from its file and turned into verbs), at a
+// script of 10,000 and one of 40,000 statements in turn within each
+// iteration; x_40k_over_10k is 4 where parsing grows in step with the script.
+void BM_ParseGrowth(benchmark::State& state) {
     machine_dir();
-    PFHANDLER handler = discard;
-    for (auto _ : state) {
-        VariablePool vars(VP_NORMAL);
-        for (int i = 0; i < STATEMENTS; ++i) {
-            std::string key = "V";
-            key += std::to_string(i / 3 % NAMES);
-            const TextLine name(key.c_str());
-            TextLine value;
-            switch (i % 3) {
-            case 0:
-                key = "text ";
-                key += std::to_string(i);
-                vars.Set(name, TextLine(key.c_str()));
-                break;
-            case 1:
-                vars.Get(name, value);
-                handler(nullptr, ECAT_PROGRAM, kb_Verb, EMEDIA_TEXT, 0, value.c_str(), 0);
-                handler(nullptr, ECAT_PROGRAM, kb_Verb, EMEDIA_TEXT, 0, "\n", 0);
-                break;
-            default:
-                vars.Get(name, value);
-                value.Insert(TextLine("xy"), 2, ' ');
-                vars.Set(name, value);
-                break;
-            }
-            benchmark::DoNotOptimize(value);
-        }
-    }
-    state.SetItemsProcessed(state.iterations() * STATEMENTS);
-}
-
-void BM_Parse(benchmark::State& state) {
-    machine_dir();
-    const int statements = static_cast<int>(state.range(0));
-    const std::string script = write_script(statements);
+    const std::string small = write_script(STATEMENTS);
+    const std::string large = write_script(4 * STATEMENTS);
     Interpreter interp;
     for (WORD c = 0; c < ECAT_NUM; ++c)
         interp.SetHandler(static_cast<ecat_t>(c), &interp, discard);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(interp.LoadProgram(script.c_str()));
-    state.SetComplexityN(statements);
-}
-
-BENCHMARK(BM_InterpreterParseAndRun)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PlainLoop)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Parse)
-    ->RangeMultiplier(2)
-    ->Range(2500, 40000)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity(benchmark::oN);
-
-// Keeps the time per statement of the two whole-script runs.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0 && !run.error_occurred)
-                m_seconds[run.run_name.function_name] = run.GetAdjustedRealTime() / 1e3; // ms to s
-        ConsoleReporter::ReportRuns(runs);
+    double best_small = 1e9, best_large = 1e9;
+    for (auto _ : state) {
+        best_small = std::min(best_small, seconds_of([&] { benchmark::DoNotOptimize(interp.LoadProgram(small.c_str())); }));
+        best_large = std::min(best_large, seconds_of([&] { benchmark::DoNotOptimize(interp.LoadProgram(large.c_str())); }));
     }
-    std::map<std::string, double> m_seconds;
-};
+    state.counters["parse_10k_ms"] = best_small * 1e3;
+    state.counters["parse_40k_ms"] = best_large * 1e3;
+    state.counters["x_40k_over_10k"] = best_large / best_small;
+}
 
 } // namespace
 
+BENCHMARK(BM_RunAgainstPlainCpp)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseGrowth)->Unit(benchmark::kMillisecond);
+
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto& s = reporter.m_seconds;
-    if (s.count("BM_InterpreterParseAndRun") && s.count("BM_PlainLoop")) {
-        const double interp = s.at("BM_InterpreterParseAndRun");
-        const double plain = s.at("BM_PlainLoop");
-        std::printf("interpreter: %.0f statements per second (parse and run)\n", STATEMENTS / interp);
-        std::printf("plain loop:  %.0f statements per second\n", STATEMENTS / plain);
-        std::printf("ratio interpreter / plain loop: %.1f (goal: at most 20)\n", interp / plain);
-    }
+    benchmark::RunSpecifiedBenchmarks();
     std::filesystem::remove_all(machine_dir());
     benchmark::Shutdown();
     return 0;

@@ -655,12 +655,14 @@ bool build_book(const BookSource& source, const CompileOptions& options, BookIma
 
 bool compile_book(std::string_view text, const CompileOptions& options, std::string& file,
                   std::vector<CompileError>& errors) {
-    BookSource source;
-    if (!parse_book_source(text, source, errors))
-        return false;
     BookImage image;
-    if (!build_book(source, options, image, errors))
-        return false;
+    {
+        // The parsed source, several times the text, is let go before the
+        // file is laid out.
+        BookSource source;
+        if (!parse_book_source(text, source, errors) || !build_book(source, options, image, errors))
+            return false;
+    }
     file = write_book_file(image);
     return true;
 }

@@ -40,17 +40,27 @@ static std::uint8_t ascii_to_ebcdic(char c) {
 }
 
 namespace {
+// A word of the list while the records are read in order: the posting
+// groups of the topics read before, already encoded, and the places in the
+// topic being read.
 struct WordEntry {
     std::string display;
-    std::vector<std::pair<std::uint32_t, Posting>> occurrences; // topic, place
+    std::string postings;
+    std::uint32_t groups { 0 };
+    std::uint32_t last_topic { 0 };
+    std::vector<Posting> places;
 };
 }
 
 // The word list of a book: every word of its text records, titles and
-// indexed-term records, keyed by its upper-case form.
+// indexed-term records, keyed by its upper-case form. Each topic's places
+// are encoded when the topic ends, so that what is held grows with the
+// encoded postings rather than with every place found.
 static std::vector<ImageWord> build_words(const BookImage& image) {
     const CodePage* page = CodePage::get(image.code_page);
     std::map<std::string, WordEntry> words;
+    std::vector<WordEntry*> in_topic;
+    std::string key;
     for (std::uint32_t t = 0; t < image.topics.size(); ++t) {
         std::uint32_t record = 0;
         for (const std::string& rec : image.topics[t]) {
@@ -62,38 +72,34 @@ static std::vector<ImageWord> build_words(const BookImage& image) {
                 while (i < rec.size() && !is_word_char(page->to_unicode(static_cast<std::uint8_t>(rec[i]))))
                     ++i;
                 std::size_t start = i;
-                std::string key;
+                key.clear();
                 while (i < rec.size() && is_word_char(page->to_unicode(static_cast<std::uint8_t>(rec[i])))) {
                     append_utf8(key, upper_char(page->to_unicode(static_cast<std::uint8_t>(rec[i]))));
                     ++i;
                 }
                 if (i > start && i - start <= MAX_WORD_CHARS) {
                     WordEntry& entry = words[key];
-                    if (entry.occurrences.empty())
-                        entry.display = rec.substr(start, i - start);
-                    entry.occurrences.push_back({ t, { record, static_cast<std::uint8_t>(start + 1), posting_code(kind) } });
+                    if (entry.places.empty()) {
+                        if (entry.groups == 0)
+                            entry.display = rec.substr(start, i - start);
+                        in_topic.push_back(&entry);
+                    }
+                    entry.places.push_back({ record, static_cast<std::uint8_t>(start + 1), posting_code(kind) });
                 }
             }
         }
+        for (WordEntry* entry : in_topic) {
+            put_posting_group(entry->postings, t - entry->last_topic, entry->places);
+            entry->places.clear();
+            entry->last_topic = t;
+            ++entry->groups;
+        }
+        in_topic.clear();
     }
     std::vector<ImageWord> out;
     out.reserve(words.size());
-    for (auto& [key, entry] : words) {
-        ImageWord w { key, entry.display, {}, 0 };
-        std::uint32_t last = 0;
-        std::vector<Posting> group;
-        for (std::size_t k = 0; k < entry.occurrences.size(); ++k) {
-            group.push_back(entry.occurrences[k].second);
-            std::uint32_t topic = entry.occurrences[k].first;
-            if (k + 1 == entry.occurrences.size() || entry.occurrences[k + 1].first != topic) {
-                put_posting_group(w.postings, topic - last, group);
-                group.clear();
-                last = topic;
-                ++w.count;
-            }
-        }
-        out.push_back(std::move(w));
-    }
+    for (auto& [word, entry] : words)
+        out.push_back({ word, std::move(entry.display), std::move(entry.postings), entry.groups });
     return out;
 }
 
@@ -158,10 +164,12 @@ std::string write_book_file(const BookImage& image) {
         put_le64(books, static_cast<std::uint64_t>(b.modified));
         strings += b.path;
     }
+    // A book's own word list is let go word by word as it is laid out.
     std::vector<ImageWord> built;
     const std::vector<ImageWord>& words = image.kind == FileKind::Book ? (built = build_words(image)) : image.words;
     std::string dictionary, word_strings, postings;
-    for (const ImageWord& w : words) {
+    for (std::size_t k = 0; k < words.size(); ++k) {
+        const ImageWord& w = words[k];
         put_le32(dictionary, static_cast<std::uint32_t>(word_strings.size()));
         dictionary.push_back(static_cast<char>(w.key.size()));
         dictionary.push_back(static_cast<char>(w.display.size()));
@@ -171,6 +179,8 @@ std::string write_book_file(const BookImage& image) {
         word_strings += w.key;
         word_strings += w.display;
         postings += w.postings;
+        if (!built.empty())
+            std::string().swap(built[k].postings);
     }
     sections.push_back({ SEC_RECORDS, std::move(records) });
     sections.push_back({ SEC_RECORD_INDEX, std::move(record_index) });
@@ -212,6 +222,12 @@ std::string write_book_file(const BookImage& image) {
     poke_be32(out, HDR_PICTURE_COUNT, static_cast<std::uint32_t>(image.pictures.size()));
     poke_be32(out, HDR_DIRECTORY, static_cast<std::uint32_t>(directory));
 
+    // The file is laid out in one buffer of its final size, each section let
+    // go once it is copied in.
+    std::size_t total = out.size();
+    for (const Section& s : sections)
+        total += (s.bytes.size() + PAGE_SIZE - 1) / PAGE_SIZE * PAGE_SIZE;
+    out.reserve(total);
     std::string header;
     header.append(MAGIC);
     put_le16(header, static_cast<std::uint16_t>(image.kind));
@@ -219,11 +235,12 @@ std::string write_book_file(const BookImage& image) {
     put_le16(header, image.code_page);
     put_le16(header, static_cast<std::uint16_t>(sections.size()));
     header.append(8, '\0'); // file length and check sum, filled in below
-    for (const Section& s : sections) {
+    for (Section& s : sections) {
         header.append(s.id);
         put_le32(header, static_cast<std::uint32_t>(out.size()));
         put_le32(header, static_cast<std::uint32_t>(s.bytes.size()));
         out += s.bytes;
+        std::string().swap(s.bytes);
         pad_to_page(out);
     }
     out.replace(HDR_MAGIC, header.size(), header);

@@ -114,17 +114,10 @@ std::optional<RecordInfo> BookFile::record(const TopicInfo& topic, std::uint32_t
 }
 
 std::optional<RecordInfo> BookFile::record_at(std::uint32_t index) const {
-    std::size_t at = static_cast<std::size_t>(index) * RIDX_ENTRY;
-    auto offset = m_record_index.le32(at);
-    auto lines = m_record_index.le16(at + 4);
-    if (!offset || !lines)
+    std::string_view units;
+    if (!units_at(index, units))
         return std::nullopt;
-    auto count = m_records.u8(*offset);
-    if (!count || *count > MAX_RECORD_UNITS)
-        return std::nullopt;
-    std::string_view units = m_records.chars(*offset + 1, *count);
-    if (units.size() != *count)
-        return std::nullopt;
+    const auto lines = m_record_index.le16(static_cast<std::size_t>(index) * RIDX_ENTRY + 4);
     return RecordInfo { units, classify_record(units), *lines };
 }
 

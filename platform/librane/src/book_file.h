@@ -64,6 +64,23 @@ public:
     // Record r (1-based) of a topic.
     std::optional<RecordInfo> record(const TopicInfo& topic, std::uint32_t r) const;
     std::optional<RecordInfo> record_at(std::uint32_t index) const;
+    // The stored bytes of record r (1-based) of a topic, its kind not told
+    // (reading a record needs nothing more); false when the file lacks it
+    // as record() would.
+    bool units_of(const TopicInfo& topic, std::uint32_t r, std::string_view& units) const {
+        return r >= 1 && r <= topic.count && units_at(topic.first + r - 1, units);
+    }
+    bool units_at(std::uint32_t index, std::string_view& units) const {
+        const std::size_t at = static_cast<std::size_t>(index) * RIDX_ENTRY;
+        const auto offset = m_record_index.le32(at);
+        if (!offset || !m_record_index.le16(at + 4))
+            return false;
+        const auto count = m_records.u8(*offset);
+        if (!count || *count > MAX_RECORD_UNITS)
+            return false;
+        units = m_records.chars(*offset + 1, *count);
+        return units.size() == *count;
+    }
     // The line count of record r (1-based) of a topic, without reading it;
     // -1 when the record index lacks it. (A plain integer: asked twice a
     // display line, and an optional of 16 bits comes back through memory.)

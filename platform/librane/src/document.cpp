@@ -159,17 +159,38 @@ LBRRC Document::go_to_end() {
     return LBR_OK;
 }
 
+// Sixteen bytes to sixteen units, a step the compiler does in a few vector
+// instructions.
+static void widen16(const unsigned char* from, std::uint16_t* to) {
+    for (int k = 0; k < 16; ++k)
+        to[k] = from[k];
+}
+
+// Bytes to units, sixteen a step, the last step ending at the last byte
+// (overlapping the one before), so that a record's length costs no loop of
+// its own.
+static void widen(const unsigned char* from, std::size_t count, std::uint16_t* to) {
+    if (count < 16) {
+        for (std::size_t i = 0; i < count; ++i)
+            to[i] = from[i];
+        return;
+    }
+    for (std::size_t i = 0; i + 16 < count; i += 16)
+        widen16(from + i, to + i);
+    widen16(from + count - 16, to + count - 16);
+}
+
 LBRRC Document::read(std::uint16_t* out, std::uint32_t context) {
     if (m_place.gap >= m_topic.count)
         return LBR_NONE;
-    auto rec = m_file->record(m_topic, m_place.gap + 1);
-    if (!rec)
+    std::string_view units;
+    if (!m_file->units_of(m_topic, m_place.gap + 1, units))
         return LBR_E_FORMAT;
-    std::size_t c = rec->units.size();
+    std::size_t c = units.size();
     out[0] = static_cast<std::uint16_t>(c);
-    const auto* bytes = reinterpret_cast<const unsigned char*>(rec->units.data());
+    const auto* bytes = reinterpret_cast<const unsigned char*>(units.data());
     if (m_same_code_page)
-        std::copy(bytes, bytes + c, out + 1);
+        widen(bytes, c, out + 1);
     else
         for (std::size_t i = 0; i < c; ++i)
             out[i + 1] = m_read[bytes[i]];

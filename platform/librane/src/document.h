@@ -5,6 +5,7 @@
 
 #include "book_file.h"
 #include "code_page.h"
+#include "search_storage.h"
 #include "session.h"
 
 #include <array>
@@ -62,6 +63,8 @@ public:
 
     // Book properties, made on first use and kept until the document closes.
     const char* const* properties();
+    // The room of the document's searches, kept from one to the next.
+    SearchStorage& search_storage() { return m_search_storage; }
 
 private:
     bool matches(const RecordInfo& record, const BookText& tag) const;
@@ -78,6 +81,7 @@ private:
     std::array<std::string, LBR_PROPERTY_SLOTS> m_property_texts;
     std::array<const char*, LBR_PROPERTY_SLOTS> m_properties {};
     bool m_have_properties { false };
+    SearchStorage m_search_storage;
 };
 
 } // namespace librane

@@ -47,7 +47,7 @@ LBRRC LbrRunSearch(LBRDOC doc, const LBRQUERY* query, const LBROPTIONS*, uint16_
             return static_cast<LBRRC>(parsed.error);
         FoundSet found;
         const SearchOptions options { query->match, query->scope };
-        if (!search_book(d->file(), *parsed.root, options, found))
+        if (!search_book(d->file(), *parsed.root, options, found, d->search_storage()))
             return LBR_S_FAILED;
         if (found.topics.size() > 0xFFFF)
             return LBR_S_TOOMANY;
@@ -110,7 +110,12 @@ LBRRC LbrFetchSearchResults(LBRDOC doc, const uint16_t* query, uint16_t caret, u
 }
 
 LBRRC LbrFreeSearchResults(LBRDOC doc, LBRRESULTS results) {
-    return guarded([&]() -> LBRRC { return Registry::instance().remove_results(doc, results) ? LBR_OK : LBR_E_HANDLE; });
+    return guarded([&]() -> LBRRC {
+        Document* d = nullptr;
+        if (ResultSet* r = results_of(doc, results, &d))
+            r->give_back(d->search_storage());
+        return Registry::instance().remove_results(doc, results) ? LBR_OK : LBR_E_HANDLE;
+    });
 }
 
 LBRRC LbrGoToHit(LBRDOC doc, LBRRESULTS results, uint16_t first, uint16_t) {

@@ -2,6 +2,8 @@
 // hit call first needs them.
 #include "result_set.h"
 
+#include "search_storage.h"
+
 #include <algorithm>
 
 namespace librane {
@@ -29,6 +31,12 @@ ResultSet::ResultSet(LBRDOC doc, std::vector<TopicHits> topics, std::vector<Post
     if (order == LBR_ORDER_IMPORTANCE)
         std::stable_sort(m_order.begin(), m_order.end(),
                          [&](std::uint32_t a, std::uint32_t b) { return m_topics[a].hits > m_topics[b].hits; });
+}
+
+void ResultSet::give_back(SearchStorage& storage) {
+    storage.topics.give(std::move(m_topics));
+    storage.refs.give(std::move(m_refs));
+    m_order.clear();
 }
 
 const std::vector<Hit>* ResultSet::hits_of(std::size_t k) {

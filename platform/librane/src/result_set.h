@@ -44,6 +44,8 @@ struct TopicHits {
 // Joins the hits of from to those of into (counts, lists and references).
 void merge_hits(TopicHits& into, TopicHits& from, std::vector<PostingRef>& refs);
 
+struct SearchStorage;
+
 class ResultSet {
 public:
     // Appends the hits of one reference; false when its postings are damaged.
@@ -53,6 +55,9 @@ public:
               Expand expand);
 
     LBRDOC document() const { return m_doc; }
+    // Hands the set's vectors to the next search of its document; the set
+    // is freed next.
+    void give_back(SearchStorage& storage);
     std::size_t size() const { return m_order.size(); }
 
     // Result i (in result order): its topic, hits and title hit.

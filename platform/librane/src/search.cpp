@@ -129,12 +129,27 @@ using Topics = std::vector<TopicHits>;
 using Refs = std::vector<PostingRef>;
 using Leaf = std::function<bool(const QueryNode&, Topics&, Refs&)>;
 
+// The operands' vectors go back to the storage when the evaluation is done.
+struct Operands {
+    explicit Operands(SearchStorage& s) : storage(s), a(s.topics.take()), b(s.topics.take()) {}
+    ~Operands() {
+        storage.topics.give(std::move(a));
+        storage.topics.give(std::move(b));
+    }
+    Operands(const Operands&) = delete;
+    Operands& operator=(const Operands&) = delete;
+    SearchStorage& storage;
+    Topics a, b;
+};
+
 static bool evaluate(const QueryNode& node, const Leaf& leaf, const std::vector<std::uint32_t>& universe, Topics& out,
-                     Refs& refs) {
+                     Refs& refs, SearchStorage& storage) {
     if (node.kind == QueryNode::Kind::Word || node.kind == QueryNode::Kind::Phrase)
         return leaf(node, out, refs);
-    Topics a, b;
-    if (!evaluate(*node.left, leaf, universe, a, refs))
+    Operands operands(storage);
+    Topics& a = operands.a;
+    Topics& b = operands.b;
+    if (!evaluate(*node.left, leaf, universe, a, refs, storage))
         return false;
     if (node.kind == QueryNode::Kind::Not) {
         for (std::uint32_t t : universe)
@@ -142,18 +157,26 @@ static bool evaluate(const QueryNode& node, const Leaf& leaf, const std::vector<
                 found_topic(out, t);
         return true;
     }
-    if (!evaluate(*node.right, leaf, universe, b, refs))
+    if (!evaluate(*node.right, leaf, universe, b, refs, storage))
         return false;
     switch (node.kind) {
-    case QueryNode::Kind::And:
-        for (TopicHits& found : a)
-            if (TopicHits* other = entry_in(b, found.topic)) {
+    case QueryNode::Kind::And: {
+        // Both sides are in topic order: one walk along the two.
+        auto other = b.begin();
+        for (TopicHits& found : a) {
+            while (other != b.end() && other->topic < found.topic)
+                ++other;
+            if (other == b.end())
+                break;
+            if (other->topic == found.topic) {
                 merge_hits(found, *other, refs);
                 out.push_back(std::move(found));
             }
+        }
         break;
+    }
     case QueryNode::Kind::Or:
-        out = std::move(a);
+        std::swap(out, a);
         for (TopicHits& found : b)
             merge_hits(found_topic(out, found.topic), found, refs);
         break;
@@ -340,13 +363,16 @@ bool BookSearch::phrase(const std::vector<std::u32string>& words, Topics& out) {
 
 } // namespace
 
-bool search_book(const BookFile& book, const QueryNode& query, const SearchOptions& options, FoundSet& found) {
+bool search_book(const BookFile& book, const QueryNode& query, const SearchOptions& options, FoundSet& found,
+                 SearchStorage& storage) {
     BookSearch search(book, options);
-    std::vector<std::uint32_t> universe;
+    std::vector<std::uint32_t> universe(book.topic_count() > 0 ? book.topic_count() - 1 : 0);
     for (std::uint32_t t = 1; t < book.topic_count(); ++t)
-        universe.push_back(t);
+        universe[t - 1] = t;
     Leaf leaf = [&](const QueryNode& n, Topics& out, Refs& refs) { return search.leaf(n, out, refs); };
-    return evaluate(query, leaf, universe, found.topics, found.refs);
+    found.topics = storage.topics.take();
+    found.refs = storage.refs.take();
+    return evaluate(query, leaf, universe, found.topics, found.refs, storage);
 }
 
 bool search_index(const BookFile& index, const QueryNode& query, const SearchOptions& options,
@@ -397,7 +423,8 @@ bool search_index(const BookFile& index, const QueryNode& query, const SearchOpt
         }
         return true;
     };
-    return evaluate(query, leaf, chosen, found.topics, found.refs);
+    SearchStorage storage;
+    return evaluate(query, leaf, chosen, found.topics, found.refs, storage);
 }
 
 std::vector<std::uint32_t> words_fitting(const BookFile& book, const std::u32string& word) {

@@ -6,6 +6,7 @@
 #include "code_page.h"
 #include "query_parser.h"
 #include "result_set.h"
+#include "search_storage.h"
 
 #include <cstdint>
 #include <vector>
@@ -30,8 +31,15 @@ TopicHits& found_topic(std::vector<TopicHits>& set, std::uint32_t topic);
 const TopicHits* find_topic(const std::vector<TopicHits>& set, std::uint32_t topic);
 
 // The topics of a book where the request holds, with their hit counts and
-// hits; false when the book's tables are damaged.
-bool search_book(const BookFile& book, const QueryNode& query, const SearchOptions& options, FoundSet& found);
+// hits; false when the book's tables are damaged. The vectors come from the
+// storage and go back there.
+bool search_book(const BookFile& book, const QueryNode& query, const SearchOptions& options, FoundSet& found,
+                 SearchStorage& storage);
+// A search with room of its own, for a book searched once.
+inline bool search_book(const BookFile& book, const QueryNode& query, const SearchOptions& options, FoundSet& found) {
+    SearchStorage storage;
+    return search_book(book, query, options, found, storage);
+}
 // Appends the hits that a reference of a search with these options holds;
 // false when its postings are damaged.
 bool expand_hits(const BookFile& book, const SearchOptions& options, const PostingRef& ref, std::vector<Hit>& out);

@@ -50,6 +50,24 @@ protected:
             m_results.push_back(*results);
         return rc;
     }
+    // The topics of the results in result order, each with its hit count,
+    // the results freed at once.
+    std::string topics_and_hits(const std::string& request, uint8_t match, uint8_t scope) {
+        LBRRESULTS results = 0;
+        uint16_t count = 0;
+        if (run(request, match, scope, LBR_ORDER_BOOK, &results, &count) != LBR_OK)
+            return "failed";
+        std::string out;
+        for (uint16_t i = 0; i < count; ++i) {
+            uint16_t location = 0, hits = 0;
+            EXPECT_EQ(LbrGoToHit(m_doc, results, i == 0, 1), LBR_OK);
+            EXPECT_EQ(LbrGetHitLocation(m_doc, results, 0, &location, &hits), LBR_OK);
+            out += std::to_string(LbrGetTopicNumber(m_doc)) + ":" + std::to_string(hits) + " ";
+        }
+        EXPECT_EQ(LbrFreeSearchResults(m_doc, results), LBR_OK);
+        m_results.pop_back();
+        return out;
+    }
     // The topics of the results in result order, or the failure code.
     std::string topics(const std::string& request, uint8_t match = LBR_MATCH_EXACT, uint8_t scope = LBR_SCOPE_TEXT,
                        uint8_t order = LBR_ORDER_BOOK) {
@@ -116,6 +134,34 @@ TEST_F(SearchTest, RequestsFindTheTopicsWhereTheyHold) {
         SCOPED_TRACE(std::string(c.request) + " match " + std::to_string(c.match));
         EXPECT_EQ(topics(c.request, c.match, c.scope), c.topics);
     }
+}
+
+// A search fills again the room of the searches freed before it: whatever
+// came before, each request finds the same topics with the same hits as in
+// a document of its own.
+TEST_F(SearchTest, ASearchAfterFreedOnesFindsTheSame) {
+    const std::pair<const char*, uint8_t> requests[] = {
+        { "apples", LBR_MATCH_EXACT }, { "apples", LBR_MATCH_CASE },   { "apples & pears", LBR_MATCH_EXACT },
+        { "apples | cherries", LBR_MATCH_EXACT }, { "! bananas", LBR_MATCH_EXACT }, { "'quick brown'", LBR_MATCH_EXACT },
+        { "(pears | bananas) & sour", LBR_MATCH_EXACT }, { "red", LBR_MATCH_EXACT },
+    };
+    const uint8_t scope = LBR_SCOPE_TEXT | LBR_SCOPE_TITLES;
+    std::vector<std::string> alone;
+    const std::string fresh = make_book("ALONE.BOO", SEARCH_SOURCE);
+    for (const auto& [request, match] : requests) {
+        const LBRDOC first = m_doc;
+        m_doc = open(fresh);
+        alone.push_back(topics_and_hits(request, match, scope));
+        LbrCloseBook(m_doc);
+        m_doc = first;
+    }
+    for (int pass = 0; pass < 2; ++pass)
+        for (std::size_t k = 0; k < std::size(requests); ++k) {
+            const std::size_t n = pass == 0 ? k : std::size(requests) - 1 - k;
+            SCOPED_TRACE(requests[n].first);
+            EXPECT_EQ(topics_and_hits(requests[n].first, requests[n].second, scope), alone[n]);
+        }
+    EXPECT_EQ(alone[0], "1:2 2:1 3:1 4:1 ");
 }
 
 TEST_F(SearchTest, MalformedRequestsGiveTheirSearchCodes) {

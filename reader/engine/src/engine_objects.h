@@ -6,6 +6,7 @@
 #include "book_text.h"
 #include "book_view.h"
 #include "handle_registry.h"
+#include "paragraph_starts.h"
 
 #include <algorithm>
 #include <array>
@@ -100,6 +101,8 @@ struct ViewObject : EngineObject {
     BKWIDTHCALLBACK reflow_callback { nullptr };
     void* reflow_context { nullptr };
     LineCachePtr line_cache;   // made by the first BkSetReflow
+    LineCachePtr spare_line_cache;   // the one a backward fill replaced last
+    ParagraphStarts paragraph_starts;   // of the topic reflowed last
     // The strings of the last BKLINE handed out.
     std::array<char, 512> line_text {};
     std::array<std::uint8_t, 512> line_attributes {};

@@ -167,7 +167,9 @@ BKRC fill_backward(ViewObject& view, std::int32_t n) {
         const BKCACHEDLINE& head = old.first();
         if (head.start_ordinal == 0 && head.start_column == 0)
             return BKRC_END;
-        LineCachePtr fresh = BkCreateLineCache();
+        // The cache replaced last time serves again, its line buffers with it.
+        LineCachePtr fresh = view.spare_line_cache ? std::move(view.spare_line_cache) : BkCreateLineCache();
+        BkResetLineCache(*fresh);
         // Two records back for every line missing.
         const std::int64_t back = std::max<std::int64_t>(
             1, std::int64_t { head.start_ordinal } + 2 * (std::int64_t { n } - old.first_line));
@@ -178,7 +180,7 @@ BKRC fill_backward(ViewObject& view, std::int32_t n) {
         } else {
             rc = BkCursorGoToOrdinal(cursor, static_cast<std::uint16_t>(back));
             std::int32_t start = 0;
-            if (rc == 0 && BkFindParagraphStart(cursor.document, start) == 1)
+            if (rc == 0 && view.paragraph_starts.find(cursor.document, start) == 1)
                 rc = BkCursorSeekRecord(cursor, 1);
         }
         if (rc != 0)
@@ -190,6 +192,7 @@ BKRC fill_backward(ViewObject& view, std::int32_t n) {
         if (first >= old.first_line)
             return BKRC_END;
         BkSetCacheFirstLine(*fresh, first);
+        view.spare_line_cache = std::move(view.line_cache);
         view.line_cache = std::move(fresh);
     }
     return BKRC_OK;
@@ -372,23 +375,6 @@ BKRC BkProduceLinesTo(ViewObject& view, BKLINECACHE& cache, std::uint16_t ordina
     }
 }
 
-LBRRC BkFindParagraphStart(LBRDOC document, std::int32_t& ordinal) {
-    // The latest paragraph start at or before the current line: the first
-    // one after a place 1, 4, 7, ... 16 lines back that is not beyond it;
-    // without one the topic's start.
-    const std::int32_t o0 = LbrGetOrdinal(document);
-    for (std::int32_t k = 1; k <= 16 && o0 - k >= 1; k += 3) {
-        if (LbrGoToOrdinal(document, static_cast<std::uint16_t>(o0 - k)) == 0 && LbrAdvance(document) == 0 &&
-            LbrGetOrdinal(document) <= o0) {
-            ordinal = LbrGetOrdinal(document);
-            return 0;
-        }
-    }
-    const LBRRC rc = LbrSeekRecord(document, 1);
-    ordinal = LbrGetOrdinal(document);
-    return rc;
-}
-
 BKRC BkFillCache(ViewObject& view, std::int32_t n) {
     BKLINECACHE* cache = view.line_cache.get();
     if (cache->count() == 0) {
@@ -396,7 +382,7 @@ BKRC BkFillCache(ViewObject& view, std::int32_t n) {
             return BKRC_END;
         std::int32_t start = 0;
         if (view.first_line > 1 && view.first_line < view.main_lines &&
-            BkFindParagraphStart(view.cursor->document, start) != 1) {
+            view.paragraph_starts.find(view.cursor->document, start) != 1) {
             // Lay out from the paragraph's start; the line that holds the
             // first line's record becomes line 0.
             const BKRC rc = BkProduceLinesTo(view, *cache, static_cast<std::uint16_t>(view.first_line), view.hit_column);

@@ -9,7 +9,6 @@
 BKRC BkAppendRecord(ViewObject& view, BKREFLOW& reflow, BKREADSTATE& read);
 BKRC BkProduceLine(ViewObject& view, BKLINECACHE& cache, std::int32_t line);
 BKRC BkProduceLinesTo(ViewObject& view, BKLINECACHE& cache, std::uint16_t ordinal, std::uint16_t column);
-LBRRC BkFindParagraphStart(LBRDOC document, std::int32_t& ordinal);
 // Makes sure display line n (counted from the view's first line) is in the
 // view's cache; a backward fill may replace the cache whole.
 BKRC BkFillCache(ViewObject& view, std::int32_t n);

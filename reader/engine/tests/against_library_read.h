@@ -23,6 +23,7 @@ public:
     void work_done() { m_work_best = std::min(m_work_best, seconds(m_work_start, std::chrono::steady_clock::now())); }
     // The engine's best run against the library's.
     double ratio() const { return m_work_best / m_read_best; }
+    double work_best() const { return m_work_best; }
 
 private:
     static double seconds(std::chrono::steady_clock::time_point from, std::chrono::steady_clock::time_point to) {

@@ -1,9 +1,11 @@
 // Reflowed lines: paragraphs joined and broken at the view's width, first
 // and other-line indents, the 50-line cache with its backward fill, and
 // positions mapped back to records.
+#include "book_compiler.h"
 #include "book_notes.h"
 #include "view_fixture.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -83,6 +85,48 @@ TEST_F(Reflow, ScrollingForwardAndBackGivesTheSameNumbering) {
     BKLINE line;
     EXPECT_EQ(BkGetDisplayLine(view, -1, &line), BKRC_END);
     EXPECT_EQ(BkGetDisplayLine(view, 121, &line), BKRC_END);
+}
+
+// Paragraphs of 30 records, flowing, lines breaking inside records: a layout begins at a paragraph start far more
+// than 16 records before most lines. Wherever the view is put, and as it
+// scrolls back and on from there, it shows the lines of the layout from
+// the topic's start.
+TEST_F(Reflow, AViewPutAnywhereShowsTheLinesOfTheLayoutFromTheTop) {
+    std::string source = ".title Deep\n.docnum DEEP\n.reflow on\n.topic 1 Deep\n";
+    for (int p = 0; p < 8; ++p) {
+        source += ".format flow\n";
+        for (int r = 0; r < 30; ++r)
+            source += "p" + std::to_string(p) + "r" + std::to_string(r) + " alpha beta gamma\n";
+        source += "\n";
+    }
+    std::string file;
+    std::vector<librane::CompileError> errors;
+    ASSERT_TRUE(librane::compile_book(source, {}, file, errors));
+    ASSERT_EQ(dos::write_binary_file("C:\\DEEP.BOO", file), 0);
+    BKBOOK book = 0;
+    ASSERT_EQ(BkOpenBook(m_session, "C:\\DEEP.BOO", &book), BKRC_OK);
+    const BKVIEW view = make_view(book);
+    std::int32_t count = 0, first = 0;
+    ASSERT_EQ(BkPositionView(view, 1, 0, &count, &first), BKRC_OK);
+    ASSERT_EQ(BkSetReflow(view, measure, &m_calls, 14), BKRC_OK);
+    const std::vector<std::string> from_top = all_lines(view);
+    ASSERT_GT(from_top.size(), 400u);
+    for (const std::int32_t ordinal : { 20, 47, 77, 140, 200, 230 }) {
+        ASSERT_EQ(BkPositionView(view, -1, ordinal, &count, &first), BKRC_OK);
+        std::vector<std::string> shown;
+        for (std::int32_t n = -60; n <= 60; ++n) {
+            BKLINE line;
+            if (BkGetDisplayLine(view, n, &line) == BKRC_OK)
+                shown.emplace_back(line.text, line.text_length);
+        }
+        ASSERT_GT(shown.size(), 60u) << ordinal;
+        // Line 0 holds the record asked for: record r of paragraph p is
+        // record-mode line 31 p + r + 1.
+        const std::string record = "p" + std::to_string((ordinal - 1) / 31) + "r" + std::to_string((ordinal - 1) % 31);
+        EXPECT_NE(text(view, 0).find(record), std::string::npos) << text(view, 0) << " for " << record;
+        EXPECT_NE(std::search(from_top.begin(), from_top.end(), shown.begin(), shown.end()), from_top.end())
+            << "at record-mode line " << ordinal;
+    }
 }
 
 TEST_F(Reflow, AFirstLineInsideAParagraphCountsFromTheLineThatHoldsIt) {
