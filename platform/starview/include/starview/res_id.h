@@ -11,7 +11,7 @@ class ResMgr;
 class ResId {
 public:
     // The kind is left open for the class that takes the id to set it.
-    ResId(std::uint16_t id, ResMgr* manager = nullptr) : m_id(id), m_manager(manager) {}
+    explicit ResId(std::uint16_t id, ResMgr* manager = nullptr) : m_id(id), m_manager(manager) {}
 
     std::uint16_t GetId() const { return m_id; }
     ResourceType GetType() const { return m_type; }

@@ -42,6 +42,10 @@ public:
     String& operator+=(const String& tail);
     String& operator+=(const char* tail);
     String& operator+=(char c);
+    // A number is joined as String(number), never as a character code.
+    template <std::integral N>
+        requires(!std::same_as<N, char>)
+    String& operator+=(N) = delete;
 
     const char* GetStr() const { return m_text.c_str(); }
     operator const char*() const { return m_text.c_str(); }
@@ -59,3 +63,7 @@ private:
 String operator+(const String& a, const String& b);
 String operator+(const String& a, const char* b);
 String operator+(const char* a, const String& b);
+// Not pointer arithmetic on the text: a number is joined as String(number),
+// a character as String(c).
+template <std::integral N>
+String operator+(const String&, N) = delete;
