@@ -42,10 +42,10 @@ bool ControlIsOfType(const res::DialogControl& control, ResourceType type) {
     case ResourceType::ok_button:
     case ResourceType::cancel_button:
     case ResourceType::help_button:
-        return is_class(control, "BUTTON") && type_among(button, {BUTTON_PUSH, BUTTON_DEFAULT_PUSH});
+        return is_class(control, "BUTTON") && type_among(button, { BUTTON_PUSH, BUTTON_DEFAULT_PUSH });
     case ResourceType::check_box:
         return is_class(control, "BUTTON") &&
-               type_among(button, {BUTTON_CHECK, BUTTON_AUTO_CHECK, BUTTON_3STATE, BUTTON_AUTO_3STATE});
+               type_among(button, { BUTTON_CHECK, BUTTON_AUTO_CHECK, BUTTON_3STATE, BUTTON_AUTO_3STATE });
     case ResourceType::group_box:
         return is_class(control, "BUTTON") && button == BUTTON_GROUP_BOX;
     case ResourceType::edit:
@@ -55,7 +55,7 @@ bool ControlIsOfType(const res::DialogControl& control, ResourceType type) {
     case ResourceType::fixed_text:
         return is_class(control, "STATIC") &&
                type_among(control.style & STATIC_TYPE_MASK,
-                          {STATIC_LEFT, STATIC_CENTER, STATIC_RIGHT, STATIC_SIMPLE, STATIC_LEFT_NO_WRAP});
+                          { STATIC_LEFT, STATIC_CENTER, STATIC_RIGHT, STATIC_SIMPLE, STATIC_LEFT_NO_WRAP });
     case ResourceType::list_box:
         return is_class(control, "LISTBOX") && !multiple;
     case ResourceType::multi_list_box:

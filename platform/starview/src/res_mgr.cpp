@@ -29,12 +29,12 @@ bool is_window_kind(ResourceType type) {
 }
 
 res::Id number(const ResId& id) {
-    return {id.GetId(), nullptr};
+    return { id.GetId(), nullptr };
 }
 
 } // namespace
 
-ResMgr& ProgramResMgr() {
+ResMgr& ResMgr::Program() {
     static ResMgr program(0, 0);
     return program;
 }
@@ -58,7 +58,7 @@ ResMgr::~ResMgr() {
 }
 
 ResMgr* ResMgr::GetCurrent() {
-    return current_manager() ? current_manager() : &ProgramResMgr();
+    return current_manager() ? current_manager() : &Program();
 }
 
 void ResMgr::SetCurrent(ResMgr* manager) {
@@ -71,7 +71,7 @@ ResMgr& ResMgr::Of(const ResId& id) {
 
 template <class T> const T* ResMgr::Reported(const T* found, const ResId& id) const {
     if (!found)
-        ReportMissingResource({id.GetType(), id.GetId(), module_name(m_instance)});
+        ReportMissingResource({ id.GetType(), id.GetId(), module_name(m_instance) });
     return found;
 }
 

@@ -18,5 +18,5 @@ std::size_t position_in(long bound, std::size_t length) {
 std::pair<std::size_t, std::size_t> Selection::InText(std::size_t length) const {
     std::size_t a = position_in(m_min, length);
     std::size_t b = position_in(m_max, length);
-    return {std::min(a, b), std::max(a, b)};
+    return { std::min(a, b), std::max(a, b) };
 }

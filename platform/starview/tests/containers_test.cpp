@@ -33,7 +33,7 @@ TEST_F(Containers, ListKeepsInsertionPositions) {
     list.Insert(item(0), 0);
     list.Insert(item(2), 2);
     list.Insert(item(4), 99); // past the end appends
-    EXPECT_EQ(walk(list), (std::vector<int>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(walk(list), (std::vector<int>{ 0, 1, 2, 3, 4 }));
     EXPECT_EQ(list.Count(), 5u);
     EXPECT_EQ(list.GetObject(2), item(2));
     EXPECT_EQ(list.GetPos(item(3)), 3u);
@@ -53,7 +53,7 @@ TEST_F(Containers, RemovingTheCurrentEntryMovesToTheNext) {
     EXPECT_EQ(list.GetCurObject(), item(2)); // the last removed: the one before
     EXPECT_EQ(list.Remove(item(0)), item(0));
     EXPECT_EQ(list.GetCurObject(), item(2)); // removal before it keeps it current
-    EXPECT_EQ(walk(list), (std::vector<int>{2}));
+    EXPECT_EQ(walk(list), (std::vector<int>{ 2 }));
 }
 
 TEST_F(Containers, OutOfRangeAnswersNothing) {
@@ -65,7 +65,7 @@ TEST_F(Containers, OutOfRangeAnswersNothing) {
     list.Insert(item(0));
     EXPECT_EQ(list.GetObject(1), nullptr);
     EXPECT_EQ(list.GetObject(LIST_APPEND), nullptr);
-    EXPECT_EQ(list.Remove(std::size_t{5}), nullptr);
+    EXPECT_EQ(list.Remove(std::size_t{ 5 }), nullptr);
     EXPECT_EQ(list.Remove(item(7)), nullptr);
     EXPECT_EQ(list.Count(), 1u);
 }
@@ -77,7 +77,8 @@ TEST_F(Containers, StorageGrowsInSteps) {
         std::size_t capacity;
     };
     const Case cases[] = {
-        {16, 16, 0, 16}, {16, 16, 16, 16}, {16, 16, 17, 32}, {16, 16, 33, 48}, {4, 8, 5, 12}};
+        { 16, 16, 0, 16 }, { 16, 16, 16, 16 }, { 16, 16, 17, 32 }, { 16, 16, 33, 48 }, { 4, 8, 5, 12 }
+    };
     for (const Case& c : cases) {
         List list(c.block, c.grow);
         Stack stack(c.block, c.grow);
@@ -111,11 +112,11 @@ TEST_F(Containers, ACopyWalksAndChangesOnItsOwn) {
     EXPECT_EQ(list.GetCurObject(), item(0));
     EXPECT_EQ(list.Next(), item(1));
     copy.Remove(item(1));
-    EXPECT_EQ(walk(copy), (std::vector<int>{0, 2}));
-    EXPECT_EQ(walk(list), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(walk(copy), (std::vector<int>{ 0, 2 }));
+    EXPECT_EQ(walk(list), (std::vector<int>{ 0, 1, 2 }));
     List assigned;
     assigned = list;
-    EXPECT_EQ(walk(assigned), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(walk(assigned), (std::vector<int>{ 0, 1, 2 }));
 }
 
 TEST_F(Containers, StackIsLastInFirstOut) {

@@ -21,16 +21,16 @@ TEST_F(KeyEvents, CodesFromVirtualKeyAndState) {
         std::uint16_t without_top_bit;
     };
     const Case cases[] = {
-        {"Tab", 0x09, {}, 0x0502, 0x0502},
-        {"Shift+Tab", 0x09, {.shift = true}, 0x1502, 0x1502},
-        {"Ctrl+Tab", 0x09, {.control = true}, 0x2502, 0x2502},
-        {"Ctrl+Shift+Tab", 0x09, {.shift = true, .control = true}, 0x3502, 0x3502},
-        {"Alt+Tab", 0x09, {.alt = true}, 0x4502, 0x4502},
-        {"Tab held down", 0x09, {.repeated = true}, 0x8502, 0x0502},
-        {"Shift+Tab held down", 0x09, {.shift = true, .repeated = true}, 0x9502, 0x1502},
-        {"letter A", 0x41, {}, 0x0041, 0x0041},
-        {"F3", 0x72, {}, 0x0072, 0x0072},
-        {"Ctrl+Insert", 0x2D, {.control = true}, 0x202D, 0x202D},
+        { "Tab", 0x09, {}, 0x0502, 0x0502 },
+        { "Shift+Tab", 0x09, { .shift = true }, 0x1502, 0x1502 },
+        { "Ctrl+Tab", 0x09, { .control = true }, 0x2502, 0x2502 },
+        { "Ctrl+Shift+Tab", 0x09, { .shift = true, .control = true }, 0x3502, 0x3502 },
+        { "Alt+Tab", 0x09, { .alt = true }, 0x4502, 0x4502 },
+        { "Tab held down", 0x09, { .repeated = true }, 0x8502, 0x0502 },
+        { "Shift+Tab held down", 0x09, { .shift = true, .repeated = true }, 0x9502, 0x1502 },
+        { "letter A", 0x41, {}, 0x0041, 0x0041 },
+        { "F3", 0x72, {}, 0x0072, 0x0072 },
+        { "Ctrl+Insert", 0x2D, { .control = true }, 0x202D, 0x202D },
     };
     for (const Case& c : cases) {
         KeyCode code(c.virtual_key, c.state);
@@ -41,7 +41,7 @@ TEST_F(KeyEvents, CodesFromVirtualKeyAndState) {
         EXPECT_EQ(code.IsAlt(), c.state.alt) << c.what;
         EXPECT_EQ(code.IsRepeated(), c.state.repeated) << c.what;
     }
-    EXPECT_EQ(KeyCode(0x09, {.shift = true}).GetCode(), KEY_TAB);
+    EXPECT_EQ(KeyCode(0x09, { .shift = true }).GetCode(), KEY_TAB);
 }
 
 TEST_F(KeyEvents, KeyEventCarriesCharacterAndCode) {
@@ -60,12 +60,12 @@ TEST_F(KeyEvents, MouseEventFromMessage) {
         bool shift, control;
     };
     const Case cases[] = {
-        {0x0000, 0x00140010, 16, 20, 0, false, false},
-        {0x0001, 0x00000000, 0, 0, MOUSE_LEFT, false, false},
-        {0x0012, 0x00010002, 2, 1, MOUSE_RIGHT | MOUSE_MIDDLE, false, false},
-        {0x000C, 0x00050006, 6, 5, 0, true, true},
+        { 0x0000, 0x00140010, 16, 20, 0, false, false },
+        { 0x0001, 0x00000000, 0, 0, MOUSE_LEFT, false, false },
+        { 0x0012, 0x00010002, 2, 1, MOUSE_RIGHT | MOUSE_MIDDLE, false, false },
+        { 0x000C, 0x00050006, 6, 5, 0, true, true },
         // A captured mouse left of and above the window.
-        {0x0001, static_cast<std::int32_t>(0xFFFEFFFDu), -3, -2, MOUSE_LEFT, false, false},
+        { 0x0001, static_cast<std::int32_t>(0xFFFEFFFDu), -3, -2, MOUSE_LEFT, false, false },
     };
     for (const Case& c : cases) {
         MouseEvent e = MouseEvent::FromMessage(c.flags, c.position);

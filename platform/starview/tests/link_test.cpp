@@ -30,16 +30,16 @@ public:
     }
     int RefuseHdl(Button*) { return 0; }
 
-    Button* m_clicked{nullptr};
-    int m_calls{0};
+    Button* m_clicked{ nullptr };
+    int m_calls{ 0 };
 };
 
 class Links : public w16test::MachineTest {};
 
 TEST_F(Links, CallReachesTheBoundObjectWithTheCaller) {
     Dialog dialog;
-    Button load{1};
-    Button ok{80};
+    Button load{ 1 };
+    Button ok{ 80 };
     Link click(&dialog, &Dialog::ClickHdl);
     EXPECT_EQ(click.Call(&load), 1);
     EXPECT_EQ(dialog.m_clicked, &load);
@@ -53,7 +53,7 @@ TEST_F(Links, CallReachesTheBoundObjectWithTheCaller) {
 
 TEST_F(Links, AnswersTheHandlersValueAndCopiesStayBound) {
     Dialog first, second;
-    Button b{2};
+    Button b{ 2 };
     Link refuse(&first, &Dialog::RefuseHdl);
     EXPECT_EQ(refuse.Call(&b), 0);
     Link stored = Link(&second, &Dialog::ClickHdl);
@@ -64,7 +64,7 @@ TEST_F(Links, AnswersTheHandlersValueAndCopiesStayBound) {
 }
 
 TEST_F(Links, EmptyLinkDoesNothing) {
-    Button b{3};
+    Button b{ 3 };
     EXPECT_EQ(Link().Call(&b), 0);
 }
 

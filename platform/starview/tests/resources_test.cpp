@@ -50,23 +50,23 @@ TEST_F(Resources, ControlsAreFoundByKindAndNumber) {
         short x; // which control answered; -1 for none
     };
     const Case cases[] = {
-        {ResourceType::edit, 90, 83},
-        {ResourceType::push_button, 90, 189},
-        {ResourceType::cancel_button, 90, 189},
-        {ResourceType::fixed_text, 50, 8},
-        {ResourceType::group_box, 50, 142},
-        {ResourceType::multi_line_edit, 1, 5},
-        {ResourceType::push_button, 1, 4},
-        {ResourceType::help_button, 1, 4},
-        {ResourceType::edit, 1, -1}, // the edit 1 is multi-line
-        {ResourceType::multi_list_box, 20, 150},
-        {ResourceType::list_box, 20, -1},
-        {ResourceType::list_box, 21, 8},
-        {ResourceType::check_box, 41, 165},
-        {ResourceType::push_button, 41, -1},
-        {ResourceType::spin_button, 46, 234},
-        {ResourceType::fixed_text, 46, -1},
-        {ResourceType::none, 90, -1}, // a control is always looked up as a kind
+        { ResourceType::edit, 90, 83 },
+        { ResourceType::push_button, 90, 189 },
+        { ResourceType::cancel_button, 90, 189 },
+        { ResourceType::fixed_text, 50, 8 },
+        { ResourceType::group_box, 50, 142 },
+        { ResourceType::multi_line_edit, 1, 5 },
+        { ResourceType::push_button, 1, 4 },
+        { ResourceType::help_button, 1, 4 },
+        { ResourceType::edit, 1, -1 }, // the edit 1 is multi-line
+        { ResourceType::multi_list_box, 20, 150 },
+        { ResourceType::list_box, 20, -1 },
+        { ResourceType::list_box, 21, 8 },
+        { ResourceType::check_box, 41, 165 },
+        { ResourceType::push_button, 41, -1 },
+        { ResourceType::spin_button, 46, 234 },
+        { ResourceType::fixed_text, 46, -1 },
+        { ResourceType::none, 90, -1 }, // a control is always looked up as a kind
     };
     for (const Case& c : cases) {
         const res::DialogControl* control = program.FindControl(*dialog, ResId(c.id).As(c.type));
@@ -74,7 +74,7 @@ TEST_F(Resources, ControlsAreFoundByKindAndNumber) {
         if (c.x < 0) {
             EXPECT_EQ(control, nullptr) << what;
             EXPECT_EQ(reports(),
-                      std::vector<std::string>{"Resource " + what + " not found in STARVIEW_TESTS.EXE."});
+                      std::vector<std::string>{ "Resource " + what + " not found in STARVIEW_TESTS.EXE." });
         } else {
             ASSERT_NE(control, nullptr) << what;
             EXPECT_EQ(control->x, c.x) << what;
@@ -86,6 +86,7 @@ TEST_F(Resources, ControlsAreFoundByKindAndNumber) {
 TEST_F(Resources, OneNumberNamesOneResourceOfEachKind) {
     ResMgr& program = *ResMgr::GetCurrent();
     EXPECT_STREQ(String(ResId(256)), "KAV Interpreter");
+    EXPECT_EQ(String(ResId(263)), "Program loaded.\r\n") << "a text ending in CR LF keeps it";
     EXPECT_NE(program.FindMenu(ResId(256)), nullptr);
     EXPECT_NE(program.FindDialog(ResId(256).As(ResourceType::work_window)), nullptr);
     EXPECT_NE(program.FindImage(ResId(57)), nullptr);
@@ -93,10 +94,10 @@ TEST_F(Resources, OneNumberNamesOneResourceOfEachKind) {
     EXPECT_EQ(program.FindImage(ResId(57).As(ResourceType::icon)), nullptr);
     EXPECT_EQ(program.FindMenu(ResId(258)), nullptr);
     EXPECT_EQ(program.FindAccelerators(ResId(256)), nullptr);
-    EXPECT_EQ(reports(),
-              (std::vector<std::string>{"Resource icon 57 not found in STARVIEW_TESTS.EXE.",
-                                        "Resource menu 258 not found in STARVIEW_TESTS.EXE.",
-                                        "Resource accelerator table 256 not found in STARVIEW_TESTS.EXE."}));
+    EXPECT_EQ(reports(), (std::vector<std::string>{
+                             "Resource icon 57 not found in STARVIEW_TESTS.EXE.",
+                             "Resource menu 258 not found in STARVIEW_TESTS.EXE.",
+                             "Resource accelerator table 256 not found in STARVIEW_TESTS.EXE." }));
 }
 
 TEST_F(Resources, TheMostDerivedKindIsLookedUp) {
@@ -118,7 +119,7 @@ TEST_F(Resources, ALibrarysManagerIsSwappedInAndGivenBack) {
     EXPECT_STREQ(String(ResId(256)), "Change password");
     EXPECT_NE(ResMgr::GetCurrent()->FindDialog(ResId(256)), nullptr);
     EXPECT_STREQ(String(ResId(258)), "") << "the program's string is not the library's";
-    EXPECT_EQ(reports(), std::vector<std::string>{"Resource string 258 not found in SVMODULE.DLL."});
+    EXPECT_EQ(reports(), std::vector<std::string>{ "Resource string 258 not found in SVMODULE.DLL." });
     ResMgr::SetCurrent(remembered);
     EXPECT_STREQ(String(ResId(256)), "KAV Interpreter");
     // An id may name its manager whatever is current.
@@ -156,7 +157,7 @@ using ResourcesDeathTest = Resources;
 
 TEST_F(ResourcesDeathTest, AMissingResourceEndsTheProgramByDefault) {
     SetMissingResourceHandler(nullptr);
-    EXPECT_EXIT(String{ResId(999)}, testing::ExitedWithCode(MISSING_RESOURCE_EXIT),
+    EXPECT_EXIT(String{ ResId(999) }, testing::ExitedWithCode(MISSING_RESOURCE_EXIT),
                 "Resource string 999 not found in STARVIEW_TESTS.EXE\\.");
 }
 

@@ -20,17 +20,17 @@ TEST_F(Values, SelectionPositionsInAText) {
         std::size_t from, to;
     };
     const Case cases[] = {
-        {"caret at the end", Selection(SELECTION_END, SELECTION_END), 10, 10, 10},
-        {"select all", Selection(0, SELECTION_END), 10, 0, 10},
-        {"inside", Selection(2, 5), 10, 2, 5},
-        {"given backwards", Selection(5, 2), 10, 2, 5},
-        {"past the text", Selection(4, 200), 10, 4, 10},
-        {"negative", Selection(-3, 2), 10, 0, 2},
-        {"one position", Selection(3), 10, 3, 3},
-        {"empty text", Selection(0, SELECTION_END), 0, 0, 0},
+        { "caret at the end", Selection(SELECTION_END, SELECTION_END), 10, 10, 10 },
+        { "select all", Selection(0, SELECTION_END), 10, 0, 10 },
+        { "inside", Selection(2, 5), 10, 2, 5 },
+        { "given backwards", Selection(5, 2), 10, 2, 5 },
+        { "past the text", Selection(4, 200), 10, 4, 10 },
+        { "negative", Selection(-3, 2), 10, 0, 2 },
+        { "one position", Selection(3), 10, 3, 3 },
+        { "empty text", Selection(0, SELECTION_END), 0, 0, 0 },
         // "End" is the real end, also of a text longer than 32767 characters.
-        {"select all of a long text", Selection(0, SELECTION_END), 40000, 0, 40000},
-        {"caret at the end of a long text", Selection(SELECTION_END, SELECTION_END), 40000, 40000, 40000},
+        { "select all of a long text", Selection(0, SELECTION_END), 40000, 0, 40000 },
+        { "caret at the end of a long text", Selection(SELECTION_END, SELECTION_END), 40000, 40000, 40000 },
     };
     for (const Case& c : cases) {
         auto [from, to] = c.selection.InText(c.length);
@@ -67,8 +67,10 @@ TEST_F(Values, SystemMonospacedNameIsRecognised) {
         const char* name;
         bool monospaced;
     };
-    const Case cases[] = {{"System Monospaced", true}, {"system monospaced", true},   {"System", false},
-                          {"Courier", false},          {"System Monospaced ", false}, {"", false}};
+    const Case cases[] = {
+        { "System Monospaced", true }, { "system monospaced", true },   { "System", false },
+        { "Courier", false },          { "System Monospaced ", false }, { "", false }
+    };
     for (const Case& c : cases) {
         Font f;
         f.SetName(c.name);

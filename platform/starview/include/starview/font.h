@@ -33,8 +33,8 @@ public:
     friend bool operator==(const Font&, const Font&) = default;
 
 private:
-    FontFamily m_family{FAMILY_DONTKNOW};
-    FontPitch m_pitch{PITCH_DONTKNOW};
+    FontFamily m_family{ FAMILY_DONTKNOW };
+    FontPitch m_pitch{ PITCH_DONTKNOW };
     String m_name;
     Size m_size;
 };

@@ -18,10 +18,10 @@ constexpr std::uint16_t KEY_REPEATED = 0x8000;
 // The state of the modifier keys, and whether the key repeats, when the key
 // went down.
 struct KeyState {
-    bool shift{false};
-    bool control{false};
-    bool alt{false};
-    bool repeated{false};
+    bool shift{ false };
+    bool control{ false };
+    bool alt{ false };
+    bool repeated{ false };
 };
 
 class KeyCode {
@@ -40,5 +40,5 @@ public:
     friend bool operator==(const KeyCode&, const KeyCode&) = default;
 
 private:
-    std::uint16_t m_code{0};
+    std::uint16_t m_code{ 0 };
 };

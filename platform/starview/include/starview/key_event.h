@@ -13,6 +13,6 @@ public:
     const KeyCode& GetKeyCode() const { return m_code; }
 
 private:
-    char m_character{0};
+    char m_character{ 0 };
     KeyCode m_code;
 };

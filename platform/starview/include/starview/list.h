@@ -49,5 +49,5 @@ public:
 private:
     std::vector<void*> m_entries;
     std::size_t m_grow;
-    std::size_t m_current{LIST_ENTRY_NOTFOUND};
+    std::size_t m_current{ LIST_ENTRY_NOTFOUND };
 };

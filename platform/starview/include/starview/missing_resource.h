@@ -9,8 +9,8 @@
 #include <string>
 
 struct MissingResource {
-    ResourceType type{ResourceType::none};
-    std::uint16_t id{0};
+    ResourceType type{ ResourceType::none };
+    std::uint16_t id{ 0 };
     std::string module; // "KELVANW.DLL", "KAVIW.EXE"
 
     // "Resource push button 90 not found in KELVANW.DLL."

@@ -25,7 +25,7 @@ public:
 
 private:
     Point m_position;
-    std::uint16_t m_buttons{0};
-    bool m_shift{false};
-    bool m_control{false};
+    std::uint16_t m_buttons{ 0 };
+    bool m_shift{ false };
+    bool m_control{ false };
 };

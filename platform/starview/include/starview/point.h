@@ -14,6 +14,6 @@ public:
     friend bool operator==(const Point&, const Point&) = default;
 
 private:
-    long m_x{0};
-    long m_y{0};
+    long m_x{ 0 };
+    long m_y{ 0 };
 };

@@ -23,6 +23,6 @@ public:
 
 private:
     std::uint16_t m_id;
-    ResourceType m_type{ResourceType::none};
+    ResourceType m_type{ ResourceType::none };
     ResMgr* m_manager;
 };

@@ -38,12 +38,9 @@ public:
     // The control of `window` that the id names as its kind.
     const res::DialogControl* FindControl(const res::Dialog& window, const ResId& id) const;
 
-    // Whether the resource exists, without reporting anything.
-    bool IsAvailable(const ResId& id) const;
-
 private:
     ResMgr(HINSTANCE instance, HINSTANCE loaded) : m_instance(instance), m_loaded(loaded) {}
-    friend ResMgr& ProgramResMgr();
+    static ResMgr& Program();
 
     template <class T> const T* Reported(const T* found, const ResId& id) const;
 

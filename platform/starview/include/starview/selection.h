@@ -24,6 +24,6 @@ public:
     friend bool operator==(const Selection&, const Selection&) = default;
 
 private:
-    long m_min{0};
-    long m_max{0};
+    long m_min{ 0 };
+    long m_max{ 0 };
 };

@@ -14,6 +14,6 @@ public:
     friend bool operator==(const Size&, const Size&) = default;
 
 private:
-    long m_width{0};
-    long m_height{0};
+    long m_width{ 0 };
+    long m_height{ 0 };
 };

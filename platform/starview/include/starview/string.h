@@ -65,5 +65,4 @@ String operator+(const String& a, const char* b);
 String operator+(const char* a, const String& b);
 // Not pointer arithmetic on the text: a number is joined as String(number),
 // a character as String(c).
-template <std::integral N>
-String operator+(const String&, N) = delete;
+template <std::integral N> String operator+(const String&, N) = delete;

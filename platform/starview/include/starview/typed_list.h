@@ -21,7 +21,7 @@ public:
         return std::unique_ptr<T>(static_cast<T*>(m_list.Remove(object)));
     }
     void Clear() {
-        while (void* object = m_list.Remove(std::size_t{0}))
+        while (void* object = m_list.Remove(std::size_t{ 0 }))
             delete static_cast<T*>(object);
     }
 
