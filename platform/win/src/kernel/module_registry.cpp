@@ -111,10 +111,12 @@ HINSTANCE enter(const void* map) {
     for (auto& [instance, m] : r.modules)
         if (m.map == map)
             return instance;
-    // A value of 32 or below would read as a LoadLibrary error: such a value
-    // stays held, unused, and the next one is taken.
+    // A value of 32 or below would read as a LoadLibrary error, and one this
+    // process already holds (given under an earlier machine root, as in a
+    // test process) names another module: such a value stays held, unused,
+    // and the next one is taken.
     HINSTANCE instance = r.handles->allocate();
-    while (instance && instance <= 32)
+    while (instance && (instance <= 32 || r.modules.contains(instance)))
         instance = r.handles->allocate();
     if (!instance)
         return 0;

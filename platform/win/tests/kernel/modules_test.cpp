@@ -91,6 +91,22 @@ TEST_F(Modules, ResourcesFoundThroughTheirOwnModule) {
     EXPECT_EQ(LoadString(h, 1, buf, sizeof buf), 0);
 }
 
+TEST_F(Modules, ALibraryUnderALaterMachineRootGetsAnInstanceOfItsOwn) {
+    // The program's instance was given under this root; the next root's
+    // desktop hands out its values afresh.
+    const HINSTANCE program = GetModuleHandle(nullptr);
+    TearDown();
+    SetUp();
+    HINSTANCE h = LoadLibrary("TINYMOD");
+    ASSERT_GT(h, 32);
+    EXPECT_NE(h, program);
+    EXPECT_EQ(GetModuleHandle(nullptr), program);
+    char buf[64];
+    EXPECT_EQ(LoadString(GetModuleHandle(nullptr), 1, buf, sizeof buf), 0)
+        << "the program's table stays its own";
+    FreeLibrary(h);
+}
+
 class ModuleFileName : public w16test::MachineTest {};
 
 TEST_F(ModuleFileName, DosFormWithUpperCaseModuleName) {
