@@ -245,6 +245,9 @@ struct MSG {
     LPARAM lParam;
     DWORD time;
     POINT pt;
+    // Set by the layer on a message another program posted, and kept in
+    // every copy: pointer tokens in its lParam are never followed.
+    bool fromPeer { false };
 };
 using LPMSG = MSG*;
 

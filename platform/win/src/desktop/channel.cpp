@@ -254,7 +254,7 @@ void handle(Inbound f) {
         }
         if (f.kind == FRAME_POST) {
             if (IsWindow(hwnd) && window_owner(hwnd) == own_pid())
-                user::post_local(MSG { hwnd, msg, wParam, lParam, GetTickCount(), {} }, true);
+                user::post_local(MSG { hwnd, msg, wParam, lParam, GetTickCount(), {}, true });
             return;
         }
         bool delivered = false;

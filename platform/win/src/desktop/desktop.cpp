@@ -42,14 +42,27 @@ Attached& self() {
 
 bool attaching = false;
 
-// A directory that only its owner, this user, can enter.
-bool private_dir(const std::string& path, mode_t mode) {
-    ::mkdir(path.c_str(), mode);
+// The folder every user of the machine root makes a desktop in: sticky and
+// open to all, like /tmp. The umask is not allowed to narrow it, and one
+// this user made narrower before (1755) is opened up again, so a second user
+// can still make its own desktop below it.
+bool shared_dir(const std::string& path) {
+    if (::mkdir(path.c_str(), 01777) == 0)
+        ::chmod(path.c_str(), 01777);
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
         return false;
-    if (mode == 01777)
-        return true;
+    if (st.st_uid == ::geteuid() && (st.st_mode & 07777) != 01777 && ::chmod(path.c_str(), 01777) == 0)
+        st.st_mode = (st.st_mode & ~07777) | 01777;
+    return (st.st_mode & S_ISVTX) != 0;
+}
+
+// A directory that only its owner, this user, can enter.
+bool private_dir(const std::string& path) {
+    ::mkdir(path.c_str(), 0700);
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return false;
     return st.st_uid == ::geteuid() && (st.st_mode & 077) == 0;
 }
 
@@ -97,7 +110,7 @@ std::string directory() {
     return self().dir;
 }
 
-int state_fd() {
+int lock_fd() {
     attach();
     return self().fd;
 }
@@ -119,9 +132,10 @@ void attach() {
     a.ready = false;
     std::string shared = root + "/.desktop";
     std::string dir = shared + "/" + std::to_string(::geteuid());
-    if (private_dir(shared, 01777) && private_dir(dir, 0700)) {
+    a.dir.clear();
+    if (shared_dir(shared) && private_dir(dir)) {
         a.dir = dir;
-        a.fd = ::open((dir + "/state").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        a.fd = ::open((dir + "/lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     }
     if (a.fd >= 0) {
         with_state(add_self);

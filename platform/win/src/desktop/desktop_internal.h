@@ -8,8 +8,9 @@
 
 namespace desktop {
 
-// The locked state file of the attached desktop; -1 when none could be made.
-int state_fd();
+// The lock file every access to the attached desktop's state takes; -1 when
+// no desktop could be made.
+int lock_fd();
 std::string socket_path(int pid);
 
 // The channel: listening socket and connections of this process.

@@ -53,8 +53,7 @@ BOOL TranslateMessage(const MSG* msg) {
         ch = vk + ('a' - 'A');
     if (ch >= 0)
         user::post_local(MSG { msg->hwnd, msg->message == WM_KEYDOWN ? static_cast<UINT>(WM_CHAR) : static_cast<UINT>(WM_SYSCHAR),
-                               static_cast<WPARAM>(ch), msg->lParam, msg->time, msg->pt },
-                         false);
+                               static_cast<WPARAM>(ch), msg->lParam, msg->time, msg->pt, msg->fromPeer });
     return TRUE;
 }
 
@@ -68,7 +67,7 @@ LONG DispatchMessage(const MSG* msg) {
     user::Window* w = user::WindowManager::get().find_live(msg->hwnd);
     if (!w)
         return 0;
-    user::OriginScope origin(user::taken_from_peer(*msg));
+    user::OriginScope origin(msg->fromPeer);
     WNDPROC proc = w->proc;
     return proc ? proc(msg->hwnd, msg->message, msg->wParam, msg->lParam)
                 : DefWindowProc(msg->hwnd, msg->message, msg->wParam, msg->lParam);
@@ -80,14 +79,14 @@ BOOL PostMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         for (const desktop::TopLevel& t : desktop::top_levels()) {
             m.hwnd = t.hwnd;
             if (t.pid == desktop::own_pid())
-                user::post_local(m, false);
+                user::post_local(m);
             else
                 desktop::post_remote(t.pid, t.hwnd, msg, wParam, lParam);
         }
         return TRUE;
     }
     if (hwnd == 0 || user::WindowManager::get().find_live(hwnd)) {
-        user::post_local(m, false);
+        user::post_local(m);
         return TRUE;
     }
     auto pid = desktop::window_owner(hwnd);

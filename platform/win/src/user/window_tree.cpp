@@ -212,10 +212,9 @@ BOOL DestroyWindow(HWND hwnd) {
         sib.erase(std::remove(sib.begin(), sib.end(), hwnd), sib.end());
     }
     user::destroy_tree(*w);
-    if (Window* p = wm.find_live(parent); p && visible) {
-        OffsetRect(&area, -(p->client.left - p->rect.left), -(p->client.top - p->rect.top));
+    // The child's rectangle is already in the parent's client coordinates.
+    if (wm.find_live(parent) && visible)
         InvalidateRect(parent, &area, TRUE);
-    }
     return TRUE;
 }
 

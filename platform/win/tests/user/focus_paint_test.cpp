@@ -141,3 +141,17 @@ TEST_F(WindowTest, InvalidatingAParentInvalidatesTheChildrenUnderIt) {
     ASSERT_TRUE(PeekMessage(&msg, 0, WM_PAINT, WM_PAINT, PM_NOREMOVE));
     EXPECT_EQ(msg.hwnd, parent) << "parents paint before their children";
 }
+
+TEST_F(WindowTest, DestroyingAChildInvalidatesWhereItWasInTheParent) {
+    // A framed, captioned parent: its client area starts away from its
+    // window rectangle, which must not shift the child's place again.
+    HWND parent = make(WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 10, 20, 300, 200);
+    HWND child = make(WS_CHILD | WS_VISIBLE, parent, 1, 50, 50, 20, 20);
+    w16drive::pump();
+    RECT u;
+    ASSERT_FALSE(GetUpdateRect(parent, &u, FALSE));
+    DestroyWindow(child);
+    ASSERT_TRUE(GetUpdateRect(parent, &u, FALSE));
+    RECT expected { 50, 50, 70, 70 };
+    EXPECT_TRUE(EqualRect(&u, &expected)) << u.left << "," << u.top << "-" << u.right << "," << u.bottom;
+}
