@@ -4,6 +4,7 @@
 
 #include "desktop/desktop_internal.h"
 #include "desktop/desktop_state.h"
+#include "kernel/ansi_chars.h"
 #include "kernel/module_registry.h"
 #include "user/window_manager.h"
 #include "win/dos.h"
@@ -64,13 +65,6 @@ bool private_dir(const std::string& path) {
     if (::lstat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
         return false;
     return st.st_uid == ::geteuid() && (st.st_mode & 077) == 0;
-}
-
-std::string fold(std::string s) {
-    for (char& c : s)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 32);
-    return s;
 }
 
 WORD lease_base(HWND hwnd) {
@@ -327,7 +321,7 @@ HINSTANCE own_instance() {
 void set_module_name(const std::string& name) {
     attach();
     Attached& a = self();
-    a.module = fold(name);
+    a.module = kernel::ansi_upper_text(name);
     with_state([&](State& s) {
         for (auto& p : s.processes)
             if (p.pid == a.pid)
@@ -373,14 +367,13 @@ bool instance_running(HINSTANCE instance) {
 
 // ---- atoms --------------------------------------------------------------------
 
-static bool same(const std::string& a, const std::string& b) { return user::same_name(a, b); }
 
 ATOM add_atom(const std::string& name) {
     attach();
     ATOM atom = 0;
     with_state([&](State& s) {
         for (auto& a : s.atoms)
-            if (same(a.name, name)) {
+            if (kernel::ansi_same_text(a.name, name)) {
                 if (!a.permanent)
                     ++a.refs;
                 atom = a.atom;
@@ -410,7 +403,7 @@ ATOM find_atom(const std::string& name) {
     ATOM atom = 0;
     with_state([&](State& s) {
         for (auto& a : s.atoms)
-            if (same(a.name, name))
+            if (kernel::ansi_same_text(a.name, name))
                 atom = a.atom;
     });
     return atom;

@@ -1,6 +1,9 @@
 // Window classes: registration, lookup and the class words.
 #include "user/window_manager.h"
 
+#include "kernel/ansi_chars.h"
+#include "win/kernel.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -9,7 +12,7 @@ namespace user {
 WindowClass* WindowManager::find_class(std::string_view name, HINSTANCE instance) {
     WindowClass* global = nullptr;
     for (auto& c : classes) {
-        if (!same_name(c->name, name))
+        if (!kernel::ansi_same_text(c->name, name))
             continue;
         if (c->instance == instance)
             return c.get();
@@ -21,7 +24,7 @@ WindowClass* WindowManager::find_class(std::string_view name, HINSTANCE instance
     // A class registered by another module of this process serves too: one
     // process holds one program, and its libraries register for it.
     for (auto& c : classes)
-        if (same_name(c->name, name))
+        if (kernel::ansi_same_text(c->name, name))
             return c.get();
     return nullptr;
 }
@@ -35,10 +38,16 @@ ATOM RegisterClass(const WNDCLASS* wc) {
         return 0;
     auto& wm = WindowManager::get();
     for (auto& c : wm.classes)
-        if (user::same_name(c->name, wc->lpszClassName) && c->instance == wc->hInstance)
+        if (kernel::ansi_same_text(c->name, wc->lpszClassName) && c->instance == wc->hInstance)
             return 0;
+    // The class atom is the name's atom in the process's own table, so it
+    // never stands for another name there.
+    ATOM atom = AddAtom(wc->lpszClassName);
+    if (!atom)
+        return 0;
     auto c = std::make_unique<user::WindowClass>();
     c->name = wc->lpszClassName;
+    c->atom = atom;
     c->style = wc->style;
     c->proc = wc->lpfnWndProc;
     c->cls_extra = std::max(0, wc->cbClsExtra);
@@ -51,7 +60,7 @@ ATOM RegisterClass(const WNDCLASS* wc) {
         c->menu_name = wc->lpszMenuName;
     c->extra.assign(static_cast<std::size_t>(c->cls_extra), 0);
     wm.classes.push_back(std::move(c));
-    return static_cast<ATOM>(0xC000 + wm.classes.size() - 1);
+    return atom;
 }
 
 BOOL UnregisterClass(LPCSTR className, HINSTANCE instance) {
@@ -59,10 +68,11 @@ BOOL UnregisterClass(LPCSTR className, HINSTANCE instance) {
         return FALSE;
     auto& wm = WindowManager::get();
     auto it = std::find_if(wm.classes.begin(), wm.classes.end(), [&](auto& c) {
-        return user::same_name(c->name, className) && c->instance == instance;
+        return kernel::ansi_same_text(c->name, className) && c->instance == instance;
     });
     if (it == wm.classes.end() || (*it)->window_count > 0)
         return FALSE;
+    DeleteAtom((*it)->atom);
     wm.classes.erase(it);
     return TRUE;
 }

@@ -20,32 +20,6 @@ Window* WindowManager::find_live(HWND hwnd) {
     return w && !w->destroying ? w : nullptr;
 }
 
-static unsigned char fold(unsigned char c) {
-    // Code page 1252: ASCII letters and the Latin-1 letters (not the
-    // multiplication and division signs) fold to upper case; a few letters
-    // of the 0x80 block have their upper case there too.
-    if (c >= 'a' && c <= 'z')
-        return static_cast<unsigned char>(c - 32);
-    if (c >= 0xE0 && c <= 0xFE && c != 0xF7)
-        return static_cast<unsigned char>(c - 32);
-    switch (c) {
-    case 0x9A: return 0x8A;
-    case 0x9C: return 0x8C;
-    case 0x9E: return 0x8E;
-    case 0xFF: return 0x9F;
-    default: return c;
-    }
-}
-
-bool same_name(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (fold(static_cast<unsigned char>(a[i])) != fold(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
-
 bool in_tree(HWND root, HWND hwnd) {
     WindowManager& wm = WindowManager::get();
     while (hwnd) {

@@ -15,6 +15,7 @@ namespace user {
 
 struct WindowClass {
     std::string name;
+    ATOM atom { 0 };                // the name in the process's atom table
     UINT style { 0 };
     WNDPROC proc { nullptr };
     int cls_extra { 0 };
@@ -67,9 +68,6 @@ public:
     HWND active { 0 };
     int send_depth { 0 };           // > 0 while a sent message is being handled
 };
-
-// Case-insensitive equality in code page 1252 (class names, window titles).
-bool same_name(std::string_view a, std::string_view b);
 
 // Whether hwnd is root or lies below it in the window tree.
 bool in_tree(HWND root, HWND hwnd);

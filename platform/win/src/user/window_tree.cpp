@@ -1,6 +1,8 @@
 // Creating and destroying windows, and walking the window tree.
 #include "user/window_manager.h"
 
+#include "kernel/ansi_chars.h"
+
 #include "desktop/desktop.h"
 
 #include <algorithm>
@@ -356,9 +358,9 @@ BOOL EnumChildWindows(HWND parent, WNDENUMPROC proc, LPARAM lParam) {
 
 HWND FindWindow(LPCSTR className, LPCSTR windowName) {
     for (const desktop::TopLevel& t : desktop::top_levels()) {
-        if (className && !user::same_name(t.class_name, className))
+        if (className && !kernel::ansi_same_text(t.class_name, className))
             continue;
-        if (windowName && !user::same_name(t.text, windowName))
+        if (windowName && !kernel::ansi_same_text(t.text, windowName))
             continue;
         return t.hwnd;
     }
