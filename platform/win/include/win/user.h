@@ -419,6 +419,22 @@ BOOL InSendMessage();
 DWORD GetMessageTime();
 UINT RegisterWindowMessage(LPCSTR name);
 
+// InSendMessage: TRUE while a message another program sent is handled.
+
+// Message-filter hooks: modal loops (message boxes, menus, dialogs) call
+// CallMsgFilter with each message they retrieve; a hook that answers
+// nonzero has handled it. The newest hook is called first and hands on with
+// CallNextHookEx; lParam is a token for the MSG (FarPtrTo<MSG>).
+using HHOOK = DWORD;
+using HOOKPROC = LRESULT (*)(int code, WPARAM wParam, LPARAM lParam);
+#define WH_MSGFILTER (-1)
+#define MSGF_DIALOGBOX 0
+#define MSGF_MENU 2
+HHOOK SetWindowsHookEx(int kind, HOOKPROC proc, HINSTANCE instance, HTASK task);
+BOOL UnhookWindowsHookEx(HHOOK hook);
+LRESULT CallNextHookEx(HHOOK hook, int code, WPARAM wParam, LPARAM lParam);
+BOOL CallMsgFilter(LPMSG msg, int code);
+
 using TIMERPROC = void (*)(HWND, UINT, UINT, DWORD);
 UINT SetTimer(HWND hwnd, UINT id, UINT elapse, TIMERPROC proc);
 BOOL KillTimer(HWND hwnd, UINT id);

@@ -1,5 +1,6 @@
-// Pointer tokens for message words, and the origin of the message in hand.
-#include "user/message_origin.h"
+// Pointer tokens for message words, refused while another program's
+// message is handled.
+#include "user/window_procedure.h"
 #include "win/user.h"
 
 #include <sys/random.h>
@@ -8,17 +9,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <unordered_map>
-
-namespace user {
-
-static bool g_remote = false;
-
-bool handling_remote_message() { return g_remote; }
-
-OriginScope::OriginScope(bool remote) : m_previous(g_remote) { g_remote = remote; }
-OriginScope::~OriginScope() { g_remote = m_previous; }
-
-} // namespace user
 
 namespace {
 

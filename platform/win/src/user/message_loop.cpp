@@ -1,8 +1,8 @@
 // Retrieval, dispatch, sending and posting of messages. Sends from other
 // programs are served at every retrieval point, before anything is taken.
 #include "desktop/desktop.h"
-#include "user/message_origin.h"
 #include "user/message_queue.h"
+#include "user/window_procedure.h"
 #include "user/window_manager.h"
 #include "win/kernel.h"
 
@@ -67,10 +67,8 @@ LONG DispatchMessage(const MSG* msg) {
     user::Window* w = user::WindowManager::get().find_live(msg->hwnd);
     if (!w)
         return 0;
-    user::OriginScope origin(msg->fromPeer);
-    WNDPROC proc = w->proc;
-    return proc ? proc(msg->hwnd, msg->message, msg->wParam, msg->lParam)
-                : DefWindowProc(msg->hwnd, msg->message, msg->wParam, msg->lParam);
+    return user::call_window(*w, msg->message, msg->wParam, msg->lParam,
+                             msg->fromPeer ? user::Origin::peer_post : user::Origin::own);
 }
 
 BOOL PostMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -118,8 +116,6 @@ LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     return desktop::send_remote(*pid, hwnd, msg, wParam, lParam);
 }
 
-BOOL InSendMessage() { return user::handling_remote_message() ? TRUE : FALSE; }
-
 DWORD GetMessageTime() { return g_message_time; }
 
 UINT RegisterWindowMessage(LPCSTR name) {
@@ -138,8 +134,8 @@ void reset_windows() {
     wm.windows.clear();
     wm.classes.clear();
     wm.focus = wm.capture = wm.active = 0;
-    wm.send_depth = 0;
     reset_queue();
+    reset_hooks();
 }
 
 } // namespace user

@@ -1,9 +1,9 @@
 // The posted-message queue, the quit request and the timers.
 #include "user/message_queue.h"
 
-#include "user/message_origin.h"
 #include "user/paint_state.h"
 #include "user/window_manager.h"
+#include "user/window_procedure.h"
 #include "win/kernel.h"
 
 #include <algorithm>
@@ -137,9 +137,7 @@ LRESULT deliver_sent(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, bool& de
     delivered = w != nullptr;
     if (!w)
         return 0;
-    OriginScope remote(true);
-    WNDPROC proc = w->proc;
-    return proc ? proc(hwnd, msg, wParam, lParam) : DefWindowProc(hwnd, msg, wParam, lParam);
+    return call_window(*w, msg, wParam, lParam, Origin::peer_send);
 }
 
 } // namespace user

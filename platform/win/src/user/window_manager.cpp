@@ -1,7 +1,6 @@
 // The window manager's process state and the helpers its parts share.
 #include "user/window_manager.h"
 
-#include "user/message_origin.h"
 
 namespace user {
 
@@ -62,15 +61,6 @@ RECT frame_for(DWORD style, DWORD ex_style) {
     if (style & WS_HSCROLL)
         f.bottom += GetSystemMetrics(SM_CYHSCROLL);
     return f;
-}
-
-LRESULT call_local(Window& w, UINT msg, WPARAM wParam, LPARAM lParam) {
-    OriginScope local(false);
-    WindowManager& wm = WindowManager::get();
-    ++wm.send_depth;
-    LRESULT r = w.proc ? w.proc(w.hwnd, msg, wParam, lParam) : DefWindowProc(w.hwnd, msg, wParam, lParam);
-    --wm.send_depth;
-    return r;
 }
 
 } // namespace user

@@ -66,7 +66,6 @@ public:
     HWND focus { 0 };
     HWND capture { 0 };
     HWND active { 0 };
-    int send_depth { 0 };           // > 0 while a sent message is being handled
 };
 
 // Whether hwnd is root or lies below it in the window tree.
@@ -76,11 +75,13 @@ POINT client_origin(const Window& w);
 // The non-client frame a style gives: client = window rect shrunk by it.
 RECT frame_for(DWORD style, DWORD ex_style);
 
-// Sends a message to a window of this process, through its procedure.
+// Sends a message made in this process to one of its windows (the one path
+// of user/window_procedure.h with the origin "own").
 LRESULT call_local(Window& w, UINT msg, WPARAM wParam, LPARAM lParam);
 // Forgets every window, class, queued message and timer of the process.
 void reset_windows();
 void reset_queue();
+void reset_hooks();
 // Drops queued messages and timers of a window that is going away.
 void forget_window_messages(HWND hwnd);
 // Tells the desktop about a top-level window's text, placement or visibility.

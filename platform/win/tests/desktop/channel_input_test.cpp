@@ -217,3 +217,34 @@ TEST_F(DesktopTest, PostedPointerFromAPeerIsNeverFollowed) {
     auto second = static_cast<std::uint32_t>(FarPtr(&pair[1]));
     EXPECT_GT(first > second ? first - second : second - first, 0x10000u);
 }
+
+// InSendMessage is TRUE only while a message another program sent is
+// handled: not for its posts, nor for this program's own sends.
+TEST_F(DesktopTest, InSendMessageTellsASendOfAnotherProgram) {
+    static std::vector<BOOL> seen;
+    seen.clear();
+    WNDCLASS wc {};
+    wc.lpfnWndProc = [](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
+        if (m != WM_USER + 7)
+            return DefWindowProc(h, m, w, l);
+        seen.push_back(InSendMessage());
+        return 5;
+    };
+    wc.lpszClassName = "Asked";
+    RegisterClass(&wc);
+    HWND asked = CreateWindow("Asked", "", WS_OVERLAPPED, 0, 0, 10, 10, 0, 0, 0, nullptr);
+    ASSERT_NE(asked, 0);
+    std::string own = root() + "/.desktop/" + std::to_string(::geteuid()) + "/p" + std::to_string(::getpid()) + ".sock";
+    int fd = connect_raw(own);
+    ASSERT_GE(fd, 0);
+    std::string send = frame(1, 1, send_body(asked, WM_USER + 7, 0, 0));
+    std::string post = frame(2, 0, send_body(asked, WM_USER + 7, 0, 0));
+    ASSERT_EQ(::write(fd, send.data(), send.size()), static_cast<ssize_t>(send.size()));
+    ASSERT_EQ(::write(fd, post.data(), post.size()), static_cast<ssize_t>(post.size()));
+    MSG m {};
+    ASSERT_TRUE(GetMessage(&m, 0, 0, 0)); // serves the send, then takes the post
+    DispatchMessage(&m);
+    SendMessage(asked, WM_USER + 7, 0, 0);
+    EXPECT_EQ(seen, (std::vector<BOOL> { TRUE, FALSE, FALSE }));
+    ::close(fd);
+}

@@ -160,3 +160,34 @@ TEST_F(WindowTest, WaitMessageReturnsWhenATimerFalls) {
     EXPECT_EQ(msg.wParam, 3);
     KillTimer(hwnd, 3);
 }
+
+TEST_F(WindowTest, MessageFilterHooksAreCalledNewestFirstAndHandOn) {
+    static std::vector<std::string> calls;
+    static HHOOK first = 0, second = 0;
+    calls.clear();
+    first = SetWindowsHookEx(WH_MSGFILTER, [](int code, WPARAM, LPARAM l) -> LRESULT {
+        const MSG* m = FarPtrTo<MSG>(l);
+        calls.push_back("first " + std::to_string(code) + " " + std::to_string(m ? m->message : 0));
+        return m && m->message == WM_USER + 1;
+    }, 0, 0);
+    second = SetWindowsHookEx(WH_MSGFILTER, [](int code, WPARAM w, LPARAM l) -> LRESULT {
+        calls.push_back("second");
+        return CallNextHookEx(second, code, w, l);
+    }, 0, 0);
+    ASSERT_NE(first, 0u);
+    ASSERT_NE(second, 0u);
+    MSG m { make(WS_OVERLAPPED), WM_USER + 1, 0, 0, 0, {} };
+    EXPECT_TRUE(CallMsgFilter(&m, MSGF_DIALOGBOX));
+    m.message = WM_USER + 2;
+    EXPECT_FALSE(CallMsgFilter(&m, MSGF_MENU));
+    EXPECT_EQ(calls, (std::vector<std::string> { "second", "first 0 1025", "second", "first 2 1026" }));
+    calls.clear();
+    EXPECT_TRUE(UnhookWindowsHookEx(second));
+    CallMsgFilter(&m, MSGF_DIALOGBOX);
+    EXPECT_EQ(calls, (std::vector<std::string> { "first 0 1026" }));
+    EXPECT_TRUE(UnhookWindowsHookEx(first));
+    EXPECT_FALSE(UnhookWindowsHookEx(first));
+    EXPECT_FALSE(CallMsgFilter(&m, MSGF_DIALOGBOX)) << "no hook left";
+    EXPECT_EQ(SetWindowsHookEx(WH_MSGFILTER + 100, [](int, WPARAM, LPARAM) -> LRESULT { return 0; }, 0, 0), 0u)
+        << "only message filters are kept";
+}
