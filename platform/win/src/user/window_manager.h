@@ -3,6 +3,7 @@
 // belong to the desktop (desktop/desktop.h); everything else lives here.
 #pragma once
 
+#include "region/region.h"
 #include "win/user.h"
 
 #include <map>
@@ -44,7 +45,7 @@ struct Window {
     HINSTANCE instance { 0 };
     HMENU menu { 0 };               // the control id for a child window
     std::vector<BYTE> extra;
-    RECT update {};                 // union of invalidated client rectangles
+    win::Region update;             // invalidated client area, client coordinates
     bool update_erase { false };
     RECT normal {};                 // restored position
     POINT min_pos { -1, -1 };
