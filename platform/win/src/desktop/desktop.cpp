@@ -6,7 +6,6 @@
 #include "desktop/desktop_state.h"
 #include "kernel/ansi_chars.h"
 #include "kernel/module_registry.h"
-#include "user/window_manager.h"
 #include "win/dos.h"
 
 #include <fcntl.h>

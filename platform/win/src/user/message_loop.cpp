@@ -1,6 +1,7 @@
 // Retrieval, dispatch, sending and posting of messages. Sends from other
 // programs are served at every retrieval point, before anything is taken.
 #include "desktop/desktop.h"
+#include "user/event_wait.h"
 #include "user/message_queue.h"
 #include "user/window_procedure.h"
 #include "user/window_manager.h"
@@ -12,7 +13,7 @@ DWORD g_message_time = 0;
 
 static BOOL peek(LPMSG msg, HWND hwnd, UINT first, UINT last, UINT remove) {
     desktop::mark_ready();
-    desktop::serve(0);
+    user::wait_events(0);
     MSG m {};
     if (!user::take_message(m, hwnd, first, last, (remove & PM_REMOVE) != 0))
         return FALSE;
@@ -29,7 +30,7 @@ BOOL PeekMessage(LPMSG msg, HWND hwnd, UINT first, UINT last, UINT remove) {
 BOOL GetMessage(LPMSG msg, HWND hwnd, UINT first, UINT last) {
     MSG m {};
     while (!peek(&m, hwnd, first, last, PM_REMOVE))
-        desktop::serve(user::next_timer_ms());
+        user::wait_events(user::next_timer_ms());
     if (msg)
         *msg = m;
     return m.message != WM_QUIT;
@@ -37,7 +38,7 @@ BOOL GetMessage(LPMSG msg, HWND hwnd, UINT first, UINT last) {
 
 void WaitMessage() {
     while (!peek(nullptr, 0, 0, 0, PM_NOREMOVE))
-        desktop::serve(user::next_timer_ms());
+        user::wait_events(user::next_timer_ms());
 }
 
 BOOL TranslateMessage(const MSG* msg) {

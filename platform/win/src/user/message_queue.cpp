@@ -3,7 +3,6 @@
 
 #include "user/paint_state.h"
 #include "user/window_manager.h"
-#include "user/window_procedure.h"
 #include "win/kernel.h"
 
 #include <algorithm>
@@ -131,14 +130,6 @@ void forget_window_messages(HWND hwnd) {
 }
 
 void reset_queue() { queue() = Queue {}; }
-
-LRESULT deliver_sent(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, bool& delivered) {
-    Window* w = WindowManager::get().find_live(hwnd);
-    delivered = w != nullptr;
-    if (!w)
-        return 0;
-    return call_window(*w, msg, wParam, lParam, Origin::peer_send);
-}
 
 } // namespace user
 

@@ -17,7 +17,5 @@ int next_timer_ms();
 bool queue_idle();
 // Runs the procedure of a timer message that names one.
 bool dispatch_timer(const MSG& msg);
-// A message sent from another process, handled at a retrieval point.
-LRESULT deliver_sent(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, bool& delivered);
 
 } // namespace user

@@ -2,6 +2,13 @@
 // timers and the quit request.
 #include "window_fixture.h"
 
+#include "user/event_wait.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <chrono>
+
 using w16test::WindowTest;
 
 // Everything the queue gives until it is empty, dispatched as it comes.
@@ -190,4 +197,44 @@ TEST_F(WindowTest, MessageFilterHooksAreCalledNewestFirstAndHandOn) {
     EXPECT_FALSE(CallMsgFilter(&m, MSGF_DIALOGBOX)) << "no hook left";
     EXPECT_EQ(SetWindowsHookEx(WH_MSGFILTER + 100, [](int, WPARAM, LPARAM) -> LRESULT { return 0; }, 0, 0), 0u)
         << "only message filters are kept";
+}
+
+// The wait of GetMessage polls the descriptors registered with it, runs the
+// hook before it blocks, and does not block while input is pending.
+TEST_F(WindowTest, TheWaitServesRegisteredDescriptorsAndItsHooks) {
+    static HWND hwnd = 0;
+    static int pipe_fds[2];
+    static int before_block = 0;
+    hwnd = make(WS_OVERLAPPED);
+    ASSERT_EQ(::pipe(pipe_fds), 0);
+    before_block = 0;
+    user::set_before_block([] { ++before_block; });
+    user::watch_fd(pipe_fds[0], POLLIN, [](short) {
+        char c = 0;
+        if (::read(pipe_fds[0], &c, 1) == 1)
+            PostMessage(hwnd, WM_USER + 3, static_cast<WPARAM>(c), 0);
+    });
+    ASSERT_EQ(::write(pipe_fds[1], "x", 1), 1);
+    MSG m {};
+    ASSERT_TRUE(GetMessage(&m, 0, 0, 0));
+    EXPECT_EQ(m.message, static_cast<UINT>(WM_USER + 3));
+    EXPECT_EQ(m.wParam, static_cast<WPARAM>('x'));
+    EXPECT_EQ(before_block, 0) << "nothing blocked: the descriptor was ready";
+    SetTimer(hwnd, 1, 20, nullptr);
+    ASSERT_TRUE(GetMessage(&m, 0, 0, 0));
+    EXPECT_EQ(m.message, static_cast<UINT>(WM_TIMER));
+    EXPECT_GE(before_block, 1) << "the hook ran before the wait for the timer";
+    KillTimer(hwnd, 1);
+
+    user::set_pending_input([] { return true; });
+    before_block = 0;
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(user::wait_events(10000));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << "pending input: no block";
+    EXPECT_EQ(before_block, 0);
+    user::set_pending_input(nullptr);
+    user::set_before_block(nullptr);
+    user::unwatch_fd(pipe_fds[0]);
+    ::close(pipe_fds[0]);
+    ::close(pipe_fds[1]);
 }
