@@ -287,6 +287,19 @@ void handle(Inbound f) {
         reply(f.fd, f.id, result.has_value(), result ? static_cast<std::uint32_t>(*result) : 0);
         return;
     }
+    case FRAME_INPUT: {
+        UINT msg = r.u16();
+        WPARAM vk = r.u16();
+        auto data = static_cast<LPARAM>(r.u32());
+        POINT pt;
+        pt.x = r.i32();
+        pt.y = r.i32();
+        bool taken = r.ok() && r.at_end() && c.messages.input;
+        if (taken)
+            c.messages.input(msg, vk, data, pt);
+        reply(f.fd, f.id, taken, 0);
+        return;
+    }
     case FRAME_QUERY_IDLE:
         // A program waiting in its own send is still busy with a message.
         reply(f.fd, f.id, true, c.waiting == 0 && c.messages.queue_idle && c.messages.queue_idle() ? 1 : 0);
@@ -537,6 +550,17 @@ bool query_window(int pid, HWND hwnd) {
     w.u16(hwnd);
     auto p = request(pid, FRAME_QUERY_WINDOW, w.data());
     return p && p->status && p->result;
+}
+
+bool inject_input(int pid, UINT msg, WPARAM vk, LPARAM data, POINT screen) {
+    Writer w;
+    w.u16(static_cast<std::uint16_t>(msg));
+    w.u16(static_cast<std::uint16_t>(vk));
+    w.u32(static_cast<std::uint32_t>(data));
+    w.i32(screen.x);
+    w.i32(screen.y);
+    auto p = request(pid, FRAME_INPUT, w.data());
+    return p && p->status;
 }
 
 std::optional<bool> query_idle(int pid) {

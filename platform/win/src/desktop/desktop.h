@@ -129,10 +129,15 @@ struct MessageHandlers {
     std::function<bool(HWND)> own_window;
     std::function<std::optional<LRESULT>(WindowCall, HWND, const int* args, UINT flags)> window_call;
     std::function<bool()> queue_idle;
+    // A mouse or key event for the input queue, as the display gives it.
+    std::function<void(UINT msg, WPARAM vk, LPARAM data, POINT screen)> input;
 };
 void set_message_handlers(MessageHandlers handlers);
 // Whether a window handle names a live window of that program.
 bool query_window(int pid, HWND hwnd);
+// Puts a mouse or key event into the input queue of another program (the
+// test driver does this as the display would); false when it is not reached.
+bool inject_input(int pid, UINT msg, WPARAM vk, LPARAM data, POINT screen);
 // Whether another program's queue is idle (test driver); nothing when the
 // program cannot be reached.
 std::optional<bool> query_idle(int pid);

@@ -34,6 +34,7 @@ enum FrameKind : std::uint8_t {
     FRAME_QUERY_IDLE = 5,
     FRAME_DDE = 6,
     FRAME_WINDOW_CALL = 7,
+    FRAME_INPUT = 8,
 };
 constexpr std::uint32_t FRAME_LIMIT = 1u << 20;   // largest frame body accepted
 

@@ -2,6 +2,7 @@
 // programs are served at every retrieval point, before anything is taken.
 #include "desktop/desktop.h"
 #include "user/event_wait.h"
+#include "user/input_queue.h"
 #include "user/message_queue.h"
 #include "user/window_procedure.h"
 #include "user/window_manager.h"
@@ -136,6 +137,7 @@ void reset_windows() {
     wm.classes.clear();
     wm.focus = wm.capture = wm.active = 0;
     reset_queue();
+    reset_input();
     reset_hooks();
 }
 

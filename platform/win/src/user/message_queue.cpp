@@ -1,6 +1,8 @@
 // The posted-message queue, the quit request and the timers.
 #include "user/message_queue.h"
 
+#include "user/input_queue.h"
+
 #include "user/paint_state.h"
 #include "user/window_manager.h"
 #include "win/kernel.h"
@@ -69,6 +71,8 @@ bool take_message(MSG& out, HWND hwnd, UINT first, UINT last, bool remove) {
         }
         ++it;
     }
+    if (take_input(out, hwnd, first, last, remove))
+        return true;
     if (q.quit && in_range(WM_QUIT, first, last)) {
         out = MSG { 0, WM_QUIT, static_cast<WPARAM>(q.quit_code), 0, now_ms(), {} };
         if (remove)

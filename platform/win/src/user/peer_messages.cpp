@@ -2,6 +2,7 @@
 // window calls of other programs, installed when the library loads, so the
 // channel never calls into the window layer's internals itself.
 #include "desktop/desktop.h"
+#include "user/input_queue.h"
 #include "user/message_queue.h"
 #include "user/window_manager.h"
 #include "user/window_procedure.h"
@@ -35,6 +36,12 @@ const bool g_installed = [] {
     h.own_window = [](HWND hwnd) { return own(hwnd) != nullptr; };
     h.window_call = window_call;
     h.queue_idle = user::queue_idle;
+    h.input = [](UINT msg, WPARAM vk, LPARAM data, POINT screen) {
+        if (msg >= WM_MOUSEFIRST && msg <= WM_MOUSELAST)
+            user::push_mouse(msg, screen);
+        else
+            user::push_key(msg, vk, data);
+    };
     desktop::set_message_handlers(std::move(h));
     return true;
 }();

@@ -169,3 +169,16 @@ TEST_F(DesktopTest, AnotherProgramsWindowIsShownMovedAndEnabledByItsOwner) {
     EXPECT_TRUE(EnableWindow(a.hwnd, TRUE)) << "it was disabled";
     EXPECT_FALSE(ShowWindow(0x4FF1, SW_SHOW)) << "a window nobody has";
 }
+
+// The test driver puts a click into another program's input queue as the
+// display would; the program routes it to its window's client area.
+TEST_F(DesktopTest, InjectedInputReachesAnotherProgramsWindow) {
+    Peer a = start("Alpha");
+    RECT r {};
+    GetWindowRect(a.hwnd, &r);
+    POINT inside { (r.left + r.right) / 2, (r.top + r.bottom) / 2 };
+    ASSERT_TRUE(w16drive::inject_mouse(a.hwnd, WM_LBUTTONDOWN, inside));
+    ASSERT_TRUE(w16drive::wait_idle(a.hwnd));
+    EXPECT_EQ(SendMessage(a.hwnd, PEER_GET_CLICK, 0, 0), MAKELONG(static_cast<WORD>(inside.x), static_cast<WORD>(inside.y)));
+    EXPECT_FALSE(w16drive::inject_mouse(0x4FF3, WM_LBUTTONDOWN, inside)) << "no program has that window";
+}
