@@ -18,4 +18,5 @@ enum PeerRequest : UINT {
     PEER_QUIT = WM_USER + 10,       // the program ends normally
     PEER_GET_PREVIOUS = WM_USER + 11, // the hPrevInstance WinMain got
     PEER_GET_CLICK = WM_USER + 12,  // the screen point of the last WM_LBUTTONDOWN, MAKELONG(x, y)
+    PEER_GET_APP_ACTIVE = WM_USER + 13, // wParam of the last WM_ACTIVATEAPP + 1; 0 before any
 };

@@ -240,15 +240,38 @@ void publish_top_level(const TopLevel& top, bool raise) {
 }
 
 void withdraw_top_level(HWND hwnd) {
-    with_state([&](State& s) { std::erase_if(s.top_levels, [&](auto& t) { return t.hwnd == hwnd; }); });
+    with_state([&](State& s) {
+        std::erase_if(s.top_levels, [&](auto& t) { return t.hwnd == hwnd; });
+        if (s.active == hwnd)
+            s.active = 0;
+    });
+}
+
+static void raise(State& s, HWND hwnd) {
+    auto it = std::find_if(s.top_levels.begin(), s.top_levels.end(), [&](auto& t) { return t.hwnd == hwnd; });
+    if (it != s.top_levels.end() && it != s.top_levels.begin())
+        std::rotate(s.top_levels.begin(), it, std::next(it));
 }
 
 void raise_top_level(HWND hwnd) {
+    with_state([&](State& s) { raise(s, hwnd); });
+}
+
+HWND activate_top_level(HWND hwnd) {
+    HWND previous = 0;
     with_state([&](State& s) {
-        auto it = std::find_if(s.top_levels.begin(), s.top_levels.end(), [&](auto& t) { return t.hwnd == hwnd; });
-        if (it != s.top_levels.end() && it != s.top_levels.begin())
-            std::rotate(s.top_levels.begin(), it, std::next(it));
+        previous = s.active;
+        s.active = hwnd;
+        raise(s, hwnd);
     });
+    return previous;
+}
+
+HWND active_window() {
+    attach();
+    HWND active = 0;
+    with_state([&](State& s) { active = s.active; });
+    return active;
 }
 
 std::vector<TopLevel> top_levels() {

@@ -59,6 +59,10 @@ void forget_owner(HWND hwnd);
 void publish_top_level(const TopLevel& top, bool raise);
 void withdraw_top_level(HWND hwnd);
 void raise_top_level(HWND hwnd);
+// Makes hwnd (0: none) the desktop's active window, raised to the top;
+// returns the one that was active.
+HWND activate_top_level(HWND hwnd);
+HWND active_window();
 std::vector<TopLevel> top_levels();                 // Z order, topmost first
 std::optional<TopLevel> top_level(HWND hwnd);
 
@@ -115,6 +119,7 @@ enum WindowCall : std::uint8_t {
     CALL_SET_WINDOW_POS = 2,  // a = insert after, b..e = x, y, cx, cy, flags
     CALL_ENABLE_WINDOW = 3,   // a = enable
     CALL_SET_ACTIVE = 4,
+    CALL_DEACTIVATE = 5,      // a = the window that became active, b = its program's instance
 };
 // The call's result, or nothing when hwnd is not another program's window.
 std::optional<LRESULT> window_call(HWND hwnd, WindowCall call, int a = 0, int b = 0, int c = 0, int d = 0,

@@ -17,7 +17,7 @@
 namespace desktop {
 
 static constexpr std::uint32_t STATE_MAGIC = 0x44363157; // "W16D"
-static constexpr std::uint16_t STATE_VERSION = 1;
+static constexpr std::uint16_t STATE_VERSION = 2;
 
 static void put_rect(Writer& w, const RECT& r) {
     w.i32(r.left);
@@ -43,6 +43,7 @@ std::string encode_state(const State& s) {
     w.u16(s.next_lease);
     w.u16(s.next_memory);
     w.u16(s.next_atom);
+    w.u16(s.active);
     w.u32(static_cast<std::uint32_t>(s.processes.size()));
     for (const auto& p : s.processes) {
         w.i32(p.pid);
@@ -118,6 +119,7 @@ bool decode_state(const std::string& bytes, State& s) {
     out.next_lease = r.u16();
     out.next_memory = r.u16();
     out.next_atom = r.u16();
+    out.active = r.u16();
     bool ok = read_list(r, out.processes, [&] {
         ProcessRecord p;
         p.pid = r.i32();
@@ -247,6 +249,8 @@ static void drop_dead(State& s) {
     std::erase_if(s.leases, [&](const LeaseRecord& l) { return is_dead(l.pid); });
     std::erase_if(s.top_levels, [&](const TopLevel& t) { return is_dead(t.pid); });
     std::erase_if(s.services, [&](const ServiceRecord& v) { return is_dead(v.pid); });
+    if (std::none_of(s.top_levels.begin(), s.top_levels.end(), [&](const TopLevel& t) { return t.hwnd == s.active; }))
+        s.active = 0;
     for (int pid : dead)
         ::unlink(socket_path(pid).c_str());
 }

@@ -3,10 +3,34 @@
 
 #include "desktop/desktop.h"
 
+#include <vector>
+
 using user::Window;
 using user::WindowManager;
 
 namespace user {
+
+// WM_ACTIVATEAPP to every top-level window of this program: it became the
+// active program (other_task: the one that was) or stopped being it.
+static void tell_program(bool active, HINSTANCE other_task) {
+    WindowManager& wm = WindowManager::get();
+    std::vector<HWND> tops;
+    for (auto& [h, w] : wm.windows)
+        if (!w->parent && !w->destroying)
+            tops.push_back(h);
+    for (HWND h : tops)
+        if (Window* w = wm.find_live(h))
+            call_local(*w, WM_ACTIVATEAPP, active ? TRUE : FALSE, MAKELONG(other_task, 0));
+}
+
+static void lose_activation(HWND old, HWND next) {
+    WindowManager& wm = WindowManager::get();
+    if (Window* ow = wm.find_live(old)) {
+        call_local(*ow, WM_NCACTIVATE, FALSE, 0);
+        if ((ow = wm.find_live(old)))
+            call_local(*ow, WM_ACTIVATE, WA_INACTIVE, MAKELONG(next, (ow->style & WS_MINIMIZE) ? 1 : 0));
+    }
+}
 
 void activate(HWND hwnd, bool set_focus) {
     WindowManager& wm = WindowManager::get();
@@ -14,21 +38,43 @@ void activate(HWND hwnd, bool set_focus) {
         return;
     HWND old = wm.active;
     Window* nw = wm.find_live(hwnd);
-    if (Window* ow = wm.find_live(old)) {
-        call_local(*ow, WM_NCACTIVATE, FALSE, 0);
-        if ((ow = wm.find_live(old)))
-            call_local(*ow, WM_ACTIVATE, WA_INACTIVE, MAKELONG(hwnd, (ow->style & WS_MINIMIZE) ? 1 : 0));
-    }
+    if (!nw && !old)
+        return; // another program's active window stays as it is
+    // One window is active on the whole desktop: the program that had it
+    // is told first, whichever it is.
+    HWND previous = desktop::activate_top_level(nw ? hwnd : 0);
+    if (old)
+        lose_activation(old, hwnd);
+    else if (previous && previous != hwnd)
+        desktop::window_call(previous, desktop::CALL_DEACTIVATE, nw ? hwnd : 0, desktop::own_instance());
     wm.active = nw ? hwnd : 0;
     if (!(nw = wm.find_live(hwnd))) {
+        if (old)
+            tell_program(false, 0);
         if (set_focus && wm.focus)
             SetFocus(0);
         return;
     }
-    desktop::raise_top_level(hwnd);
+    if (!old) {
+        auto owner = previous ? desktop::top_level(previous) : std::nullopt;
+        tell_program(true, owner ? owner->instance : 0);
+    }
+    if (!(nw = wm.find_live(hwnd)))
+        return;
     call_local(*nw, WM_NCACTIVATE, TRUE, 0);
     if ((nw = wm.find_live(hwnd)))
-        call_local(*nw, WM_ACTIVATE, WA_ACTIVE, MAKELONG(old, (nw->style & WS_MINIMIZE) ? 1 : 0));
+        call_local(*nw, WM_ACTIVATE, WA_ACTIVE, MAKELONG(old ? old : previous, (nw->style & WS_MINIMIZE) ? 1 : 0));
+}
+
+void deactivate_for_peer(HWND old, HWND next, HINSTANCE next_task) {
+    WindowManager& wm = WindowManager::get();
+    if (wm.active != old)
+        return;
+    lose_activation(old, next);
+    wm.active = 0;
+    if (wm.focus)
+        SetFocus(0);
+    tell_program(false, next_task);
 }
 
 void activate_other(HWND leaving) {
@@ -121,7 +167,11 @@ BOOL IsWindowEnabled(HWND hwnd) {
     return w && !(w->style & WS_DISABLED);
 }
 
-HWND GetActiveWindow() { return WindowManager::get().active; }
+HWND GetActiveWindow() {
+    // One active window on the desktop: this program's only while it has it.
+    HWND active = WindowManager::get().active;
+    return active ? active : desktop::active_window();
+}
 
 HWND SetActiveWindow(HWND hwnd) {
     WindowManager& wm = WindowManager::get();

@@ -18,6 +18,9 @@ std::optional<LRESULT> window_call(desktop::WindowCall call, HWND hwnd, const in
     case desktop::CALL_SET_WINDOW_POS: return SetWindowPos(hwnd, static_cast<HWND>(v[0]), v[1], v[2], v[3], v[4], flags);
     case desktop::CALL_ENABLE_WINDOW: return EnableWindow(hwnd, v[0]);
     case desktop::CALL_SET_ACTIVE: return SetActiveWindow(hwnd);
+    case desktop::CALL_DEACTIVATE:
+        user::deactivate_for_peer(hwnd, static_cast<HWND>(v[0]), static_cast<HINSTANCE>(v[1]));
+        return 0;
     default: return std::nullopt;
     }
 }

@@ -92,5 +92,8 @@ void activate(HWND hwnd, bool set_focus);
 // When the active window goes away or hides: the next visible top-level
 // window of this program in Z order becomes active, or none.
 void activate_other(HWND leaving);
+// Another program's window became active: this program's active window
+// old loses it (WM_NCACTIVATE, WM_ACTIVATE, then WM_ACTIVATEAPP to all).
+void deactivate_for_peer(HWND old, HWND next, HINSTANCE next_task);
 
 } // namespace user
