@@ -128,9 +128,9 @@ bool route(const Event& e, MSG& out) {
     WindowManager& wm = WindowManager::get();
     out = MSG { 0, e.msg, 0, 0, e.time, is_mouse(e.msg) ? e.pt : input().cursor };
     if (!is_mouse(e.msg)) {
-        HWND target = wm.focus;
-        if (!target && wm.active) {
-            target = wm.active;
+        HWND target = focus_window();
+        if (!target && active_window()) {
+            target = active_window();
             if (e.msg == WM_KEYDOWN || e.msg == WM_KEYUP)
                 out.message = e.msg - WM_KEYDOWN + WM_SYSKEYDOWN;
         }
@@ -139,12 +139,12 @@ bool route(const Event& e, MSG& out) {
         out.lParam = e.data;
         return target != 0;
     }
-    HWND target = wm.capture ? wm.capture : window_at(e.pt);
+    HWND target = capture_window() ? capture_window() : window_at(e.pt);
     Window* w = wm.find_live(target);
     if (!w)
         return false;
     LRESULT hit = HTCLIENT;
-    if (!wm.capture)
+    if (!capture_window())
         hit = SendMessage(target, WM_NCHITTEST, 0, MAKELONG(static_cast<WORD>(e.pt.x), static_cast<WORD>(e.pt.y)));
     if (hit == HTNOWHERE || hit == HTERROR || hit == HTTRANSPARENT)
         return false;

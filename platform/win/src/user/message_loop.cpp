@@ -130,12 +130,11 @@ namespace user {
 
 void reset_windows() {
     WindowManager& wm = WindowManager::get();
-    for (auto& [h, w] : wm.windows)
+    for (auto& [h, w] : wm.windows())
         if (!w->parent)
             desktop::withdraw_top_level(h);
-    wm.windows.clear();
-    wm.classes.clear();
-    wm.focus = wm.capture = wm.active = 0;
+    wm.clear();
+    reset_focus();
     reset_queue();
     reset_input();
     reset_hooks();

@@ -42,7 +42,7 @@ HWND window_needing_paint(HWND filter) {
                     return h;
         return 0;
     };
-    for (auto& [h, w] : wm.windows)
+    for (auto& [h, w] : wm.windows())
         if (!w->parent)
             if (HWND found = visit(*w))
                 return found;
@@ -75,7 +75,7 @@ static void invalidate(Window& w, win::Region area, bool erase) {
 void InvalidateRect(HWND hwnd, LPCRECT rect, BOOL erase) {
     WindowManager& wm = WindowManager::get();
     if (hwnd == 0) {
-        for (auto& [h, w] : wm.windows)
+        for (auto& [h, w] : wm.windows())
             if (!w->parent && !w->destroying)
                 invalidate(*w, win::Region(client_area(*w)), erase);
         return;

@@ -11,7 +11,7 @@ namespace user {
 
 WindowClass* WindowManager::find_class(std::string_view name, HINSTANCE instance) {
     WindowClass* global = nullptr;
-    for (auto& c : classes) {
+    for (auto& c : m_classes) {
         if (!kernel::ansi_same_text(c->name, name))
             continue;
         if (c->instance == instance)
@@ -23,7 +23,7 @@ WindowClass* WindowManager::find_class(std::string_view name, HINSTANCE instance
         return global;
     // A class registered by another module of this process serves too: one
     // process holds one program, and its libraries register for it.
-    for (auto& c : classes)
+    for (auto& c : m_classes)
         if (kernel::ansi_same_text(c->name, name))
             return c.get();
     return nullptr;
@@ -37,7 +37,7 @@ ATOM RegisterClass(const WNDCLASS* wc) {
     if (!wc || !wc->lpszClassName || !*wc->lpszClassName || !wc->lpfnWndProc)
         return 0;
     auto& wm = WindowManager::get();
-    for (auto& c : wm.classes)
+    for (auto& c : wm.classes())
         if (kernel::ansi_same_text(c->name, wc->lpszClassName) && c->instance == wc->hInstance)
             return 0;
     // The class atom is the name's atom in the process's own table, so it
@@ -59,7 +59,7 @@ ATOM RegisterClass(const WNDCLASS* wc) {
     if (wc->lpszMenuName)
         c->menu_name = wc->lpszMenuName;
     c->extra.assign(static_cast<std::size_t>(c->cls_extra), 0);
-    wm.classes.push_back(std::move(c));
+    wm.add_class(std::move(c));
     return atom;
 }
 
@@ -67,13 +67,13 @@ BOOL UnregisterClass(LPCSTR className, HINSTANCE instance) {
     if (!className)
         return FALSE;
     auto& wm = WindowManager::get();
-    auto it = std::find_if(wm.classes.begin(), wm.classes.end(), [&](auto& c) {
+    auto it = std::find_if(wm.classes().begin(), wm.classes().end(), [&](auto& c) {
         return kernel::ansi_same_text(c->name, className) && c->instance == instance;
     });
-    if (it == wm.classes.end() || (*it)->window_count > 0)
+    if (it == wm.classes().end() || (*it)->window_count > 0)
         return FALSE;
     DeleteAtom((*it)->atom);
-    wm.classes.erase(it);
+    wm.remove_class(it->get());
     return TRUE;
 }
 

@@ -1,7 +1,6 @@
 // The window manager's process state and the helpers its parts share.
 #include "user/window_manager.h"
 
-
 namespace user {
 
 WindowManager& WindowManager::get() {
@@ -10,8 +9,30 @@ WindowManager& WindowManager::get() {
 }
 
 Window* WindowManager::find(HWND hwnd) {
-    auto it = windows.find(hwnd);
-    return it == windows.end() ? nullptr : it->second.get();
+    auto it = m_windows.find(hwnd);
+    return it == m_windows.end() ? nullptr : it->second.get();
+}
+
+Window& WindowManager::add_window(std::unique_ptr<Window> w) {
+    Window& added = *w;
+    m_windows.emplace(added.hwnd, std::move(w));
+    return added;
+}
+
+void WindowManager::remove_window(HWND hwnd) { m_windows.erase(hwnd); }
+
+WindowClass& WindowManager::add_class(std::unique_ptr<WindowClass> c) {
+    m_classes.push_back(std::move(c));
+    return *m_classes.back();
+}
+
+void WindowManager::remove_class(const WindowClass* c) {
+    std::erase_if(m_classes, [c](const auto& owned) { return owned.get() == c; });
+}
+
+void WindowManager::clear() {
+    m_windows.clear();
+    m_classes.clear();
 }
 
 Window* WindowManager::find_live(HWND hwnd) {

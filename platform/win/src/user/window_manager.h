@@ -61,13 +61,30 @@ public:
     Window* find(HWND hwnd);
     Window* find_live(HWND hwnd);   // not being destroyed
     WindowClass* find_class(std::string_view name, HINSTANCE instance);
+    // Every window of the process, by handle; they are added and removed
+    // only where windows are made and destroyed (window_tree.cpp).
+    const std::map<HWND, std::unique_ptr<Window>>& windows() const { return m_windows; }
+    Window& add_window(std::unique_ptr<Window> w);
+    void remove_window(HWND hwnd);
+    // The classes, registered and unregistered in window_class.cpp.
+    const std::vector<std::unique_ptr<WindowClass>>& classes() const { return m_classes; }
+    WindowClass& add_class(std::unique_ptr<WindowClass> c);
+    void remove_class(const WindowClass* c);
+    void clear();
 
-    std::map<HWND, std::unique_ptr<Window>> windows;
-    std::vector<std::unique_ptr<WindowClass>> classes;
-    HWND focus { 0 };
-    HWND capture { 0 };
-    HWND active { 0 };
+private:
+    std::map<HWND, std::unique_ptr<Window>> m_windows;
+    std::vector<std::unique_ptr<WindowClass>> m_classes;
 };
+
+// The focus, capture and this program's active window, kept by focus.cpp.
+HWND focus_window();
+HWND capture_window();
+HWND active_window();
+// A window going away: focus, capture and activation leave it and what lies
+// below it.
+void release_input_of(HWND hwnd);
+void reset_focus();
 
 // Whether hwnd is root or lies below it in the window tree.
 bool in_tree(HWND root, HWND hwnd);

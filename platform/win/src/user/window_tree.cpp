@@ -66,7 +66,7 @@ static void destroy_tree(Window& w) {
         desktop::withdraw_top_level(w.hwnd);
     desktop::release_window(w.hwnd);
     w.cls->window_count--;
-    wm.windows.erase(w.hwnd);
+    wm.remove_window(w.hwnd);
 }
 
 } // namespace user
@@ -126,7 +126,7 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
     w.rect = RECT { x, y, x + cx, y + cy };
     w.client = w.rect;
     w.normal = w.rect;
-    wm.windows.emplace(hwnd, std::move(owned));
+    wm.add_window(std::move(owned));
     cls->window_count++;
     if (parent_window)
         parent_window->children.insert(parent_window->children.begin(), hwnd);
@@ -180,7 +180,7 @@ BOOL DestroyWindow(HWND hwnd) {
         return FALSE;
     // Owned windows go first, as in Windows.
     std::vector<HWND> owned;
-    for (auto& [h, other] : wm.windows)
+    for (auto& [h, other] : wm.windows())
         if (other->owner == hwnd && !other->destroying)
             owned.push_back(h);
     for (HWND h : owned)
@@ -194,18 +194,7 @@ BOOL DestroyWindow(HWND hwnd) {
     if (!w)
         return TRUE;
     w->destroying = true;
-    if (wm.focus && user::in_tree(hwnd, wm.focus)) {
-        HWND old = wm.focus;
-        wm.focus = 0;
-        if (Window* f = wm.find(old))
-            user::call_local(*f, WM_KILLFOCUS, 0, 0);
-    }
-    if (wm.capture && user::in_tree(hwnd, wm.capture))
-        wm.capture = 0;
-    if (wm.active == hwnd) {
-        wm.active = 0;
-        user::activate_other(hwnd);
-    }
+    user::release_input_of(hwnd);
     HWND parent = w->parent;
     RECT area = w->rect;
     bool visible = (w->style & WS_VISIBLE) != 0;
