@@ -238,3 +238,18 @@ TEST_F(WindowTest, TheWaitServesRegisteredDescriptorsAndItsHooks) {
     ::close(pipe_fds[0]);
     ::close(pipe_fds[1]);
 }
+
+// A program that hands out pointers without end is stopped with the cause
+// named, never given a 0 token that would read as "no pointer".
+TEST(PointerTokens, AFullTableEndsTheProgramWithItsCause) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            static std::vector<char> bytes((1u << 20) + 1);
+            for (const char& b : bytes)
+                if (FarPtr(&b) == 0)
+                    std::_Exit(1);
+            std::_Exit(0);
+        },
+        testing::ExitedWithCode(70), "table of pointers passed in messages is full");
+}
