@@ -12,6 +12,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -23,7 +25,6 @@ namespace {
 double g_socket_ns = 0;
 double g_send_ns = 0;
 double g_broadcast_ns = 0;
-
 
 void BM_UnixSocketRoundTrip(benchmark::State& state) {
     int fds[2];
@@ -103,13 +104,18 @@ public:
     }
 };
 
-} // namespace
+// The benchmark runs in a process group of its own; the programs it starts
+// with WinExec join that group. This process waits for it however it ends
+// (normally, crashed or interrupted), then ends the whole group and removes
+// the machine root, so no program and no root is left behind.
+pid_t g_group = 0;
 
-int main(int argc, char** argv) {
-    std::string root = (std::filesystem::temp_directory_path() / "w16bench-XXXXXX").string();
-    if (!::mkdtemp(root.data()))
-        return 1;
-    ::setenv("W16_MACHINE", root.c_str(), 1);
+void forward_interrupt(int) {
+    if (g_group > 0)
+        ::kill(-g_group, SIGTERM);
+}
+
+int run_benchmarks(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -121,7 +127,36 @@ int main(int argc, char** argv) {
         std::printf("broadcast to 20 windows in 5 programs / Unix-socket round trip = %.2f\n",
                     g_broadcast_ns / g_socket_ns);
     }
+    std::fflush(stdout);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::string root = (std::filesystem::temp_directory_path() / "w16bench-XXXXXX").string();
+    if (!::mkdtemp(root.data()))
+        return 1;
+    ::setenv("W16_MACHINE", root.c_str(), 1);
+    pid_t child = ::fork();
+    if (child == 0) {
+        ::setpgid(0, 0);
+        ::_exit(run_benchmarks(argc, argv));
+    }
+    int status = 1;
+    if (child > 0) {
+        ::setpgid(child, child); // also here, so the group exists before any signal is forwarded
+        g_group = child;
+        struct sigaction sa {};
+        sa.sa_handler = forward_interrupt;
+        ::sigaction(SIGINT, &sa, nullptr);
+        ::sigaction(SIGTERM, &sa, nullptr);
+        ::sigaction(SIGHUP, &sa, nullptr);
+        while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+        }
+        ::kill(-child, SIGKILL); // the programs it started, if any is left
+    }
     std::error_code ec;
     std::filesystem::remove_all(root, ec);
-    return 0;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
 }

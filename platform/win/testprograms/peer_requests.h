@@ -17,4 +17,6 @@ enum PeerRequest : UINT {
     PEER_TAKE_BLOCK = WM_USER + 9,  // the shared block wParam becomes the title and is freed; returns 1
     PEER_QUIT = WM_USER + 10,       // the program ends normally
     PEER_GET_PREVIOUS = WM_USER + 11, // the hPrevInstance WinMain got
+    PEER_GET_CLICK = WM_USER + 12,  // the screen point of the last WM_LBUTTONDOWN, MAKELONG(x, y)
+    PEER_GET_APP_ACTIVE = WM_USER + 13, // wParam of the last WM_ACTIVATEAPP + 1; 0 before any
 };

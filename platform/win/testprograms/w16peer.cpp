@@ -14,6 +14,8 @@ namespace {
 
 WORD g_stored = 0;
 WORD g_last_ping = 0;
+LONG g_last_click = 0;
+WORD g_app_active = 0;
 HINSTANCE g_previous = 0;
 UINT g_ping = 0;
 std::string g_name;
@@ -83,6 +85,17 @@ LRESULT peer_proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     case PEER_QUIT: PostQuitMessage(0); return 0;
     case PEER_GET_PREVIOUS: return g_previous;
+    case PEER_GET_CLICK: return g_last_click;
+    case PEER_GET_APP_ACTIVE: return g_app_active;
+    case WM_ACTIVATEAPP:
+        g_app_active = static_cast<WORD>(wParam + 1);
+        return 0;
+    case WM_LBUTTONDOWN: {
+        POINT p { static_cast<short>(LOWORD(static_cast<DWORD>(lParam))), static_cast<short>(HIWORD(static_cast<DWORD>(lParam))) };
+        ClientToScreen(hwnd, &p);
+        g_last_click = MAKELONG(static_cast<WORD>(p.x), static_cast<WORD>(p.y));
+        return 0;
+    }
     case WM_DESTROY:
         if (hwnd == g_window)
             PostQuitMessage(0);

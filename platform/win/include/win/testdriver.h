@@ -18,6 +18,14 @@ int pump();
 // null), waiting up to timeout_ms for it to appear.
 HWND find_window(LPCSTR className, LPCSTR title, int timeout_ms = 5000);
 
+// Puts input into the input queue of the program that owns hwnd, as the
+// display would: a mouse message (WM_MOUSEMOVE .. WM_MBUTTONDBLCLK) at a
+// screen point, or a key message (WM_KEYDOWN, WM_KEYUP, WM_SYSKEYDOWN,
+// WM_SYSKEYUP) with its virtual key and key data. The program routes it when
+// it retrieves it (capture, hit test, focus). False when no program has hwnd.
+bool inject_mouse(HWND hwnd, UINT msg, POINT screen);
+bool inject_key(HWND hwnd, UINT msg, WPARAM vk, LPARAM data = 1);
+
 // Waits until the queue of the program that owns hwnd is idle; this
 // process's own queue is pumped while waiting. False on time-out or when the
 // program is gone.

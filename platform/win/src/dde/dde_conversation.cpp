@@ -7,7 +7,7 @@
 #include "desktop/byte_codec.h"
 #include "desktop/desktop_internal.h"
 #include "desktop/desktop_state.h"
-#include "user/window_manager.h"
+#include "kernel/ansi_chars.h"
 #include "win/kernel.h"
 
 #include <algorithm>
@@ -47,7 +47,7 @@ std::uint32_t on_connect(int pid, desktop::Reader& r) {
         if ((in.flags & APPCMD_CLIENTONLY) || (in.flags & CBF_FAIL_CONNECTIONS))
             continue;
         bool serves = std::any_of(in.services.begin(), in.services.end(),
-                                  [&](const std::string& s) { return user::same_name(s, service); });
+                                  [&](const std::string& s) { return kernel::ansi_same_text(s, service); });
         if (!serves || !in.callback)
             continue;
         Conversation c { id, true, pid, client_conv, GlobalAddAtom(service.c_str()),
@@ -183,7 +183,7 @@ HCONV DdeConnect(DWORD inst, HSZ service, HSZ topic, LPVOID) {
     std::vector<std::pair<std::string, int>> servers;
     desktop::with_state([&](desktop::State& s) {
         for (auto& v : s.services)
-            if (service_name.empty() || user::same_name(v.name, service_name))
+            if (service_name.empty() || kernel::ansi_same_text(v.name, service_name))
                 servers.emplace_back(v.name, v.pid);
     });
     for (auto& [name, pid] : servers) {

@@ -2,7 +2,7 @@
 #include "dde/dde_state.h"
 
 #include "desktop/desktop_state.h"
-#include "user/window_manager.h"
+#include "kernel/ansi_chars.h"
 #include "win/kernel.h"
 
 #include <algorithm>
@@ -42,7 +42,7 @@ static void drop_services(const std::vector<std::string>& names) {
     desktop::with_state([&](desktop::State& s) {
         std::erase_if(s.services, [&](const desktop::ServiceRecord& v) {
             return v.pid == pid && std::any_of(names.begin(), names.end(), [&](const std::string& n) {
-                       return user::same_name(n, v.name);
+                       return kernel::ansi_same_text(n, v.name);
                    });
         });
     });
@@ -98,7 +98,7 @@ HDDEDATA DdeNameService(DWORD inst, HSZ service, HSZ, UINT command) {
         std::vector<std::string> names = service ? std::vector<std::string> { dde::atom_text(service) } : in->services;
         dde::drop_services(names);
         std::erase_if(in->services, [&](const std::string& n) {
-            return std::any_of(names.begin(), names.end(), [&](const std::string& m) { return user::same_name(n, m); });
+            return std::any_of(names.begin(), names.end(), [&](const std::string& m) { return kernel::ansi_same_text(n, m); });
         });
         return 1;
     }

@@ -7,12 +7,11 @@
 #include "desktop/byte_codec.h"
 #include "desktop/desktop_internal.h"
 #include "desktop/desktop_state.h"
-#include "user/message_queue.h"
 #include "win/kernel.h"
-#include "win/user.h"
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/epoll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -49,12 +48,14 @@ struct Pending {
 
 struct Channel {
     int listen_fd { -1 };
+    int epoll_fd { -1 };                // the listening socket and every connection
     std::map<int, Connection> connections;
     std::map<int, int> outgoing;        // pid -> fd of the connection made to it
     std::deque<Inbound> inbox;
     std::map<std::uint32_t, Pending> pending;
     std::uint32_t next_id { 1 };
     std::map<std::uint8_t, FrameHandler> handlers;
+    MessageHandlers messages;
     int waiting { 0 };                  // sends of this process waiting for their reply
 };
 
@@ -78,6 +79,15 @@ void drop(int fd) {
     std::erase_if(c.inbox, [fd](const Inbound& f) { return f.fd == fd; });
     c.connections.erase(it);
     ::close(fd);
+}
+
+void add_connection(int fd, int pid) {
+    Channel& c = channel();
+    c.connections[fd] = Connection { pid, {} };
+    epoll_event e {};
+    e.events = EPOLLIN;
+    e.data.fd = fd;
+    ::epoll_ctl(c.epoll_fd, EPOLL_CTL_ADD, fd, &e);
 }
 
 bool set_nonblocking(int fd) {
@@ -177,30 +187,24 @@ void accept_peers() {
         ucred cred {};
         socklen_t len = sizeof cred;
         ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len);
-        c.connections[fd] = Connection { static_cast<int>(cred.pid), {} };
+        add_connection(fd, static_cast<int>(cred.pid));
     }
 }
 
 // Waits up to timeout_ms for input and reads all there is into the inbox.
 bool pump(int timeout_ms) {
     Channel& c = channel();
-    std::vector<pollfd> fds;
-    if (c.listen_fd >= 0)
-        fds.push_back(pollfd { c.listen_fd, POLLIN, 0 });
-    for (auto& [fd, conn] : c.connections)
-        fds.push_back(pollfd { fd, POLLIN, 0 });
-    int n = ::poll(fds.data(), fds.size(), timeout_ms);
-    if (n <= 0)
+    if (c.epoll_fd < 0)
         return false;
-    for (const pollfd& p : fds) {
-        if (!p.revents)
-            continue;
-        if (p.fd == c.listen_fd)
+    epoll_event ready[64];
+    int n = ::epoll_wait(c.epoll_fd, ready, 64, timeout_ms);
+    for (int i = 0; i < n; ++i) {
+        if (ready[i].data.fd == c.listen_fd)
             accept_peers();
         else
-            read_from(p.fd);
+            read_from(ready[i].data.fd);
     }
-    return true;
+    return n > 0;
 }
 
 bool write_frame(int fd, std::uint8_t kind, std::uint32_t id, const std::string& body) {
@@ -253,18 +257,18 @@ void handle(Inbound f) {
             return;
         }
         if (f.kind == FRAME_POST) {
-            if (IsWindow(hwnd) && window_owner(hwnd) == own_pid())
-                user::post_local(MSG { hwnd, msg, wParam, lParam, GetTickCount(), {} }, true);
+            if (c.messages.post && window_owner(hwnd) == own_pid())
+                c.messages.post(hwnd, msg, wParam, lParam);
             return;
         }
         bool delivered = false;
-        LRESULT result = user::deliver_sent(hwnd, msg, wParam, lParam, delivered);
+        LRESULT result = c.messages.send ? c.messages.send(hwnd, msg, wParam, lParam, delivered) : 0;
         reply(f.fd, f.id, delivered, static_cast<std::uint32_t>(result));
         return;
     }
     case FRAME_QUERY_WINDOW: {
         HWND hwnd = r.u16();
-        bool live = r.ok() && window_owner(hwnd) == own_pid() && IsWindow(hwnd);
+        bool live = r.ok() && window_owner(hwnd) == own_pid() && c.messages.own_window && c.messages.own_window(hwnd);
         reply(f.fd, f.id, live, live ? 1 : 0);
         return;
     }
@@ -275,25 +279,30 @@ void handle(Inbound f) {
         for (int& x : v)
             x = r.i32();
         UINT flags = r.u32();
-        bool mine = r.ok() && r.at_end() && window_owner(hwnd) == own_pid() && IsWindow(hwnd);
-        if (!mine) {
-            reply(f.fd, f.id, false, 0);
-            return;
-        }
-        LRESULT result = 0;
-        switch (call) {
-        case CALL_SHOW_WINDOW: result = ShowWindow(hwnd, v[0]); break;
-        case CALL_SET_WINDOW_POS: result = SetWindowPos(hwnd, static_cast<HWND>(v[0]), v[1], v[2], v[3], v[4], flags); break;
-        case CALL_ENABLE_WINDOW: result = EnableWindow(hwnd, v[0]); break;
-        case CALL_SET_ACTIVE: result = SetActiveWindow(hwnd); break;
-        default: reply(f.fd, f.id, false, 0); return;
-        }
-        reply(f.fd, f.id, true, static_cast<std::uint32_t>(result));
+        bool mine = r.ok() && r.at_end() && window_owner(hwnd) == own_pid() && c.messages.own_window &&
+                    c.messages.own_window(hwnd) && c.messages.window_call;
+        std::optional<LRESULT> result;
+        if (mine)
+            result = c.messages.window_call(call, hwnd, v, flags);
+        reply(f.fd, f.id, result.has_value(), result ? static_cast<std::uint32_t>(*result) : 0);
+        return;
+    }
+    case FRAME_INPUT: {
+        UINT msg = r.u16();
+        WPARAM vk = r.u16();
+        auto data = static_cast<LPARAM>(r.u32());
+        POINT pt;
+        pt.x = r.i32();
+        pt.y = r.i32();
+        bool taken = r.ok() && r.at_end() && c.messages.input;
+        if (taken)
+            c.messages.input(msg, vk, data, pt);
+        reply(f.fd, f.id, taken, 0);
         return;
     }
     case FRAME_QUERY_IDLE:
         // A program waiting in its own send is still busy with a message.
-        reply(f.fd, f.id, true, c.waiting == 0 && user::queue_idle() ? 1 : 0);
+        reply(f.fd, f.id, true, c.waiting == 0 && c.messages.queue_idle && c.messages.queue_idle() ? 1 : 0);
         return;
     default: break;
     }
@@ -323,7 +332,7 @@ int connect_to(int pid) {
         ::close(fd);
         return -1;
     }
-    c.connections[fd] = Connection { pid, {} };
+    add_connection(fd, pid);
     c.outgoing[pid] = fd;
     return fd;
 }
@@ -408,6 +417,7 @@ bool peer_allowed(int fd) {
 
 void open_channel() {
     Channel& c = channel();
+    c.epoll_fd = ::epoll_create1(EPOLL_CLOEXEC);
     std::string path = socket_path(own_pid());
     auto a = address(path);
     if (!a)
@@ -422,6 +432,10 @@ void open_channel() {
         return;
     }
     c.listen_fd = fd;
+    epoll_event e {};
+    e.events = EPOLLIN;
+    e.data.fd = fd;
+    ::epoll_ctl(c.epoll_fd, EPOLL_CTL_ADD, fd, &e);
 }
 
 void close_channel() {
@@ -437,7 +451,20 @@ void close_channel() {
         c.listen_fd = -1;
         ::unlink(socket_path(own_pid()).c_str());
     }
+    if (c.epoll_fd >= 0) {
+        ::close(c.epoll_fd);
+        c.epoll_fd = -1;
+    }
 }
+
+int channel_fd() {
+    attach();
+    return channel().epoll_fd;
+}
+
+bool channel_pending() { return !channel().inbox.empty(); }
+
+void set_message_handlers(MessageHandlers handlers) { channel().messages = std::move(handlers); }
 
 void set_frame_handler(std::uint8_t kind, FrameHandler handler) { channel().handlers[kind] = std::move(handler); }
 
@@ -454,7 +481,7 @@ bool serve(int timeout_ms) {
     attach();
     Channel& c = channel();
     bool any = false;
-    if (c.listen_fd < 0 && c.connections.empty()) {
+    if (c.epoll_fd < 0) {
         if (timeout_ms != 0)
             ::poll(nullptr, 0, timeout_ms);
         return false;
@@ -523,6 +550,17 @@ bool query_window(int pid, HWND hwnd) {
     w.u16(hwnd);
     auto p = request(pid, FRAME_QUERY_WINDOW, w.data());
     return p && p->status && p->result;
+}
+
+bool inject_input(int pid, UINT msg, WPARAM vk, LPARAM data, POINT screen) {
+    Writer w;
+    w.u16(static_cast<std::uint16_t>(msg));
+    w.u16(static_cast<std::uint16_t>(vk));
+    w.u32(static_cast<std::uint32_t>(data));
+    w.i32(screen.x);
+    w.i32(screen.y);
+    auto p = request(pid, FRAME_INPUT, w.data());
+    return p && p->status;
 }
 
 std::optional<bool> query_idle(int pid) {

@@ -4,8 +4,8 @@
 
 #include "desktop/desktop_internal.h"
 #include "desktop/desktop_state.h"
+#include "kernel/ansi_chars.h"
 #include "kernel/module_registry.h"
-#include "user/window_manager.h"
 #include "win/dos.h"
 
 #include <fcntl.h>
@@ -42,22 +42,28 @@ Attached& self() {
 
 bool attaching = false;
 
-// A directory that only its owner, this user, can enter.
-bool private_dir(const std::string& path, mode_t mode) {
-    ::mkdir(path.c_str(), mode);
+// The folder every user of the machine root makes a desktop in: sticky and
+// open to all, like /tmp. The umask is not allowed to narrow it, and one
+// this user made narrower before (1755) is opened up again, so a second user
+// can still make its own desktop below it.
+bool shared_dir(const std::string& path) {
+    if (::mkdir(path.c_str(), 01777) == 0)
+        ::chmod(path.c_str(), 01777);
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
         return false;
-    if (mode == 01777)
-        return true;
-    return st.st_uid == ::geteuid() && (st.st_mode & 077) == 0;
+    if (st.st_uid == ::geteuid() && (st.st_mode & 07777) != 01777 && ::chmod(path.c_str(), 01777) == 0)
+        st.st_mode = (st.st_mode & ~07777) | 01777;
+    return (st.st_mode & S_ISVTX) != 0;
 }
 
-std::string fold(std::string s) {
-    for (char& c : s)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 32);
-    return s;
+// A directory that only its owner, this user, can enter.
+bool private_dir(const std::string& path) {
+    ::mkdir(path.c_str(), 0700);
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return false;
+    return st.st_uid == ::geteuid() && (st.st_mode & 077) == 0;
 }
 
 WORD lease_base(HWND hwnd) {
@@ -97,7 +103,7 @@ std::string directory() {
     return self().dir;
 }
 
-int state_fd() {
+int lock_fd() {
     attach();
     return self().fd;
 }
@@ -119,9 +125,10 @@ void attach() {
     a.ready = false;
     std::string shared = root + "/.desktop";
     std::string dir = shared + "/" + std::to_string(::geteuid());
-    if (private_dir(shared, 01777) && private_dir(dir, 0700)) {
+    a.dir.clear();
+    if (shared_dir(shared) && private_dir(dir)) {
         a.dir = dir;
-        a.fd = ::open((dir + "/state").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        a.fd = ::open((dir + "/lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     }
     if (a.fd >= 0) {
         with_state(add_self);
@@ -233,15 +240,38 @@ void publish_top_level(const TopLevel& top, bool raise) {
 }
 
 void withdraw_top_level(HWND hwnd) {
-    with_state([&](State& s) { std::erase_if(s.top_levels, [&](auto& t) { return t.hwnd == hwnd; }); });
+    with_state([&](State& s) {
+        std::erase_if(s.top_levels, [&](auto& t) { return t.hwnd == hwnd; });
+        if (s.active == hwnd)
+            s.active = 0;
+    });
+}
+
+static void raise(State& s, HWND hwnd) {
+    auto it = std::find_if(s.top_levels.begin(), s.top_levels.end(), [&](auto& t) { return t.hwnd == hwnd; });
+    if (it != s.top_levels.end() && it != s.top_levels.begin())
+        std::rotate(s.top_levels.begin(), it, std::next(it));
 }
 
 void raise_top_level(HWND hwnd) {
+    with_state([&](State& s) { raise(s, hwnd); });
+}
+
+HWND activate_top_level(HWND hwnd) {
+    HWND previous = 0;
     with_state([&](State& s) {
-        auto it = std::find_if(s.top_levels.begin(), s.top_levels.end(), [&](auto& t) { return t.hwnd == hwnd; });
-        if (it != s.top_levels.end() && it != s.top_levels.begin())
-            std::rotate(s.top_levels.begin(), it, std::next(it));
+        previous = s.active;
+        s.active = hwnd;
+        raise(s, hwnd);
     });
+    return previous;
+}
+
+HWND active_window() {
+    attach();
+    HWND active = 0;
+    with_state([&](State& s) { active = s.active; });
+    return active;
 }
 
 std::vector<TopLevel> top_levels() {
@@ -313,7 +343,7 @@ HINSTANCE own_instance() {
 void set_module_name(const std::string& name) {
     attach();
     Attached& a = self();
-    a.module = fold(name);
+    a.module = kernel::ansi_upper_text(name);
     with_state([&](State& s) {
         for (auto& p : s.processes)
             if (p.pid == a.pid)
@@ -359,14 +389,13 @@ bool instance_running(HINSTANCE instance) {
 
 // ---- atoms --------------------------------------------------------------------
 
-static bool same(const std::string& a, const std::string& b) { return user::same_name(a, b); }
 
 ATOM add_atom(const std::string& name) {
     attach();
     ATOM atom = 0;
     with_state([&](State& s) {
         for (auto& a : s.atoms)
-            if (same(a.name, name)) {
+            if (kernel::ansi_same_text(a.name, name)) {
                 if (!a.permanent)
                     ++a.refs;
                 atom = a.atom;
@@ -396,7 +425,7 @@ ATOM find_atom(const std::string& name) {
     ATOM atom = 0;
     with_state([&](State& s) {
         for (auto& a : s.atoms)
-            if (same(a.name, name))
+            if (kernel::ansi_same_text(a.name, name))
                 atom = a.atom;
     });
     return atom;

@@ -7,6 +7,7 @@
 #include "win/types.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -58,6 +59,10 @@ void forget_owner(HWND hwnd);
 void publish_top_level(const TopLevel& top, bool raise);
 void withdraw_top_level(HWND hwnd);
 void raise_top_level(HWND hwnd);
+// Makes hwnd (0: none) the desktop's active window, raised to the top;
+// returns the one that was active.
+HWND activate_top_level(HWND hwnd);
+HWND active_window();
 std::vector<TopLevel> top_levels();                 // Z order, topmost first
 std::optional<TopLevel> top_level(HWND hwnd);
 
@@ -100,6 +105,13 @@ BOOL post_remote(int pid, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 // Serves sends and takes posts that came in; waits up to timeout_ms for the
 // first (-1: no limit). True when anything arrived.
 bool serve(int timeout_ms);
+// The channel as one event source of the window layer's wait: a descriptor
+// that is readable when anything came in (then serve(0)); -1 without a
+// desktop.
+int channel_fd();
+// Whether frames were read that are not served yet (they no longer show on
+// the descriptor).
+bool channel_pending();
 // Window calls a program makes on another program's window; the owner
 // carries them out when it retrieves messages.
 enum WindowCall : std::uint8_t {
@@ -107,12 +119,30 @@ enum WindowCall : std::uint8_t {
     CALL_SET_WINDOW_POS = 2,  // a = insert after, b..e = x, y, cx, cy, flags
     CALL_ENABLE_WINDOW = 3,   // a = enable
     CALL_SET_ACTIVE = 4,
+    CALL_DEACTIVATE = 5,      // a = the window that became active, b = its program's instance
 };
 // The call's result, or nothing when hwnd is not another program's window.
 std::optional<LRESULT> window_call(HWND hwnd, WindowCall call, int a = 0, int b = 0, int c = 0, int d = 0,
                                    int e = 0, UINT flags = 0);
+// What the channel hands to the window layer, which installs it: a peer's
+// post and send for a window of this program, whether a handle is one of its
+// live windows, a window call carried out for a peer (nothing when it is not
+// one), and whether its queue is idle.
+struct MessageHandlers {
+    std::function<void(HWND, UINT, WPARAM, LPARAM)> post;
+    std::function<LRESULT(HWND, UINT, WPARAM, LPARAM, bool& delivered)> send;
+    std::function<bool(HWND)> own_window;
+    std::function<std::optional<LRESULT>(WindowCall, HWND, const int* args, UINT flags)> window_call;
+    std::function<bool()> queue_idle;
+    // A mouse or key event for the input queue, as the display gives it.
+    std::function<void(UINT msg, WPARAM vk, LPARAM data, POINT screen)> input;
+};
+void set_message_handlers(MessageHandlers handlers);
 // Whether a window handle names a live window of that program.
 bool query_window(int pid, HWND hwnd);
+// Puts a mouse or key event into the input queue of another program (the
+// test driver does this as the display would); false when it is not reached.
+bool inject_input(int pid, UINT msg, WPARAM vk, LPARAM data, POINT screen);
 // Whether another program's queue is idle (test driver); nothing when the
 // program cannot be reached.
 std::optional<bool> query_idle(int pid);

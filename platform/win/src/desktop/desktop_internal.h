@@ -8,8 +8,9 @@
 
 namespace desktop {
 
-// The locked state file of the attached desktop; -1 when none could be made.
-int state_fd();
+// The lock file every access to the attached desktop's state takes; -1 when
+// no desktop could be made.
+int lock_fd();
 std::string socket_path(int pid);
 
 // The channel: listening socket and connections of this process.
@@ -33,6 +34,7 @@ enum FrameKind : std::uint8_t {
     FRAME_QUERY_IDLE = 5,
     FRAME_DDE = 6,
     FRAME_WINDOW_CALL = 7,
+    FRAME_INPUT = 8,
 };
 constexpr std::uint32_t FRAME_LIMIT = 1u << 20;   // largest frame body accepted
 

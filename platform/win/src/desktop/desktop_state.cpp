@@ -5,6 +5,7 @@
 #include "desktop/byte_codec.h"
 #include "desktop/desktop_internal.h"
 
+#include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -16,7 +17,7 @@
 namespace desktop {
 
 static constexpr std::uint32_t STATE_MAGIC = 0x44363157; // "W16D"
-static constexpr std::uint16_t STATE_VERSION = 1;
+static constexpr std::uint16_t STATE_VERSION = 2;
 
 static void put_rect(Writer& w, const RECT& r) {
     w.i32(r.left);
@@ -42,6 +43,7 @@ std::string encode_state(const State& s) {
     w.u16(s.next_lease);
     w.u16(s.next_memory);
     w.u16(s.next_atom);
+    w.u16(s.active);
     w.u32(static_cast<std::uint32_t>(s.processes.size()));
     for (const auto& p : s.processes) {
         w.i32(p.pid);
@@ -117,6 +119,7 @@ bool decode_state(const std::string& bytes, State& s) {
     out.next_lease = r.u16();
     out.next_memory = r.u16();
     out.next_atom = r.u16();
+    out.active = r.u16();
     bool ok = read_list(r, out.processes, [&] {
         ProcessRecord p;
         p.pid = r.i32();
@@ -246,12 +249,52 @@ static void drop_dead(State& s) {
     std::erase_if(s.leases, [&](const LeaseRecord& l) { return is_dead(l.pid); });
     std::erase_if(s.top_levels, [&](const TopLevel& t) { return is_dead(t.pid); });
     std::erase_if(s.services, [&](const ServiceRecord& v) { return is_dead(v.pid); });
+    if (std::none_of(s.top_levels.begin(), s.top_levels.end(), [&](const TopLevel& t) { return t.hwnd == s.active; }))
+        s.active = 0;
     for (int pid : dead)
         ::unlink(socket_path(pid).c_str());
 }
 
+namespace {
+
+std::string read_whole(const std::string& path) {
+    std::string bytes;
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0)
+        return bytes;
+    char buf[8192];
+    ssize_t n;
+    while ((n = ::read(fd, buf, sizeof buf)) > 0)
+        bytes.append(buf, static_cast<std::size_t>(n));
+    ::close(fd);
+    return bytes;
+}
+
+// The new state goes to a file beside the old one and is renamed over it,
+// so a program that dies while writing leaves the old state whole. Only the
+// holder of the lock writes, so one name for the new file serves.
+void replace_state(const std::string& dir, const std::string& bytes) {
+    std::string next = dir + "/state.new";
+    int fd = ::open(next.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0)
+        return;
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t w = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (w <= 0)
+            break;
+        done += static_cast<std::size_t>(w);
+    }
+    bool whole = done == bytes.size();
+    ::close(fd);
+    if (!whole || ::rename(next.c_str(), (dir + "/state").c_str()) != 0)
+        ::unlink(next.c_str());
+}
+
+} // namespace
+
 void with_state(const std::function<void(State&)>& f) {
-    int fd = state_fd();
+    int fd = lock_fd();
     if (fd < 0) {
         // No desktop could be made: the program keeps its records alone.
         static State alone;
@@ -259,31 +302,16 @@ void with_state(const std::function<void(State&)>& f) {
         return;
     }
     ::flock(fd, LOCK_EX);
-    std::string bytes;
-    char buf[8192];
-    ssize_t n;
-    off_t off = 0;
-    while ((n = ::pread(fd, buf, sizeof buf, off)) > 0) {
-        bytes.append(buf, static_cast<std::size_t>(n));
-        off += n;
-    }
+    const std::string dir = directory();
+    std::string bytes = read_whole(dir + "/state");
     State s;
     if (!bytes.empty() && !decode_state(bytes, s))
         s = State {}; // a damaged state file starts the desktop afresh
     drop_dead(s);
     f(s);
     std::string out = encode_state(s);
-    if (out != bytes) {
-        if (::ftruncate(fd, 0) == 0) {
-            std::size_t done = 0;
-            while (done < out.size()) {
-                ssize_t w = ::pwrite(fd, out.data() + done, out.size() - done, static_cast<off_t>(done));
-                if (w <= 0)
-                    break;
-                done += static_cast<std::size_t>(w);
-            }
-        }
-    }
+    if (out != bytes)
+        replace_state(dir, out);
     ::flock(fd, LOCK_UN);
 }
 

@@ -52,6 +52,7 @@ struct State {
     WORD next_lease { WINDOW_FIRST };
     WORD next_memory { SHARED_MEMORY_FIRST };
     WORD next_atom { ATOM_FIRST };
+    HWND active { 0 };                  // the desktop's one active top-level window
     std::vector<ProcessRecord> processes;
     std::vector<InstanceRecord> instances;
     std::vector<LeaseRecord> leases;

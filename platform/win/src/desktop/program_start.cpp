@@ -4,7 +4,6 @@
 
 #include "desktop/desktop_state.h"
 #include "kernel/module_registry.h"
-#include "user/window_manager.h"
 #include "win/dos.h"
 #include "win/user.h"
 

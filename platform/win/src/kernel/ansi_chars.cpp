@@ -112,6 +112,22 @@ unsigned char ansi_lower(unsigned char c) {
     return i.upper && i.other_case ? i.other_case : c;
 }
 
+std::string ansi_upper_text(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        c = static_cast<char>(ansi_upper(static_cast<unsigned char>(c)));
+    return out;
+}
+
+bool ansi_same_text(std::string_view a, std::string_view b) {
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (ansi_upper(static_cast<unsigned char>(a[i])) != ansi_upper(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
 bool ansi_is_alpha(unsigned char c) { return table()[c].upper || table()[c].lower; }
 bool ansi_is_digit(unsigned char c) { return table()[c].digit; }
 bool ansi_is_upper(unsigned char c) { return table()[c].upper; }

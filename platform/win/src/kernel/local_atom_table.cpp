@@ -9,19 +9,12 @@ namespace kernel {
 
 namespace {
 
-std::string folded(std::string_view name) {
-    std::string key(name);
-    for (char& c : key)
-        c = static_cast<char>(ansi_upper(static_cast<unsigned char>(c)));
-    return key;
-}
-
 class LocalAtomTable final : public AtomTable {
 public:
     LocalAtomTable(ATOM first, ATOM last) : m_values(first, last) {}
 
     ATOM add(std::string_view name) override {
-        std::string key = folded(name);
+        std::string key = ansi_upper_text(name);
         auto it = m_by_name.find(key);
         if (it != m_by_name.end()) {
             ++m_entries[it->second].references;
@@ -36,7 +29,7 @@ public:
     }
 
     ATOM find(std::string_view name) const override {
-        auto it = m_by_name.find(folded(name));
+        auto it = m_by_name.find(ansi_upper_text(name));
         return it == m_by_name.end() ? ATOM { 0 } : it->second;
     }
 

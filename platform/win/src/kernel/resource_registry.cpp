@@ -37,18 +37,9 @@ const void* map_of_address(const void* address) {
     return map;
 }
 
-bool same_name(const char* a, const char* b) {
-    for (;; ++a, ++b) {
-        if (kernel::ansi_upper(static_cast<unsigned char>(*a)) != kernel::ansi_upper(static_cast<unsigned char>(*b)))
-            return false;
-        if (!*a)
-            return true;
-    }
-}
-
 bool matches(const Id& have, const Id& want) {
     if (have.name || want.name)
-        return have.name && want.name && same_name(have.name, want.name);
+        return have.name && want.name && kernel::ansi_same_text(have.name, want.name);
     return have.number == want.number;
 }
 

@@ -1,6 +1,8 @@
 // The default handling of window messages.
 #include "user/window_manager.h"
 
+#include "user/input_queue.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -91,7 +93,17 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_QUERYENDSESSION: return TRUE;
     case WM_MOUSEACTIVATE: return 1; // activate
-    case WM_NCHITTEST: return 1;     // the client area
+    case WM_NCHITTEST: {
+        POINT pt { static_cast<short>(LOWORD(static_cast<DWORD>(lParam))), static_cast<short>(HIWORD(static_cast<DWORD>(lParam))) };
+        RECT outer = user::screen_rect(*w);
+        if (!PtInRect(&outer, pt))
+            return HTNOWHERE;
+        POINT o = user::client_origin(*w);
+        RECT client { o.x, o.y, o.x + (w->client.right - w->client.left), o.y + (w->client.bottom - w->client.top) };
+        if (PtInRect(&client, pt))
+            return HTCLIENT;
+        return (w->style & WS_CAPTION) == WS_CAPTION && pt.y < client.top ? HTCAPTION : HTBORDER;
+    }
     default: return 0;
     }
 }

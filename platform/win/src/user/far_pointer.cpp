@@ -1,36 +1,47 @@
-// Pointer tokens for message words, and the origin of the message in hand.
-#include "user/message_origin.h"
+// Pointer tokens for message words, refused while another program's
+// message is handled.
+#include "user/window_procedure.h"
 #include "win/user.h"
 
+#include <sys/random.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
 #include <unordered_map>
-#include <vector>
-
-namespace user {
-
-static bool g_remote = false;
-
-bool handling_remote_message() { return g_remote; }
-
-OriginScope::OriginScope(bool remote) : m_previous(g_remote) { g_remote = remote; }
-OriginScope::~OriginScope() { g_remote = m_previous; }
-
-} // namespace user
 
 namespace {
 
-// Tokens sit in a range no small integer or packed word pair is likely to
-// reach by accident; slot i is token base + i.
-constexpr LPARAM TOKEN_BASE = 0x5EA00000;
-constexpr std::size_t TOKEN_SLOTS = 0x000FFFFF;
+// Tokens are drawn at random from the values no small integer or packed
+// word pair of a message is likely to hold, so a token says nothing about
+// the next one; each stays tied to its address for the life of the process.
+constexpr std::uint32_t TOKEN_FLOOR = 0x00100000;
+// More distinct addresses than any program passes in messages; reaching it
+// means a program hands out pointers without end.
+constexpr std::size_t TOKEN_LIMIT = 1u << 20;
 
 struct PointerTable {
     std::unordered_map<const void*, LPARAM> tokens;
-    std::vector<void*> addresses;
+    std::unordered_map<LPARAM, void*> addresses;
 };
 
 PointerTable& table() {
     static PointerTable t;
     return t;
+}
+
+std::uint32_t random_word() {
+    std::uint32_t v = 0;
+    while (::getrandom(&v, sizeof v, 0) != static_cast<ssize_t>(sizeof v)) {
+    }
+    return v;
+}
+
+[[noreturn]] void table_full() {
+    std::fputs("win16: the table of pointers passed in messages is full "
+               "(over a million distinct addresses); the program ends\n",
+               stderr);
+    std::_Exit(70);
 }
 
 } // namespace
@@ -42,18 +53,21 @@ LPARAM FarPtr(const void* p) {
     auto it = t.tokens.find(p);
     if (it != t.tokens.end())
         return it->second;
-    if (t.addresses.size() >= TOKEN_SLOTS)
-        return 0;
-    LPARAM token = TOKEN_BASE + static_cast<LPARAM>(t.addresses.size());
-    t.addresses.push_back(const_cast<void*>(p));
+    if (t.addresses.size() >= TOKEN_LIMIT)
+        table_full();
+    LPARAM token;
+    do
+        token = static_cast<LPARAM>(random_word());
+    while (static_cast<std::uint32_t>(token) < TOKEN_FLOOR || t.addresses.count(token));
+    t.addresses.emplace(token, const_cast<void*>(p));
     t.tokens.emplace(p, token);
     return token;
 }
 
 void* FarPtrAddress(LPARAM token) {
-    if (user::handling_remote_message() || token < TOKEN_BASE)
+    if (user::handling_remote_message() || static_cast<std::uint32_t>(token) < TOKEN_FLOOR)
         return nullptr;
-    auto slot = static_cast<std::size_t>(token - TOKEN_BASE);
     PointerTable& t = table();
-    return slot < t.addresses.size() ? t.addresses[slot] : nullptr;
+    auto it = t.addresses.find(token);
+    return it == t.addresses.end() ? nullptr : it->second;
 }

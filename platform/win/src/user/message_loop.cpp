@@ -1,8 +1,10 @@
 // Retrieval, dispatch, sending and posting of messages. Sends from other
 // programs are served at every retrieval point, before anything is taken.
 #include "desktop/desktop.h"
-#include "user/message_origin.h"
+#include "user/event_wait.h"
+#include "user/input_queue.h"
 #include "user/message_queue.h"
+#include "user/window_procedure.h"
 #include "user/window_manager.h"
 #include "win/kernel.h"
 
@@ -12,7 +14,7 @@ DWORD g_message_time = 0;
 
 static BOOL peek(LPMSG msg, HWND hwnd, UINT first, UINT last, UINT remove) {
     desktop::mark_ready();
-    desktop::serve(0);
+    user::wait_events(0);
     MSG m {};
     if (!user::take_message(m, hwnd, first, last, (remove & PM_REMOVE) != 0))
         return FALSE;
@@ -29,7 +31,7 @@ BOOL PeekMessage(LPMSG msg, HWND hwnd, UINT first, UINT last, UINT remove) {
 BOOL GetMessage(LPMSG msg, HWND hwnd, UINT first, UINT last) {
     MSG m {};
     while (!peek(&m, hwnd, first, last, PM_REMOVE))
-        desktop::serve(user::next_timer_ms());
+        user::wait_events(user::next_timer_ms());
     if (msg)
         *msg = m;
     return m.message != WM_QUIT;
@@ -37,7 +39,7 @@ BOOL GetMessage(LPMSG msg, HWND hwnd, UINT first, UINT last) {
 
 void WaitMessage() {
     while (!peek(nullptr, 0, 0, 0, PM_NOREMOVE))
-        desktop::serve(user::next_timer_ms());
+        user::wait_events(user::next_timer_ms());
 }
 
 BOOL TranslateMessage(const MSG* msg) {
@@ -53,8 +55,7 @@ BOOL TranslateMessage(const MSG* msg) {
         ch = vk + ('a' - 'A');
     if (ch >= 0)
         user::post_local(MSG { msg->hwnd, msg->message == WM_KEYDOWN ? static_cast<UINT>(WM_CHAR) : static_cast<UINT>(WM_SYSCHAR),
-                               static_cast<WPARAM>(ch), msg->lParam, msg->time, msg->pt },
-                         false);
+                               static_cast<WPARAM>(ch), msg->lParam, msg->time, msg->pt, msg->fromPeer });
     return TRUE;
 }
 
@@ -68,10 +69,8 @@ LONG DispatchMessage(const MSG* msg) {
     user::Window* w = user::WindowManager::get().find_live(msg->hwnd);
     if (!w)
         return 0;
-    user::OriginScope origin(user::taken_from_peer(*msg));
-    WNDPROC proc = w->proc;
-    return proc ? proc(msg->hwnd, msg->message, msg->wParam, msg->lParam)
-                : DefWindowProc(msg->hwnd, msg->message, msg->wParam, msg->lParam);
+    return user::call_window(*w, msg->message, msg->wParam, msg->lParam,
+                             msg->fromPeer ? user::Origin::peer_post : user::Origin::own);
 }
 
 BOOL PostMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -80,14 +79,14 @@ BOOL PostMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         for (const desktop::TopLevel& t : desktop::top_levels()) {
             m.hwnd = t.hwnd;
             if (t.pid == desktop::own_pid())
-                user::post_local(m, false);
+                user::post_local(m);
             else
                 desktop::post_remote(t.pid, t.hwnd, msg, wParam, lParam);
         }
         return TRUE;
     }
     if (hwnd == 0 || user::WindowManager::get().find_live(hwnd)) {
-        user::post_local(m, false);
+        user::post_local(m);
         return TRUE;
     }
     auto pid = desktop::window_owner(hwnd);
@@ -119,8 +118,6 @@ LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     return desktop::send_remote(*pid, hwnd, msg, wParam, lParam);
 }
 
-BOOL InSendMessage() { return user::handling_remote_message() ? TRUE : FALSE; }
-
 DWORD GetMessageTime() { return g_message_time; }
 
 UINT RegisterWindowMessage(LPCSTR name) {
@@ -133,14 +130,14 @@ namespace user {
 
 void reset_windows() {
     WindowManager& wm = WindowManager::get();
-    for (auto& [h, w] : wm.windows)
+    for (auto& [h, w] : wm.windows())
         if (!w->parent)
             desktop::withdraw_top_level(h);
-    wm.windows.clear();
-    wm.classes.clear();
-    wm.focus = wm.capture = wm.active = 0;
-    wm.send_depth = 0;
+    wm.clear();
+    reset_focus();
     reset_queue();
+    reset_input();
+    reset_hooks();
 }
 
 } // namespace user

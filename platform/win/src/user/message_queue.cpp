@@ -1,7 +1,8 @@
 // The posted-message queue, the quit request and the timers.
 #include "user/message_queue.h"
 
-#include "user/message_origin.h"
+#include "user/input_queue.h"
+
 #include "user/paint_state.h"
 #include "user/window_manager.h"
 #include "win/kernel.h"
@@ -16,11 +17,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-struct Queued {
-    MSG msg;
-    bool from_peer;
-};
-
 struct Timer {
     HWND hwnd;
     UINT id;
@@ -30,13 +26,11 @@ struct Timer {
 };
 
 struct Queue {
-    std::deque<Queued> posted;
+    std::deque<MSG> posted;
     bool quit { false };
     int quit_code { 0 };
     std::vector<Timer> timers;
     UINT next_timer_id { 1 };
-    MSG last_peer {};
-    bool last_from_peer { false };
 };
 
 Queue& queue() {
@@ -60,27 +54,25 @@ LPARAM timer_token(const Timer& t) { return t.proc ? 1 : 0; }
 
 } // namespace
 
-void post_local(const MSG& msg, bool from_peer) { queue().posted.push_back(Queued { msg, from_peer }); }
+void post_local(const MSG& msg) { queue().posted.push_back(msg); }
 
 bool take_message(MSG& out, HWND hwnd, UINT first, UINT last, bool remove) {
     Queue& q = queue();
     for (auto it = q.posted.begin(); it != q.posted.end();) {
-        if (!window_alive(it->msg.hwnd)) {
+        if (!window_alive(it->hwnd)) {
             it = q.posted.erase(it);
             continue;
         }
-        if (window_matches(hwnd, it->msg.hwnd) && in_range(it->msg.message, first, last) &&
-            (hwnd == 0 || it->msg.hwnd != 0)) {
-            out = it->msg;
-            q.last_from_peer = it->from_peer;
-            q.last_peer = it->msg;
+        if (window_matches(hwnd, it->hwnd) && in_range(it->message, first, last) && (hwnd == 0 || it->hwnd != 0)) {
+            out = *it;
             if (remove)
                 q.posted.erase(it);
             return true;
         }
         ++it;
     }
-    q.last_from_peer = false;
+    if (take_input(out, hwnd, first, last, remove))
+        return true;
     if (q.quit && in_range(WM_QUIT, first, last)) {
         out = MSG { 0, WM_QUIT, static_cast<WPARAM>(q.quit_code), 0, now_ms(), {} };
         if (remove)
@@ -105,12 +97,6 @@ bool take_message(MSG& out, HWND hwnd, UINT first, UINT last, bool remove) {
         }
     }
     return false;
-}
-
-bool taken_from_peer(const MSG& msg) {
-    const Queue& q = queue();
-    return q.last_from_peer && q.last_peer.hwnd == msg.hwnd && q.last_peer.message == msg.message &&
-           q.last_peer.wParam == msg.wParam && q.last_peer.lParam == msg.lParam;
 }
 
 int next_timer_ms() {
@@ -143,21 +129,11 @@ bool dispatch_timer(const MSG& msg) {
 
 void forget_window_messages(HWND hwnd) {
     Queue& q = queue();
-    std::erase_if(q.posted, [hwnd](const Queued& m) { return m.msg.hwnd == hwnd; });
+    std::erase_if(q.posted, [hwnd](const MSG& m) { return m.hwnd == hwnd; });
     std::erase_if(q.timers, [hwnd](const Timer& t) { return t.hwnd == hwnd; });
 }
 
 void reset_queue() { queue() = Queue {}; }
-
-LRESULT deliver_sent(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, bool& delivered) {
-    Window* w = WindowManager::get().find_live(hwnd);
-    delivered = w != nullptr;
-    if (!w)
-        return 0;
-    OriginScope remote(true);
-    WNDPROC proc = w->proc;
-    return proc ? proc(hwnd, msg, wParam, lParam) : DefWindowProc(hwnd, msg, wParam, lParam);
-}
 
 } // namespace user
 

@@ -6,19 +6,16 @@
 
 namespace user {
 
-void post_local(const MSG& msg, bool from_peer);
+// Queues a message; its fromPeer mark goes with it.
+void post_local(const MSG& msg);
 // Takes the next message that passes the filter, in Windows order: posted
 // messages, then WM_QUIT, then WM_PAINT, then WM_TIMER.
 bool take_message(MSG& msg, HWND hwnd, UINT first, UINT last, bool remove);
-// Whether the message last taken came from another process.
-bool taken_from_peer(const MSG& msg);
 // Milliseconds until the next timer is due; -1 when there is none.
 int next_timer_ms();
 // True when no posted message, paint request or due timer waits.
 bool queue_idle();
 // Runs the procedure of a timer message that names one.
 bool dispatch_timer(const MSG& msg);
-// A message sent from another process, handled at a retrieval point.
-LRESULT deliver_sent(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, bool& delivered);
 
 } // namespace user

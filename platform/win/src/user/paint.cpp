@@ -32,7 +32,7 @@ HWND window_needing_paint(HWND filter) {
     std::function<HWND(Window&)> visit = [&](Window& w) -> HWND {
         if (!shown(w))
             return 0;
-        if (!IsRectEmpty(&w.update)) {
+        if (!w.update.empty()) {
             if (!filter || in_tree(filter, w.hwnd))
                 return w.hwnd;
         }
@@ -42,7 +42,7 @@ HWND window_needing_paint(HWND filter) {
                     return h;
         return 0;
     };
-    for (auto& [h, w] : wm.windows)
+    for (auto& [h, w] : wm.windows())
         if (!w->parent)
             if (HWND found = visit(*w))
                 return found;
@@ -51,12 +51,11 @@ HWND window_needing_paint(HWND filter) {
 
 } // namespace user
 
-static void invalidate(Window& w, const RECT& r, bool erase) {
-    RECT clipped;
-    RECT area = client_area(w);
-    if (!IntersectRect(&clipped, &r, &area))
+static void invalidate(Window& w, win::Region area, bool erase) {
+    area.intersect(client_area(w));
+    if (area.empty())
         return;
-    UnionRect(&w.update, &w.update, &clipped);
+    w.update.unite(area);
     w.update_erase = w.update_erase || erase;
     if (w.style & WS_CLIPCHILDREN)
         return;
@@ -64,56 +63,38 @@ static void invalidate(Window& w, const RECT& r, bool erase) {
     WindowManager& wm = WindowManager::get();
     for (HWND c : w.children) {
         Window* cw = wm.find_live(c);
-        if (!cw || !(cw->style & WS_VISIBLE))
+        if (!cw || !(cw->style & WS_VISIBLE) || !area.intersects(cw->rect))
             continue;
-        RECT under;
-        if (!IntersectRect(&under, &clipped, &cw->rect))
-            continue;
-        OffsetRect(&under, -cw->client.left, -cw->client.top);
-        invalidate(*cw, under, erase);
+        win::Region under = area;
+        under.intersect(cw->rect);
+        under.offset(-cw->client.left, -cw->client.top);
+        invalidate(*cw, std::move(under), erase);
     }
 }
 
 void InvalidateRect(HWND hwnd, LPCRECT rect, BOOL erase) {
     WindowManager& wm = WindowManager::get();
     if (hwnd == 0) {
-        for (auto& [h, w] : wm.windows)
+        for (auto& [h, w] : wm.windows())
             if (!w->parent && !w->destroying)
-                invalidate(*w, client_area(*w), erase);
+                invalidate(*w, win::Region(client_area(*w)), erase);
         return;
     }
     Window* w = wm.find_live(hwnd);
     if (w)
-        invalidate(*w, rect ? *rect : client_area(*w), erase != FALSE);
+        invalidate(*w, win::Region(rect ? *rect : client_area(*w)), erase != FALSE);
 }
 
 void ValidateRect(HWND hwnd, LPCRECT rect) {
     Window* w = WindowManager::get().find_live(hwnd);
     if (!w)
         return;
-    RECT& u = w->update;
-    if (!rect) {
-        u = RECT {};
+    if (rect)
+        w->update.subtract(*rect);
+    else
+        w->update.clear();
+    if (w->update.empty())
         w->update_erase = false;
-        return;
-    }
-    // The update region is one rectangle: a validated band that spans it
-    // shrinks it, a rectangle that covers it empties it.
-    const RECT& v = *rect;
-    bool spans_x = v.left <= u.left && v.right >= u.right;
-    bool spans_y = v.top <= u.top && v.bottom >= u.bottom;
-    if (spans_x && v.top <= u.top && v.bottom > u.top)
-        u.top = v.bottom;
-    else if (spans_x && v.bottom >= u.bottom && v.top < u.bottom)
-        u.bottom = v.top;
-    else if (spans_y && v.left <= u.left && v.right > u.left)
-        u.left = v.right;
-    else if (spans_y && v.right >= u.right && v.left < u.right)
-        u.right = v.left;
-    if (IsRectEmpty(&u)) {
-        u = RECT {};
-        w->update_erase = false;
-    }
 }
 
 BOOL GetUpdateRect(HWND hwnd, LPRECT rect, BOOL erase) {
@@ -121,8 +102,8 @@ BOOL GetUpdateRect(HWND hwnd, LPRECT rect, BOOL erase) {
     if (!w)
         return FALSE;
     if (rect)
-        *rect = w->update;
-    bool any = !IsRectEmpty(&w->update);
+        *rect = w->update.bounds();
+    bool any = !w->update.empty();
     if (any && erase && w->update_erase) {
         w->update_erase = false;
         user::call_local(*w, WM_ERASEBKGND, 0, 0);
@@ -132,7 +113,7 @@ BOOL GetUpdateRect(HWND hwnd, LPRECT rect, BOOL erase) {
 
 void UpdateWindow(HWND hwnd) {
     Window* w = WindowManager::get().find_live(hwnd);
-    if (w && shown(*w) && !IsRectEmpty(&w->update))
+    if (w && shown(*w) && !w->update.empty())
         user::call_local(*w, WM_PAINT, 0, 0);
 }
 
@@ -141,9 +122,9 @@ HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT ps) {
     if (!w || !ps)
         return 0;
     *ps = PAINTSTRUCT {};
-    ps->rcPaint = w->update;
+    ps->rcPaint = w->update.bounds();
     bool erase = w->update_erase;
-    w->update = RECT {};
+    w->update.clear();
     w->update_erase = false;
     // The drawing layer will hand out a device context clipped to rcPaint.
     ps->hdc = 0;

@@ -1,6 +1,9 @@
 // Window classes: registration, lookup and the class words.
 #include "user/window_manager.h"
 
+#include "kernel/ansi_chars.h"
+#include "win/kernel.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -8,8 +11,8 @@ namespace user {
 
 WindowClass* WindowManager::find_class(std::string_view name, HINSTANCE instance) {
     WindowClass* global = nullptr;
-    for (auto& c : classes) {
-        if (!same_name(c->name, name))
+    for (auto& c : m_classes) {
+        if (!kernel::ansi_same_text(c->name, name))
             continue;
         if (c->instance == instance)
             return c.get();
@@ -20,8 +23,8 @@ WindowClass* WindowManager::find_class(std::string_view name, HINSTANCE instance
         return global;
     // A class registered by another module of this process serves too: one
     // process holds one program, and its libraries register for it.
-    for (auto& c : classes)
-        if (same_name(c->name, name))
+    for (auto& c : m_classes)
+        if (kernel::ansi_same_text(c->name, name))
             return c.get();
     return nullptr;
 }
@@ -34,11 +37,17 @@ ATOM RegisterClass(const WNDCLASS* wc) {
     if (!wc || !wc->lpszClassName || !*wc->lpszClassName || !wc->lpfnWndProc)
         return 0;
     auto& wm = WindowManager::get();
-    for (auto& c : wm.classes)
-        if (user::same_name(c->name, wc->lpszClassName) && c->instance == wc->hInstance)
+    for (auto& c : wm.classes())
+        if (kernel::ansi_same_text(c->name, wc->lpszClassName) && c->instance == wc->hInstance)
             return 0;
+    // The class atom is the name's atom in the process's own table, so it
+    // never stands for another name there.
+    ATOM atom = AddAtom(wc->lpszClassName);
+    if (!atom)
+        return 0;
     auto c = std::make_unique<user::WindowClass>();
     c->name = wc->lpszClassName;
+    c->atom = atom;
     c->style = wc->style;
     c->proc = wc->lpfnWndProc;
     c->cls_extra = std::max(0, wc->cbClsExtra);
@@ -50,20 +59,21 @@ ATOM RegisterClass(const WNDCLASS* wc) {
     if (wc->lpszMenuName)
         c->menu_name = wc->lpszMenuName;
     c->extra.assign(static_cast<std::size_t>(c->cls_extra), 0);
-    wm.classes.push_back(std::move(c));
-    return static_cast<ATOM>(0xC000 + wm.classes.size() - 1);
+    wm.add_class(std::move(c));
+    return atom;
 }
 
 BOOL UnregisterClass(LPCSTR className, HINSTANCE instance) {
     if (!className)
         return FALSE;
     auto& wm = WindowManager::get();
-    auto it = std::find_if(wm.classes.begin(), wm.classes.end(), [&](auto& c) {
-        return user::same_name(c->name, className) && c->instance == instance;
+    auto it = std::find_if(wm.classes().begin(), wm.classes().end(), [&](auto& c) {
+        return kernel::ansi_same_text(c->name, className) && c->instance == instance;
     });
-    if (it == wm.classes.end() || (*it)->window_count > 0)
+    if (it == wm.classes().end() || (*it)->window_count > 0)
         return FALSE;
-    wm.classes.erase(it);
+    DeleteAtom((*it)->atom);
+    wm.remove_class(it->get());
     return TRUE;
 }
 

@@ -137,10 +137,6 @@ WNDPROC SubclassWindow(HWND hwnd, WNDPROC proc) {
     return old;
 }
 
-LRESULT CallWindowProc(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    return proc ? proc(hwnd, msg, wParam, lParam) : 0;
-}
-
 void SetWindowText(HWND hwnd, LPCSTR text) {
     if (WindowManager::get().find_live(hwnd))
         SendMessage(hwnd, WM_SETTEXT, 0, FarPtr(text ? text : ""));

@@ -135,7 +135,7 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
             return FALSE;
         user::call_local(*w, WM_SHOWWINDOW, FALSE, 0);
         SetWindowPos(hwnd, 0, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-        if (wm.active == hwnd)
+        if (user::active_window() == hwnd)
             user::activate_other(hwnd);
         return TRUE;
     }
@@ -178,7 +178,7 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
     if (!resize)
         flags |= SWP_NOMOVE | SWP_NOSIZE;
     SetWindowPos(hwnd, HWND_TOP, target.left, target.top, width(target), height(target), flags);
-    if (activate && wm.active != hwnd && wm.find_live(hwnd))
+    if (activate && user::active_window() != hwnd && wm.find_live(hwnd))
         user::activate(hwnd, true);
     return was_visible;
 }

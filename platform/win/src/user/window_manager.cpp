@@ -1,8 +1,6 @@
 // The window manager's process state and the helpers its parts share.
 #include "user/window_manager.h"
 
-#include "user/message_origin.h"
-
 namespace user {
 
 WindowManager& WindowManager::get() {
@@ -11,39 +9,35 @@ WindowManager& WindowManager::get() {
 }
 
 Window* WindowManager::find(HWND hwnd) {
-    auto it = windows.find(hwnd);
-    return it == windows.end() ? nullptr : it->second.get();
+    auto it = m_windows.find(hwnd);
+    return it == m_windows.end() ? nullptr : it->second.get();
+}
+
+Window& WindowManager::add_window(std::unique_ptr<Window> w) {
+    Window& added = *w;
+    m_windows.emplace(added.hwnd, std::move(w));
+    return added;
+}
+
+void WindowManager::remove_window(HWND hwnd) { m_windows.erase(hwnd); }
+
+WindowClass& WindowManager::add_class(std::unique_ptr<WindowClass> c) {
+    m_classes.push_back(std::move(c));
+    return *m_classes.back();
+}
+
+void WindowManager::remove_class(const WindowClass* c) {
+    std::erase_if(m_classes, [c](const auto& owned) { return owned.get() == c; });
+}
+
+void WindowManager::clear() {
+    m_windows.clear();
+    m_classes.clear();
 }
 
 Window* WindowManager::find_live(HWND hwnd) {
     Window* w = find(hwnd);
     return w && !w->destroying ? w : nullptr;
-}
-
-static unsigned char fold(unsigned char c) {
-    // Code page 1252: ASCII letters and the Latin-1 letters (not the
-    // multiplication and division signs) fold to upper case; a few letters
-    // of the 0x80 block have their upper case there too.
-    if (c >= 'a' && c <= 'z')
-        return static_cast<unsigned char>(c - 32);
-    if (c >= 0xE0 && c <= 0xFE && c != 0xF7)
-        return static_cast<unsigned char>(c - 32);
-    switch (c) {
-    case 0x9A: return 0x8A;
-    case 0x9C: return 0x8C;
-    case 0x9E: return 0x8E;
-    case 0xFF: return 0x9F;
-    default: return c;
-    }
-}
-
-bool same_name(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (fold(static_cast<unsigned char>(a[i])) != fold(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
 }
 
 bool in_tree(HWND root, HWND hwnd) {
@@ -88,15 +82,6 @@ RECT frame_for(DWORD style, DWORD ex_style) {
     if (style & WS_HSCROLL)
         f.bottom += GetSystemMetrics(SM_CYHSCROLL);
     return f;
-}
-
-LRESULT call_local(Window& w, UINT msg, WPARAM wParam, LPARAM lParam) {
-    OriginScope local(false);
-    WindowManager& wm = WindowManager::get();
-    ++wm.send_depth;
-    LRESULT r = w.proc ? w.proc(w.hwnd, msg, wParam, lParam) : DefWindowProc(w.hwnd, msg, wParam, lParam);
-    --wm.send_depth;
-    return r;
 }
 
 } // namespace user

@@ -3,6 +3,7 @@
 // belong to the desktop (desktop/desktop.h); everything else lives here.
 #pragma once
 
+#include "region/region.h"
 #include "win/user.h"
 
 #include <map>
@@ -15,6 +16,7 @@ namespace user {
 
 struct WindowClass {
     std::string name;
+    ATOM atom { 0 };                // the name in the process's atom table
     UINT style { 0 };
     WNDPROC proc { nullptr };
     int cls_extra { 0 };
@@ -43,7 +45,7 @@ struct Window {
     HINSTANCE instance { 0 };
     HMENU menu { 0 };               // the control id for a child window
     std::vector<BYTE> extra;
-    RECT update {};                 // union of invalidated client rectangles
+    win::Region update;             // invalidated client area, client coordinates
     bool update_erase { false };
     RECT normal {};                 // restored position
     POINT min_pos { -1, -1 };
@@ -59,17 +61,30 @@ public:
     Window* find(HWND hwnd);
     Window* find_live(HWND hwnd);   // not being destroyed
     WindowClass* find_class(std::string_view name, HINSTANCE instance);
+    // Every window of the process, by handle; they are added and removed
+    // only where windows are made and destroyed (window_tree.cpp).
+    const std::map<HWND, std::unique_ptr<Window>>& windows() const { return m_windows; }
+    Window& add_window(std::unique_ptr<Window> w);
+    void remove_window(HWND hwnd);
+    // The classes, registered and unregistered in window_class.cpp.
+    const std::vector<std::unique_ptr<WindowClass>>& classes() const { return m_classes; }
+    WindowClass& add_class(std::unique_ptr<WindowClass> c);
+    void remove_class(const WindowClass* c);
+    void clear();
 
-    std::map<HWND, std::unique_ptr<Window>> windows;
-    std::vector<std::unique_ptr<WindowClass>> classes;
-    HWND focus { 0 };
-    HWND capture { 0 };
-    HWND active { 0 };
-    int send_depth { 0 };           // > 0 while a sent message is being handled
+private:
+    std::map<HWND, std::unique_ptr<Window>> m_windows;
+    std::vector<std::unique_ptr<WindowClass>> m_classes;
 };
 
-// Case-insensitive equality in code page 1252 (class names, window titles).
-bool same_name(std::string_view a, std::string_view b);
+// The focus, capture and this program's active window, kept by focus.cpp.
+HWND focus_window();
+HWND capture_window();
+HWND active_window();
+// A window going away: focus, capture and activation leave it and what lies
+// below it.
+void release_input_of(HWND hwnd);
+void reset_focus();
 
 // Whether hwnd is root or lies below it in the window tree.
 bool in_tree(HWND root, HWND hwnd);
@@ -78,11 +93,13 @@ POINT client_origin(const Window& w);
 // The non-client frame a style gives: client = window rect shrunk by it.
 RECT frame_for(DWORD style, DWORD ex_style);
 
-// Sends a message to a window of this process, through its procedure.
+// Sends a message made in this process to one of its windows (the one path
+// of user/window_procedure.h with the origin "own").
 LRESULT call_local(Window& w, UINT msg, WPARAM wParam, LPARAM lParam);
 // Forgets every window, class, queued message and timer of the process.
 void reset_windows();
 void reset_queue();
+void reset_hooks();
 // Drops queued messages and timers of a window that is going away.
 void forget_window_messages(HWND hwnd);
 // Tells the desktop about a top-level window's text, placement or visibility.
@@ -92,5 +109,8 @@ void activate(HWND hwnd, bool set_focus);
 // When the active window goes away or hides: the next visible top-level
 // window of this program in Z order becomes active, or none.
 void activate_other(HWND leaving);
+// Another program's window became active: this program's active window
+// old loses it (WM_NCACTIVATE, WM_ACTIVATE, then WM_ACTIVATEAPP to all).
+void deactivate_for_peer(HWND old, HWND next, HINSTANCE next_task);
 
 } // namespace user

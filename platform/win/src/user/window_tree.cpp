@@ -1,6 +1,8 @@
 // Creating and destroying windows, and walking the window tree.
 #include "user/window_manager.h"
 
+#include "kernel/ansi_chars.h"
+
 #include "desktop/desktop.h"
 
 #include <algorithm>
@@ -64,7 +66,7 @@ static void destroy_tree(Window& w) {
         desktop::withdraw_top_level(w.hwnd);
     desktop::release_window(w.hwnd);
     w.cls->window_count--;
-    wm.windows.erase(w.hwnd);
+    wm.remove_window(w.hwnd);
 }
 
 } // namespace user
@@ -124,7 +126,7 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
     w.rect = RECT { x, y, x + cx, y + cy };
     w.client = w.rect;
     w.normal = w.rect;
-    wm.windows.emplace(hwnd, std::move(owned));
+    wm.add_window(std::move(owned));
     cls->window_count++;
     if (parent_window)
         parent_window->children.insert(parent_window->children.begin(), hwnd);
@@ -178,7 +180,7 @@ BOOL DestroyWindow(HWND hwnd) {
         return FALSE;
     // Owned windows go first, as in Windows.
     std::vector<HWND> owned;
-    for (auto& [h, other] : wm.windows)
+    for (auto& [h, other] : wm.windows())
         if (other->owner == hwnd && !other->destroying)
             owned.push_back(h);
     for (HWND h : owned)
@@ -192,18 +194,7 @@ BOOL DestroyWindow(HWND hwnd) {
     if (!w)
         return TRUE;
     w->destroying = true;
-    if (wm.focus && user::in_tree(hwnd, wm.focus)) {
-        HWND old = wm.focus;
-        wm.focus = 0;
-        if (Window* f = wm.find(old))
-            user::call_local(*f, WM_KILLFOCUS, 0, 0);
-    }
-    if (wm.capture && user::in_tree(hwnd, wm.capture))
-        wm.capture = 0;
-    if (wm.active == hwnd) {
-        wm.active = 0;
-        user::activate_other(hwnd);
-    }
+    user::release_input_of(hwnd);
     HWND parent = w->parent;
     RECT area = w->rect;
     bool visible = (w->style & WS_VISIBLE) != 0;
@@ -212,10 +203,9 @@ BOOL DestroyWindow(HWND hwnd) {
         sib.erase(std::remove(sib.begin(), sib.end(), hwnd), sib.end());
     }
     user::destroy_tree(*w);
-    if (Window* p = wm.find_live(parent); p && visible) {
-        OffsetRect(&area, -(p->client.left - p->rect.left), -(p->client.top - p->rect.top));
+    // The child's rectangle is already in the parent's client coordinates.
+    if (wm.find_live(parent) && visible)
         InvalidateRect(parent, &area, TRUE);
-    }
     return TRUE;
 }
 
@@ -357,9 +347,9 @@ BOOL EnumChildWindows(HWND parent, WNDENUMPROC proc, LPARAM lParam) {
 
 HWND FindWindow(LPCSTR className, LPCSTR windowName) {
     for (const desktop::TopLevel& t : desktop::top_levels()) {
-        if (className && !user::same_name(t.class_name, className))
+        if (className && !kernel::ansi_same_text(t.class_name, className))
             continue;
-        if (windowName && !user::same_name(t.text, windowName))
+        if (windowName && !kernel::ansi_same_text(t.text, windowName))
             continue;
         return t.hwnd;
     }

@@ -181,3 +181,70 @@ TEST_F(DesktopTest, PeerOfAnotherUserIsRefused) {
     EXPECT_EQ(WEXITSTATUS(status), 0) << "11: could not connect, 12: it was answered";
     EXPECT_EQ(SendMessage(a.hwnd, PEER_ECHO, 1, 0), 3);
 }
+
+// A peer of the same user posts WM_SETTEXT carrying a token it guessed;
+// the program takes it the way every Run and dialog loop does: GetMessage,
+// a PeekMessage with another filter, then DispatchMessage.
+TEST_F(DesktopTest, PostedPointerFromAPeerIsNeverFollowed) {
+    HWND target = own_window("kept");
+    ASSERT_NE(target, 0);
+    static const char forged[] = "forged";
+    const std::uint32_t token = static_cast<std::uint32_t>(FarPtr(forged));
+    std::string own = root() + "/.desktop/" + std::to_string(::geteuid()) + "/p" + std::to_string(::getpid()) + ".sock";
+    int fd = connect_raw(own);
+    ASSERT_GE(fd, 0);
+    std::string post = frame(2, 0, send_body(target, WM_SETTEXT, 0, token));
+    ASSERT_EQ(::write(fd, post.data(), post.size()), static_cast<ssize_t>(post.size()));
+    MSG m {};
+    ASSERT_TRUE(GetMessage(&m, 0, 0, 0));
+    ASSERT_EQ(m.message, static_cast<UINT>(WM_SETTEXT));
+    MSG other {};
+    EXPECT_FALSE(PeekMessage(&other, 0, WM_USER + 100, WM_USER + 100, PM_NOREMOVE));
+    EXPECT_EQ(DispatchMessage(&m), 0) << "the pointer is refused";
+    char text[16] = {};
+    GetWindowText(target, text, sizeof text);
+    EXPECT_STREQ(text, "kept");
+    ::close(fd);
+
+    // A local message with the same token still works, and tokens of
+    // neighbouring addresses are not neighbours that a peer could guess.
+    MSG local { target, WM_SETTEXT, 0, static_cast<LPARAM>(token), 0, {} };
+    EXPECT_EQ(DispatchMessage(&local), TRUE);
+    GetWindowText(target, text, sizeof text);
+    EXPECT_STREQ(text, "forged");
+    static const char pair[2] = { 'a', 'b' };
+    auto first = static_cast<std::uint32_t>(FarPtr(&pair[0]));
+    auto second = static_cast<std::uint32_t>(FarPtr(&pair[1]));
+    EXPECT_GT(first > second ? first - second : second - first, 0x10000u);
+}
+
+// InSendMessage is TRUE only while a message another program sent is
+// handled: not for its posts, nor for this program's own sends.
+TEST_F(DesktopTest, InSendMessageTellsASendOfAnotherProgram) {
+    static std::vector<BOOL> seen;
+    seen.clear();
+    WNDCLASS wc {};
+    wc.lpfnWndProc = [](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
+        if (m != WM_USER + 7)
+            return DefWindowProc(h, m, w, l);
+        seen.push_back(InSendMessage());
+        return 5;
+    };
+    wc.lpszClassName = "Asked";
+    RegisterClass(&wc);
+    HWND asked = CreateWindow("Asked", "", WS_OVERLAPPED, 0, 0, 10, 10, 0, 0, 0, nullptr);
+    ASSERT_NE(asked, 0);
+    std::string own = root() + "/.desktop/" + std::to_string(::geteuid()) + "/p" + std::to_string(::getpid()) + ".sock";
+    int fd = connect_raw(own);
+    ASSERT_GE(fd, 0);
+    std::string send = frame(1, 1, send_body(asked, WM_USER + 7, 0, 0));
+    std::string post = frame(2, 0, send_body(asked, WM_USER + 7, 0, 0));
+    ASSERT_EQ(::write(fd, send.data(), send.size()), static_cast<ssize_t>(send.size()));
+    ASSERT_EQ(::write(fd, post.data(), post.size()), static_cast<ssize_t>(post.size()));
+    MSG m {};
+    ASSERT_TRUE(GetMessage(&m, 0, 0, 0)); // serves the send, then takes the post
+    DispatchMessage(&m);
+    SendMessage(asked, WM_USER + 7, 0, 0);
+    EXPECT_EQ(seen, (std::vector<BOOL> { TRUE, FALSE, FALSE }));
+    ::close(fd);
+}

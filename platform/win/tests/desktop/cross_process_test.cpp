@@ -169,3 +169,43 @@ TEST_F(DesktopTest, AnotherProgramsWindowIsShownMovedAndEnabledByItsOwner) {
     EXPECT_TRUE(EnableWindow(a.hwnd, TRUE)) << "it was disabled";
     EXPECT_FALSE(ShowWindow(0x4FF1, SW_SHOW)) << "a window nobody has";
 }
+
+// The test driver puts a click into another program's input queue as the
+// display would; the program routes it to its window's client area.
+TEST_F(DesktopTest, InjectedInputReachesAnotherProgramsWindow) {
+    Peer a = start("Alpha");
+    RECT r {};
+    GetWindowRect(a.hwnd, &r);
+    POINT inside { (r.left + r.right) / 2, (r.top + r.bottom) / 2 };
+    ASSERT_TRUE(w16drive::inject_mouse(a.hwnd, WM_LBUTTONDOWN, inside));
+    ASSERT_TRUE(w16drive::wait_idle(a.hwnd));
+    EXPECT_EQ(SendMessage(a.hwnd, PEER_GET_CLICK, 0, 0), MAKELONG(static_cast<WORD>(inside.x), static_cast<WORD>(inside.y)));
+    EXPECT_FALSE(w16drive::inject_mouse(0x4FF3, WM_LBUTTONDOWN, inside)) << "no program has that window";
+}
+
+// One window is active on the whole desktop; the program that loses it and
+// the one that gains it hear WM_ACTIVATEAPP, its window WM_NCACTIVATE.
+TEST_F(DesktopTest, ActivationIsDesktopWide) {
+    Peer a = start("Alpha");
+    static std::vector<std::pair<UINT, WPARAM>> seen;
+    seen.clear();
+    WNDCLASS wc {};
+    wc.lpfnWndProc = [](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
+        if (m == WM_ACTIVATEAPP || m == WM_NCACTIVATE || m == WM_ACTIVATE)
+            seen.emplace_back(m, w);
+        return DefWindowProc(h, m, w, l);
+    };
+    wc.lpszClassName = "Activated";
+    RegisterClass(&wc);
+    HWND own = CreateWindow("Activated", "own", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 100, 100, 0, 0, 0, nullptr);
+    ASSERT_NE(own, 0);
+    using Seen = std::vector<std::pair<UINT, WPARAM>>;
+    EXPECT_EQ(seen, (Seen { { WM_ACTIVATEAPP, TRUE }, { WM_NCACTIVATE, TRUE }, { WM_ACTIVATE, WA_ACTIVE } }));
+    EXPECT_EQ(GetActiveWindow(), own);
+    EXPECT_EQ(SendMessage(a.hwnd, PEER_GET_APP_ACTIVE, 0, 0), FALSE + 1) << "the peer lost it";
+    seen.clear();
+    SetActiveWindow(a.hwnd);
+    EXPECT_EQ(seen, (Seen { { WM_NCACTIVATE, FALSE }, { WM_ACTIVATE, WA_INACTIVE }, { WM_ACTIVATEAPP, FALSE } }));
+    EXPECT_EQ(GetActiveWindow(), a.hwnd);
+    EXPECT_EQ(SendMessage(a.hwnd, PEER_GET_APP_ACTIVE, 0, 0), TRUE + 1);
+}

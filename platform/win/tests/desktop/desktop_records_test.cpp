@@ -2,11 +2,19 @@
 // program start and module usage.
 #include "peer_fixture.h"
 
+#include "desktop/desktop.h"
+
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <thread>
 
@@ -114,4 +122,76 @@ TEST_F(DesktopTest, DesktopDirectoryIsPrivateToTheUser) {
     ASSERT_EQ(::stat(dir.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0700u);
     EXPECT_EQ(st.st_uid, ::geteuid());
+}
+
+// The shared folder above the users' own is sticky and open to every user,
+// like /tmp, whatever the umask; anything else in its place is refused and
+// the program runs alone.
+TEST_F(DesktopTest, SharedDesktopFolderIsStickyForEveryUser) {
+    const std::string shared = root() + "/.desktop";
+    auto mode_of = [](const std::string& path) {
+        struct stat st {};
+        return ::lstat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0u;
+    };
+    mode_t old_mask = ::umask(022);
+    struct Case {
+        const char* what;
+        std::function<void()> prepare;
+        bool joins;
+    };
+    const Case cases[] = {
+        { "made fresh", [] {}, true },
+        { "left 1755 by an earlier start", [&] { std::filesystem::create_directory(shared); ::chmod(shared.c_str(), 01755); }, true },
+        { "a link to a sticky folder", [&] {
+              std::filesystem::create_directory(root() + "/elsewhere");
+              ::chmod((root() + "/elsewhere").c_str(), 01777);
+              std::filesystem::create_directory_symlink(root() + "/elsewhere", shared);
+          }, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        w16drive::reset_process();
+        std::filesystem::remove_all(shared);
+        std::filesystem::remove_all(root() + "/elsewhere");
+        c.prepare();
+        bool joined = !desktop::directory().empty();
+        EXPECT_EQ(joined, c.joins);
+        if (c.joins) {
+            EXPECT_EQ(mode_of(shared), 01777u);
+        }
+    }
+    w16drive::reset_process();
+    ::umask(old_mask);
+}
+
+// A program killed in the middle of writing the state file must not make
+// the desktop forget the leases of the programs that still run.
+TEST_F(DesktopTest, AWriterKilledMidWriteLosesNoLease) {
+    HWND mine = own_window("mine");
+    ASSERT_NE(mine, 0);
+    // Atoms make the state larger than any other file the program writes
+    // before it joins the desktop (the machine's settings).
+    for (char c = 'A'; c <= 'L'; ++c)
+        GlobalAddAtom(std::string(250, c).c_str());
+    std::string peer = std::filesystem::read_symlink("/proc/self/exe").parent_path().string() + "/w16peer";
+    pid_t child = ::fork();
+    if (child == 0) {
+        // The file-size limit ends the program with SIGXFSZ once its first
+        // write of the state passes 2 KB.
+        rlimit limit { 2048, 2048 };
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        ::execl(peer.c_str(), "w16peer", "Killed", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << "status " << status;
+    Peer other = start("Other");
+
+    ASSERT_NE(other.hwnd, 0);
+    auto lease = [](HWND h) { return (h - desktop::WINDOW_FIRST) / desktop::WINDOW_LEASE; };
+    EXPECT_NE(lease(other.hwnd), lease(mine)) << "the other program was given this one's handles";
+    char text[16] = {};
+    GetWindowText(other.hwnd, text, sizeof text);
+    EXPECT_STREQ(text, "Other");
 }

@@ -33,4 +33,12 @@ DesktopTest::Peer DesktopTest::start(const std::string& name) {
     return p;
 }
 
+HWND DesktopTest::own_window(const char* title) {
+    WNDCLASS wc {};
+    wc.lpfnWndProc = DefWindowProc;
+    wc.lpszClassName = "Plain";
+    RegisterClass(&wc);
+    return CreateWindow("Plain", title, WS_OVERLAPPED, 0, 0, 10, 10, 0, 0, 0, nullptr);
+}
+
 } // namespace w16test

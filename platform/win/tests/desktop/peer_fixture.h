@@ -25,6 +25,9 @@ protected:
     // Starts w16peer with its window titled name; the peer is asked to end
     // when the test ends.
     Peer start(const std::string& name);
+    // A hidden top-level window of this process, of a class whose procedure
+    // is DefWindowProc.
+    static HWND own_window(const char* title);
 
 private:
     std::vector<Peer> m_peers;

@@ -106,11 +106,31 @@ TEST_F(WindowTest, ValidateRectShrinksOrEmptiesTheUpdateRegion) {
     RECT inside { 10, 50, 20, 60 };
     ValidateRect(hwnd, &inside);
     GetUpdateRect(hwnd, &u, FALSE);
-    EXPECT_TRUE(EqualRect(&u, &expected)) << "a hole is not taken out of one rectangle";
+    EXPECT_TRUE(EqualRect(&u, &expected)) << "a hole leaves the bounds as they were";
     ValidateRect(hwnd, nullptr);
     EXPECT_FALSE(GetUpdateRect(hwnd, &u, FALSE));
     MSG msg;
     EXPECT_FALSE(PeekMessage(&msg, 0, 0, 0, PM_NOREMOVE));
+}
+
+TEST_F(WindowTest, TheUpdateRegionKeepsEachInvalidatedPart) {
+    HWND hwnd = make(WS_POPUP | WS_VISIBLE);
+    w16drive::pump();
+    RECT a { 10, 10, 20, 20 }, b { 150, 60, 170, 90 };
+    InvalidateRect(hwnd, &a, FALSE);
+    InvalidateRect(hwnd, &b, FALSE);
+    ValidateRect(hwnd, &a);
+    RECT u;
+    ASSERT_TRUE(GetUpdateRect(hwnd, &u, FALSE));
+    EXPECT_TRUE(EqualRect(&u, &b)) << "only the second part is left to paint";
+    RECT hole { 155, 70, 160, 80 };
+    ValidateRect(hwnd, &hole);
+    RECT left { 150, 60, 155, 90 }, right { 160, 60, 170, 90 }, top { 155, 60, 160, 70 };
+    for (const RECT& r : { left, right, top })
+        ValidateRect(hwnd, &r);
+    RECT bottom { 155, 80, 160, 90 };
+    ASSERT_TRUE(GetUpdateRect(hwnd, &u, FALSE));
+    EXPECT_TRUE(EqualRect(&u, &bottom)) << "what is left around the hole";
 }
 
 TEST_F(WindowTest, HiddenWindowsAreNotPaintedUntilShown) {
@@ -140,4 +160,18 @@ TEST_F(WindowTest, InvalidatingAParentInvalidatesTheChildrenUnderIt) {
     MSG msg;
     ASSERT_TRUE(PeekMessage(&msg, 0, WM_PAINT, WM_PAINT, PM_NOREMOVE));
     EXPECT_EQ(msg.hwnd, parent) << "parents paint before their children";
+}
+
+TEST_F(WindowTest, DestroyingAChildInvalidatesWhereItWasInTheParent) {
+    // A framed, captioned parent: its client area starts away from its
+    // window rectangle, which must not shift the child's place again.
+    HWND parent = make(WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 10, 20, 300, 200);
+    HWND child = make(WS_CHILD | WS_VISIBLE, parent, 1, 50, 50, 20, 20);
+    w16drive::pump();
+    RECT u;
+    ASSERT_FALSE(GetUpdateRect(parent, &u, FALSE));
+    DestroyWindow(child);
+    ASSERT_TRUE(GetUpdateRect(parent, &u, FALSE));
+    RECT expected { 50, 50, 70, 70 };
+    EXPECT_TRUE(EqualRect(&u, &expected)) << u.left << "," << u.top << "-" << u.right << "," << u.bottom;
 }

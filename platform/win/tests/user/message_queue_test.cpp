@@ -2,6 +2,13 @@
 // timers and the quit request.
 #include "window_fixture.h"
 
+#include "user/event_wait.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <chrono>
+
 using w16test::WindowTest;
 
 // Everything the queue gives until it is empty, dispatched as it comes.
@@ -159,4 +166,90 @@ TEST_F(WindowTest, WaitMessageReturnsWhenATimerFalls) {
     EXPECT_EQ(msg.message, static_cast<UINT>(WM_TIMER));
     EXPECT_EQ(msg.wParam, 3);
     KillTimer(hwnd, 3);
+}
+
+TEST_F(WindowTest, MessageFilterHooksAreCalledNewestFirstAndHandOn) {
+    static std::vector<std::string> calls;
+    static HHOOK first = 0, second = 0;
+    calls.clear();
+    first = SetWindowsHookEx(WH_MSGFILTER, [](int code, WPARAM, LPARAM l) -> LRESULT {
+        const MSG* m = FarPtrTo<MSG>(l);
+        calls.push_back("first " + std::to_string(code) + " " + std::to_string(m ? m->message : 0));
+        return m && m->message == WM_USER + 1;
+    }, 0, 0);
+    second = SetWindowsHookEx(WH_MSGFILTER, [](int code, WPARAM w, LPARAM l) -> LRESULT {
+        calls.push_back("second");
+        return CallNextHookEx(second, code, w, l);
+    }, 0, 0);
+    ASSERT_NE(first, 0u);
+    ASSERT_NE(second, 0u);
+    MSG m { make(WS_OVERLAPPED), WM_USER + 1, 0, 0, 0, {} };
+    EXPECT_TRUE(CallMsgFilter(&m, MSGF_DIALOGBOX));
+    m.message = WM_USER + 2;
+    EXPECT_FALSE(CallMsgFilter(&m, MSGF_MENU));
+    EXPECT_EQ(calls, (std::vector<std::string> { "second", "first 0 1025", "second", "first 2 1026" }));
+    calls.clear();
+    EXPECT_TRUE(UnhookWindowsHookEx(second));
+    CallMsgFilter(&m, MSGF_DIALOGBOX);
+    EXPECT_EQ(calls, (std::vector<std::string> { "first 0 1026" }));
+    EXPECT_TRUE(UnhookWindowsHookEx(first));
+    EXPECT_FALSE(UnhookWindowsHookEx(first));
+    EXPECT_FALSE(CallMsgFilter(&m, MSGF_DIALOGBOX)) << "no hook left";
+    EXPECT_EQ(SetWindowsHookEx(WH_MSGFILTER + 100, [](int, WPARAM, LPARAM) -> LRESULT { return 0; }, 0, 0), 0u)
+        << "only message filters are kept";
+}
+
+// The wait of GetMessage polls the descriptors registered with it, runs the
+// hook before it blocks, and does not block while input is pending.
+TEST_F(WindowTest, TheWaitServesRegisteredDescriptorsAndItsHooks) {
+    static HWND hwnd = 0;
+    static int pipe_fds[2];
+    static int before_block = 0;
+    hwnd = make(WS_OVERLAPPED);
+    ASSERT_EQ(::pipe(pipe_fds), 0);
+    before_block = 0;
+    user::set_before_block([] { ++before_block; });
+    user::watch_fd(pipe_fds[0], POLLIN, [](short) {
+        char c = 0;
+        if (::read(pipe_fds[0], &c, 1) == 1)
+            PostMessage(hwnd, WM_USER + 3, static_cast<WPARAM>(c), 0);
+    });
+    ASSERT_EQ(::write(pipe_fds[1], "x", 1), 1);
+    MSG m {};
+    ASSERT_TRUE(GetMessage(&m, 0, 0, 0));
+    EXPECT_EQ(m.message, static_cast<UINT>(WM_USER + 3));
+    EXPECT_EQ(m.wParam, static_cast<WPARAM>('x'));
+    EXPECT_EQ(before_block, 0) << "nothing blocked: the descriptor was ready";
+    SetTimer(hwnd, 1, 20, nullptr);
+    ASSERT_TRUE(GetMessage(&m, 0, 0, 0));
+    EXPECT_EQ(m.message, static_cast<UINT>(WM_TIMER));
+    EXPECT_GE(before_block, 1) << "the hook ran before the wait for the timer";
+    KillTimer(hwnd, 1);
+
+    user::set_pending_input([] { return true; });
+    before_block = 0;
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(user::wait_events(10000));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << "pending input: no block";
+    EXPECT_EQ(before_block, 0);
+    user::set_pending_input(nullptr);
+    user::set_before_block(nullptr);
+    user::unwatch_fd(pipe_fds[0]);
+    ::close(pipe_fds[0]);
+    ::close(pipe_fds[1]);
+}
+
+// A program that hands out pointers without end is stopped with the cause
+// named, never given a 0 token that would read as "no pointer".
+TEST(PointerTokens, AFullTableEndsTheProgramWithItsCause) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            static std::vector<char> bytes((1u << 20) + 1);
+            for (const char& b : bytes)
+                if (FarPtr(&b) == 0)
+                    std::_Exit(1);
+            std::_Exit(0);
+        },
+        testing::ExitedWithCode(70), "table of pointers passed in messages is full");
 }

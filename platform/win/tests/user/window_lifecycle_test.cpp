@@ -85,6 +85,23 @@ TEST_F(WindowTest, ClassRegistrationRules) {
     EXPECT_EQ(make(WS_OVERLAPPED), 0);
 }
 
+TEST_F(WindowTest, ClassAtomsAreAtomsOfTheClassNames) {
+    ATOM other = AddAtom("Something Else");
+    WNDCLASS wc {};
+    wc.lpfnWndProc = DefWindowProc;
+    wc.lpszClassName = "Atomic";
+    ATOM cls = RegisterClass(&wc);
+    ASSERT_NE(cls, 0);
+    EXPECT_NE(cls, other) << "a class atom stands for no other name";
+    EXPECT_EQ(FindAtom("ATOMIC"), cls);
+    char name[16] = {};
+    EXPECT_EQ(GetAtomName(cls, name, sizeof name), 6u);
+    EXPECT_STREQ(name, "Atomic");
+    EXPECT_TRUE(UnregisterClass("Atomic", 0));
+    EXPECT_EQ(FindAtom("Atomic"), 0);
+    DeleteAtom(other);
+}
+
 TEST_F(WindowTest, CreateStructCarriesTheCreationValues) {
     int param = 5;
     CREATESTRUCT got {};

@@ -2,6 +2,7 @@
 #include "win/testdriver.h"
 
 #include "desktop/desktop.h"
+#include "user/input_queue.h"
 #include "user/message_queue.h"
 #include "user/window_manager.h"
 
@@ -40,6 +41,25 @@ HWND find_window(LPCSTR className, LPCSTR title, int timeout_ms) {
     } while (Clock::now() < deadline);
     return 0;
 }
+
+// Input for a window of this program goes into its own queue; for another
+// program's, over the channel.
+static bool inject(HWND hwnd, UINT msg, WPARAM vk, LPARAM data, POINT screen) {
+    auto owner = desktop::window_owner(hwnd);
+    if (!owner)
+        return false;
+    if (*owner != desktop::own_pid())
+        return desktop::inject_input(*owner, msg, vk, data, screen);
+    if (msg >= WM_MOUSEFIRST && msg <= WM_MOUSELAST)
+        user::push_mouse(msg, screen);
+    else
+        user::push_key(msg, vk, data);
+    return true;
+}
+
+bool inject_mouse(HWND hwnd, UINT msg, POINT screen) { return inject(hwnd, msg, 0, 0, screen); }
+
+bool inject_key(HWND hwnd, UINT msg, WPARAM vk, LPARAM data) { return inject(hwnd, msg, vk, data, {}); }
 
 bool wait_idle(HWND hwnd, int timeout_ms) {
     auto deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);

@@ -1,0 +1,91 @@
+// The poll over registered descriptors, with the desktop channel as the
+// first source: whichever desktop the process is on is watched.
+#include "user/event_wait.h"
+
+#include "desktop/desktop.h"
+
+#include <poll.h>
+
+#include <cerrno>
+#include <map>
+#include <vector>
+
+namespace user {
+namespace {
+
+struct Source {
+    short events;
+    std::function<void(short)> on_ready;
+};
+
+struct Sources {
+    std::map<int, Source> by_fd;
+    std::function<void()> before_block;
+    std::function<bool()> pending_input;
+    int channel { -1 };   // the desktop channel's descriptor being watched
+};
+
+Sources& sources() {
+    static Sources s;
+    return s;
+}
+
+// The desktop may have changed (another machine root, a forked process):
+// watch the channel of the one attached now.
+void watch_channel() {
+    Sources& s = sources();
+    int fd = desktop::channel_fd();
+    if (fd == s.channel)
+        return;
+    if (s.channel >= 0)
+        s.by_fd.erase(s.channel);
+    s.channel = fd;
+    if (fd >= 0)
+        s.by_fd[fd] = Source { POLLIN, [](short) { desktop::serve(0); } };
+}
+
+} // namespace
+
+void watch_fd(int fd, short events, std::function<void(short)> on_ready) {
+    sources().by_fd[fd] = Source { events, std::move(on_ready) };
+}
+
+void unwatch_fd(int fd) { sources().by_fd.erase(fd); }
+
+void set_before_block(std::function<void()> hook) { sources().before_block = std::move(hook); }
+
+void set_pending_input(std::function<bool()> check) { sources().pending_input = std::move(check); }
+
+bool wait_events(int timeout_ms) {
+    watch_channel();
+    Sources& s = sources();
+    // Frames read while this program waited in a send of its own no longer
+    // show on the channel's descriptor.
+    bool channel_pending = desktop::channel_pending();
+    if (channel_pending || (s.pending_input && s.pending_input()))
+        timeout_ms = 0;
+    if (timeout_ms != 0 && s.before_block)
+        s.before_block();
+    std::vector<pollfd> fds;
+    for (const auto& [fd, src] : s.by_fd)
+        fds.push_back(pollfd { fd, src.events, 0 });
+    bool any = false;
+    int n = ::poll(fds.data(), fds.size(), timeout_ms);
+    if (n < 0 && errno != EINTR)
+        return false;
+    for (const pollfd& p : fds) {
+        if (!p.revents)
+            continue;
+        auto it = s.by_fd.find(p.fd);
+        if (it != s.by_fd.end()) {
+            auto handler = it->second.on_ready; // a handler may unwatch itself
+            handler(p.revents);
+            any = true;
+        }
+    }
+    if (channel_pending)
+        any = desktop::serve(0) || any;
+    return any;
+}
+
+} // namespace user
