@@ -1,0 +1,12 @@
+// Bitmap objects: making them within the size limits and finding them.
+#pragma once
+
+#include "gdi/objects.h"
+
+namespace gdi {
+
+// 0 when the size is zero, negative or past the limits.
+HBITMAP new_bitmap(int width, int height, bool monochrome, std::uint32_t fill);
+Bitmap* find_bitmap(HBITMAP h);
+
+} // namespace gdi
