@@ -67,6 +67,7 @@ public:
 
     bool end_page() override {
         cairo_show_page(m_cr);
+        m_drawn = false;
         return cairo_status(m_cr) == CAIRO_STATUS_SUCCESS;
     }
 
