@@ -45,35 +45,46 @@ void pen_line(DeviceContext& dc, POINT a, POINT b) {
         }
         return;
     }
-    int dx = std::abs(b.x - a.x), dy = std::abs(b.y - a.y);
+    // Point i of n lies i steps along the major axis, the minor axis
+    // rounded to the nearest pixel; only the steps inside the clip are walked.
+    long long dx = std::llabs(static_cast<long long>(b.x) - a.x), dy = std::llabs(static_cast<long long>(b.y) - a.y);
     int sx = a.x < b.x ? 1 : -1, sy = a.y < b.y ? 1 : -1;
-    int err = dx - dy;
-    int x = a.x, y = a.y;
-    std::size_t dash = 0;
-    int dash_left = dashes.empty() ? 0 : dashes[0];
+    bool x_major = dx >= dy;
+    long long n = x_major ? dx : dy, minor = x_major ? dy : dx;
+    if (n == 0)
+        return;
+    RECT box = dc.effective_clip().bounds();
+    int reach = width;
+    long long lo_v = (x_major ? box.left : box.top) - reach, hi_v = (x_major ? box.right : box.bottom) + reach;
+    long long start = x_major ? a.x : a.y;
+    int step = x_major ? sx : sy;
+    long long first = step > 0 ? lo_v - start : start - hi_v;
+    long long last = step > 0 ? hi_v - start : start - lo_v;
+    first = std::max(first, 0LL);
+    last = std::min(last, n - 1);
+    long long period = 0;
+    for (int d : dashes)
+        period += d;
     int lo = -(width - 1) / 2;
-    while (x != b.x || y != b.y) {
-        bool on = dashes.empty() || dash % 2 == 0;
-        if (on || dc.state.bk_mode == OPAQUE) {
-            std::uint32_t c = on ? color : gap_color;
-            if (width == 1)
-                plot(dc, x, y, c, rop);
-            else
-                fill_rect(dc, RECT { x + lo, y + lo, x + lo + width, y + lo + width }, c, rop);
+    for (long long i = first; i <= last; ++i) {
+        long long m = (2 * i * minor + n) / (2 * n);
+        int x = static_cast<int>(x_major ? a.x + sx * i : a.x + sx * m);
+        int y = static_cast<int>(x_major ? a.y + sy * m : a.y + sy * i);
+        bool on = true;
+        if (period) {
+            long long phase = i % period;
+            std::size_t k = 0;
+            while (phase >= dashes[k])
+                phase -= dashes[k++];
+            on = k % 2 == 0;
         }
-        if (!dashes.empty() && --dash_left == 0) {
-            dash = (dash + 1) % dashes.size();
-            dash_left = dashes[dash];
-        }
-        int e2 = 2 * err;
-        if (e2 > -dy) {
-            err -= dy;
-            x += sx;
-        }
-        if (e2 < dx) {
-            err += dx;
-            y += sy;
-        }
+        if (!on && dc.state.bk_mode != OPAQUE)
+            continue;
+        std::uint32_t c = on ? color : gap_color;
+        if (width == 1)
+            plot(dc, x, y, c, rop);
+        else
+            fill_rect(dc, RECT { x + lo, y + lo, x + lo + width, y + lo + width }, c, rop);
     }
 }
 

@@ -20,6 +20,9 @@ namespace gdi {
 
 namespace {
 
+// Larger requests draw at this size: a glyph's bitmap stays a few megabytes.
+constexpr int MAX_PIXEL_SIZE = 2048;
+
 std::array<std::uint32_t, 256> code_page_table(const char* name) {
     std::array<std::uint32_t, 256> t {};
     iconv_t cd = iconv_open("UCS-4LE", name);
@@ -157,7 +160,7 @@ const RealizedFont& realize(const LOGFONT& lf, int device_height, int logpixels_
         int upem = face->face->units_per_EM ? face->face->units_per_EM : 2048;
         const TT_OS2* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face->face, FT_SFNT_OS2));
         long cell_units = os2 ? os2->usWinAscent + os2->usWinDescent : face->face->height;
-        f->pixel_size = cell ? std::max(1, scale(size, upem, cell_units)) : std::max(1, -size);
+        f->pixel_size = std::min(MAX_PIXEL_SIZE, cell ? std::max(1, scale(size, upem, cell_units)) : std::max(1, -size));
         fill_metrics(*f, lf);
     }
     return *cache.emplace(key, std::move(f)).first->second;

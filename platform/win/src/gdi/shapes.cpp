@@ -116,13 +116,15 @@ void DrawFocusRect(HDC hdc, LPCRECT rect) {
     RECT d = gdi::rect_to_device(dc->state, *rect);
     if (d.right <= d.left || d.bottom <= d.top)
         return;
-    for (int x = d.left; x < d.right; ++x) {
+    // Only the part of the frame inside the clip is walked.
+    RECT box = dc->effective_clip().bounds();
+    for (int x = std::max(d.left, box.left); x < std::min(d.right, box.right); ++x) {
         if ((x + d.top) % 2 == 0)
             gdi::plot(*dc, x, d.top, 0, DST_INVERT);
         if (d.bottom - 1 > d.top && (x + d.bottom - 1) % 2 == 0)
             gdi::plot(*dc, x, d.bottom - 1, 0, DST_INVERT);
     }
-    for (int y = d.top + 1; y < d.bottom - 1; ++y) {
+    for (int y = std::max(d.top + 1, box.top); y < std::min(d.bottom - 1, box.bottom); ++y) {
         if ((d.left + y) % 2 == 0)
             gdi::plot(*dc, d.left, y, 0, DST_INVERT);
         if (d.right - 1 > d.left && (d.right - 1 + y) % 2 == 0)
