@@ -12,6 +12,12 @@ HBITMAP new_bitmap(int width, int height, bool monochrome, std::uint32_t fill) {
     return add_object(std::make_unique<Bitmap>(width, height, monochrome, fill));
 }
 
+HBITMAP new_unset_bitmap(int width, int height) {
+    if (!bitmap_size_ok(width, height))
+        return 0;
+    return add_object(std::make_unique<Bitmap>(width, height, Framebuffer::Unset {}));
+}
+
 Bitmap* find_bitmap(HBITMAP h) { return find<Bitmap>(h, Kind::bitmap); }
 
 } // namespace gdi

@@ -134,7 +134,7 @@ HBITMAP bitmap_from_packed_dib(std::span<const BYTE> bytes) {
     auto l = read_dib_header(bytes.data(), bytes.size(), DIB_RGB_COLORS, nullptr);
     if (!l || bytes.size() - l->header_bytes < dib_bits_size(*l))
         return 0;
-    HBITMAP h = new_bitmap(l->width, l->height, false, 0);
+    HBITMAP h = new_unset_bitmap(l->width, l->height);
     if (h)
         expand_dib(*l, bytes.data() + l->header_bytes, find_bitmap(h)->pixels);
     return h;
@@ -190,7 +190,7 @@ HBITMAP CreateDIBitmap(HDC hdc, const BITMAPINFOHEADER* header, DWORD init, cons
     if (info->bmiHeader.biSize >= 40 && info->bmiHeader.biSizeImage != 0
         && info->bmiHeader.biSizeImage < gdi::dib_bits_size(*layout))
         return 0;
-    HBITMAP h = gdi::new_bitmap(layout->width, layout->height, false, 0);
+    HBITMAP h = gdi::new_unset_bitmap(layout->width, layout->height);
     if (h)
         gdi::expand_dib(*layout, static_cast<const BYTE*>(bits), gdi::find_bitmap(h)->pixels);
     return h;

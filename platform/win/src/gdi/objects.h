@@ -46,6 +46,8 @@ struct Font : Object {
 struct Bitmap : Object {
     Bitmap(int w, int h, bool mono, std::uint32_t fill)
         : Object(Kind::bitmap), pixels(w, h, fill), monochrome(mono), width(w), height(h) {}
+    Bitmap(int w, int h, Framebuffer::Unset unset)
+        : Object(Kind::bitmap), pixels(w, h, unset), monochrome(false), width(w), height(h) {}
     Framebuffer pixels;
     bool monochrome;
     int width;
