@@ -186,6 +186,8 @@ BOOL DeleteDC(HDC hdc) {
     if (dc->job)
         dc->job->abort(*dc);
     gdi::hold_state(dc->state, -1);
+    for (const gdi::DcState& s : dc->saved)
+        gdi::hold_state(s, -1);
     return gdi::remove_object(hdc) ? TRUE : FALSE;
 }
 

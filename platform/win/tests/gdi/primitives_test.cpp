@@ -109,6 +109,15 @@ TEST_F(Primitives, SelectedAndStockObjectsSurviveDeleteObject) {
     SelectObject(c.dc(), old);
     EXPECT_TRUE(DeleteObject(b));
     EXPECT_EQ(GetObject(b, sizeof lb, &lb), 0);
+    // A state saved in a deleted DC holds nothing any more.
+    HDC m = CreateCompatibleDC(0);
+    HBRUSH saved = CreateSolidBrush(RGB(4, 5, 6));
+    SelectObject(m, saved);
+    SaveDC(m);
+    SelectObject(m, GetStockObject(WHITE_BRUSH));
+    EXPECT_FALSE(DeleteObject(saved));
+    DeleteDC(m);
+    EXPECT_TRUE(DeleteObject(saved));
     // A bitmap lives in one DC at a time.
     HDC other = CreateCompatibleDC(0);
     EXPECT_EQ(SelectObject(other, c.bitmap()), 0);
