@@ -122,6 +122,30 @@ TEST_F(DibsPalettes, DibsThatDisagreeWithThemselvesAreRefused) {
     DeleteObject(b);
 }
 
+namespace {
+
+// A 2x1 24-bit .BMP file as the resource compiler embeds it: blue, then red.
+const unsigned char BMP_FILE[] = {
+    'B', 'M', 62, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0,
+    40, 0, 0, 0, 2, 0, 0, 0, 1, 0, 0, 0, 1, 0, 24, 0, 0, 0, 0, 0, 8, 0, 0, 0,
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+    255, 0, 0, 0, 0, 255, 0, 0,
+};
+const res::Binary BINARIES[] = { { res::BinaryType::bitmap, { 159, nullptr }, BMP_FILE } };
+const res::ModuleResources RESOURCES { {}, {}, {}, {}, BINARIES };
+
+} // namespace
+
+TEST_F(DibsPalettes, LoadBitmapReadsTheModulesBmpFile) {
+    res::Registration registration(RESOURCES);
+    HBITMAP b = LoadBitmap(res::module_of(&RESOURCES), MAKEINTRESOURCE(159));
+    ASSERT_NE(b, 0);
+    EXPECT_EQ(pixel(b, 0, 0), RGB(0, 0, 255));
+    EXPECT_EQ(pixel(b, 1, 0), RGB(255, 0, 0));
+    DeleteObject(b);
+    EXPECT_EQ(LoadBitmap(res::module_of(&RESOURCES), MAKEINTRESOURCE(160)), 0);
+}
+
 TEST_F(DibsPalettes, DeviceBitmapsFromPackedRows) {
     const BYTE mono[4] = { 0x80, 0, 0x40, 0 };
     HBITMAP m = CreateBitmap(2, 2, 1, 1, mono);
