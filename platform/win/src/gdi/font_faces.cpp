@@ -60,8 +60,20 @@ FT_Library library() {
     return lib;
 }
 
+// The process's fontconfig set-up, given back at exit so fontconfig's own
+// caches go with it.
+struct FontConfig {
+    FcConfig* config { FcInitLoadConfigAndFonts() };
+    ~FontConfig() {
+        if (config)
+            FcConfigDestroy(config);
+        FcFini();
+    }
+};
+
 std::string match_file(const std::string& family, bool bold, bool italic, int& index) {
-    static FcConfig* config = FcInitLoadConfigAndFonts();
+    static FontConfig fonts;
+    FcConfig* config = fonts.config;
     FcPattern* pat = FcPatternCreate();
     FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
     FcPatternAddInteger(pat, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);

@@ -140,8 +140,8 @@ HGLOBAL make_devmode(const PrinterInfo& printer) {
     return g;
 }
 
-HDC create_printer_dc(LPCSTR driver, LPCSTR device, LPCSTR port, const DEVMODE* mode, bool info) {
-    (void)mode; // every printer has one page format
+// The DEVMODE changes nothing: every printer has one page format.
+HDC create_printer_dc(LPCSTR driver, LPCSTR device, LPCSTR port, const DEVMODE*, bool info) {
     if (!device)
         return 0;
     auto printer = find_printer(device);

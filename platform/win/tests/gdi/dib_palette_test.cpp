@@ -36,7 +36,8 @@ Dib make_dib(int width, int height, int bpp, std::vector<RGBQUAD> colors, std::v
     h.biBitCount = static_cast<WORD>(bpp);
     h.biClrUsed = static_cast<DWORD>(colors.size());
     std::memcpy(d.info.data(), &h, sizeof h);
-    std::memcpy(d.info.data() + sizeof h, colors.data(), colors.size() * sizeof(RGBQUAD));
+    if (!colors.empty())
+        std::memcpy(d.info.data() + sizeof h, colors.data(), colors.size() * sizeof(RGBQUAD));
     d.bits = std::move(bits);
     return d;
 }
