@@ -20,8 +20,9 @@ namespace gdi {
 
 namespace {
 
-// Larger requests draw at this size: a glyph's bitmap stays a few megabytes.
-constexpr int MAX_PIXEL_SIZE = 2048;
+// Larger requests draw at this size (123 points at 300 dpi): a glyph stays
+// within a quarter megabyte.
+constexpr int MAX_PIXEL_SIZE = 512;
 
 std::array<std::uint32_t, 256> code_page_table(const char* name) {
     std::array<std::uint32_t, 256> t {};
