@@ -1,0 +1,46 @@
+// The Windows metafile format: the header's layout and the function number
+// of each record kind this layer writes and plays.
+#pragma once
+
+#include "win/types.h"
+
+namespace gdi {
+
+constexpr WORD META_HEADER_WORDS = 9;
+constexpr WORD META_VERSION = 0x0300;
+
+constexpr WORD META_EOF = 0x0000;
+constexpr WORD META_SAVEDC = 0x001E;
+constexpr WORD META_REALIZEPALETTE = 0x0035;
+constexpr WORD META_SETBKMODE = 0x0102;
+constexpr WORD META_SETMAPMODE = 0x0103;
+constexpr WORD META_SETROP2 = 0x0104;
+constexpr WORD META_RESTOREDC = 0x0127;
+constexpr WORD META_SELECTCLIPREGION = 0x012C;
+constexpr WORD META_SELECTOBJECT = 0x012D;
+constexpr WORD META_SETTEXTALIGN = 0x012E;
+constexpr WORD META_DELETEOBJECT = 0x01F0;
+constexpr WORD META_SETBKCOLOR = 0x0201;
+constexpr WORD META_SETTEXTCOLOR = 0x0209;
+constexpr WORD META_SETWINDOWORG = 0x020B;
+constexpr WORD META_SETWINDOWEXT = 0x020C;
+constexpr WORD META_SETVIEWPORTORG = 0x020D;
+constexpr WORD META_SETVIEWPORTEXT = 0x020E;
+constexpr WORD META_LINETO = 0x0213;
+constexpr WORD META_MOVETO = 0x0214;
+constexpr WORD META_SELECTPALETTE = 0x0234;
+constexpr WORD META_POLYLINE = 0x0325;
+constexpr WORD META_EXCLUDECLIPRECT = 0x0415;
+constexpr WORD META_INTERSECTCLIPRECT = 0x0416;
+constexpr WORD META_RECTANGLE = 0x041B;
+constexpr WORD META_SETPIXEL = 0x041F;
+constexpr WORD META_TEXTOUT = 0x0521;
+constexpr WORD META_PATBLT = 0x061D;
+constexpr WORD META_DIBBITBLT = 0x0940;
+constexpr WORD META_EXTTEXTOUT = 0x0A32;
+constexpr WORD META_CREATEPALETTE = 0x00F7;
+constexpr WORD META_CREATEPENINDIRECT = 0x02FA;
+constexpr WORD META_CREATEFONTINDIRECT = 0x02FB;
+constexpr WORD META_CREATEBRUSHINDIRECT = 0x02FC;
+
+} // namespace gdi
