@@ -89,15 +89,15 @@ TEST_F(PathTest, OpenForReadingOpensWhatResolveNames) {
         WORD error;
         const char* bytes; // nullptr: nothing opened
     } cases[] = {
-        { "C:\DIR\File.TXT", dos::ERR_OK, "x" },
-        { "c:\dir\file.txt", dos::ERR_OK, "x" },
-        { "C:\CASE\ab.txt", dos::ERR_OK, "lower" },
-        { "C:\CASE\Ab.Txt", dos::ERR_OK, "upper" },
-        { "C:\DIR\LINKIN\DEEP.TXT", dos::ERR_OK, "y" },
-        { "C:\DIR\MISSING.TXT", dos::ERR_OK, nullptr },
-        { "C:\NOPE\X.TXT", dos::ERR_PATH_NOT_FOUND, nullptr },
-        { "C:\DIR\LINKOUT\hostname", dos::ERR_ACCESS_DENIED, nullptr },
-        { "C:\DIR\UP\etc\hostname", dos::ERR_ACCESS_DENIED, nullptr },
+        { "C:\\DIR\\File.TXT", dos::ERR_OK, "x" },
+        { "c:\\dir\\file.txt", dos::ERR_OK, "x" },
+        { "C:\\CASE\\ab.txt", dos::ERR_OK, "lower" },
+        { "C:\\CASE\\Ab.Txt", dos::ERR_OK, "upper" },
+        { "C:\\DIR\\LINKIN\\DEEP.TXT", dos::ERR_OK, "y" },
+        { "C:\\DIR\\MISSING.TXT", dos::ERR_OK, nullptr },
+        { "C:\\NOPE\\X.TXT", dos::ERR_PATH_NOT_FOUND, nullptr },
+        { "C:\\DIR\\LINKOUT\\hostname", dos::ERR_ACCESS_DENIED, nullptr },
+        { "C:\\DIR\\UP\\etc\\hostname", dos::ERR_ACCESS_DENIED, nullptr },
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.path);
@@ -119,11 +119,11 @@ TEST_F(PathTest, OpenForReadingOpensWhatResolveNames) {
 
 // A name seen in one spelling is looked up afresh once the disk changes.
 TEST_F(PathTest, ALookupFollowsRenamesOnDisk) {
-    EXPECT_EQ(dos::resolve("C:\CASE\MIXED.TXT").host, c("CASE/Mixed.Txt"));
+    EXPECT_EQ(dos::resolve("C:\\CASE\\MIXED.TXT").host, c("CASE/Mixed.Txt"));
     fs::rename(c("CASE/Mixed.Txt"), c("CASE/mixed.TXT"));
-    EXPECT_EQ(dos::resolve("C:\CASE\MIXED.TXT").host, c("CASE/mixed.TXT"));
+    EXPECT_EQ(dos::resolve("C:\\CASE\\MIXED.TXT").host, c("CASE/mixed.TXT"));
     write_host_file("CASE/MIXED.TXT", "exact");
-    EXPECT_EQ(dos::resolve("C:\CASE\MIXED.TXT").host, c("CASE/MIXED.TXT"));
+    EXPECT_EQ(dos::resolve("C:\\CASE\\MIXED.TXT").host, c("CASE/MIXED.TXT"));
 }
 
 // On Z:, the host's files, a device name is the host's file of that name;
