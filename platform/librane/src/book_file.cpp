@@ -3,15 +3,28 @@
 
 #include "code_page.h"
 
+#include <algorithm>
 #include <cerrno>
 
 namespace librane {
 
+LBRRC BookFile::open_failure(int error) { return error == ENOENT || error == ENOTDIR ? LBR_NOTFOUND : LBR_E_READ; }
+
 std::shared_ptr<const BookFile> BookFile::open(const std::string& host_path, LBRRC* rc) {
     int error = 0;
     auto mapped = MappedFile::open(host_path, &error);
+    return checked(std::move(mapped), error, rc);
+}
+
+std::shared_ptr<const BookFile> BookFile::adopt(int fd, LBRRC* rc) {
+    int error = 0;
+    auto mapped = MappedFile::adopt(fd, &error);
+    return checked(std::move(mapped), error, rc);
+}
+
+std::shared_ptr<const BookFile> BookFile::checked(std::unique_ptr<MappedFile> mapped, int error, LBRRC* rc) {
     if (!mapped) {
-        *rc = error == ENOENT || error == ENOTDIR ? LBR_NOTFOUND : LBR_E_READ;
+        *rc = open_failure(error);
         return nullptr;
     }
     std::shared_ptr<BookFile> file(new BookFile);
@@ -20,6 +33,21 @@ std::shared_ptr<const BookFile> BookFile::open(const std::string& host_path, LBR
     file->m_mapped = std::move(mapped);
     *rc = file->parse_header();
     return *rc == LBR_OK ? file : nullptr;
+}
+
+void BookFile::need_rest() const {
+    if (m_mapped)
+        std::call_once(m_rest_read, [this] { m_mapped->load(m_mapped->size()); });
+}
+
+// The first page is checked before anything else is read; opening a book
+// reads no further than its records, their index and its topics, the rest
+// comes in with the first call that needs it. An index is read whole: its
+// search needs all of it.
+LBRRC BookFile::load_opened_part(std::size_t end) const {
+    if (m_mapped && m_mapped->loaded() < end && !m_mapped->load(end))
+        return LBR_E_READ;
+    return LBR_OK;
 }
 
 std::shared_ptr<const BookFile> BookFile::from_bytes(std::string bytes, LBRRC* rc) {
@@ -31,6 +59,8 @@ std::shared_ptr<const BookFile> BookFile::from_bytes(std::string bytes, LBRRC* r
 }
 
 LBRRC BookFile::parse_header() {
+    if (LBRRC rc = load_opened_part(PAGE_SIZE); rc != LBR_OK)
+        return rc;
     if (m_all.chars(HDR_MAGIC, MAGIC.size()) != MAGIC)
         return LBR_E_FORMAT;
     if (m_all.size() < PAGE_SIZE)
@@ -89,7 +119,13 @@ LBRRC BookFile::parse_header() {
     }
     if (m_topics.size() < TOPIC_ENTRY || m_record_index.size() == 0)
         return LBR_E_FORMAT;
-    return LBR_OK;
+    if (m_kind == FileKind::Index)
+        return load_opened_part(m_all.size());
+    std::size_t opened_part = 0;
+    for (const ByteView* view : { &m_records, &m_record_index, &m_topics })
+        if (view->size() > 0)
+            opened_part = std::max(opened_part, static_cast<std::size_t>(view->data() - m_all.data()) + view->size());
+    return load_opened_part(opened_part);
 }
 
 std::uint32_t BookFile::topic_count() const {
@@ -138,6 +174,7 @@ std::optional<std::uint32_t> BookFile::topic_of(std::uint32_t index) const {
 }
 
 std::optional<Anchor> BookFile::find_anchor(ByteView table, std::string_view key) const {
+    need_rest();
     std::size_t lo = 0, hi = table.size() / ANCHOR_ENTRY;
     while (lo < hi) {
         std::size_t mid = lo + (hi - lo) / 2;
@@ -161,6 +198,7 @@ std::optional<Anchor> BookFile::find_label(std::string_view key) const { return 
 std::optional<Anchor> BookFile::find_id(std::string_view key) const { return find_anchor(m_ids, key); }
 
 std::uint32_t BookFile::word_count() const {
+    need_rest();
     return static_cast<std::uint32_t>(m_words.size() / WORD_ENTRY);
 }
 
@@ -188,6 +226,7 @@ std::optional<WordInfo> BookFile::word(std::uint32_t i) const {
 }
 
 std::uint32_t BookFile::lower_bound(std::string_view key) const {
+    need_rest();
     std::uint32_t lo = 0, hi = word_count();
     while (lo < hi) {
         std::uint32_t mid = lo + (hi - lo) / 2;
@@ -202,6 +241,7 @@ std::uint32_t BookFile::lower_bound(std::string_view key) const {
 }
 
 std::optional<IndexedBook> BookFile::indexed_book(std::uint32_t topic) const {
+    need_rest();
     if (topic < 1)
         return std::nullopt;
     std::size_t at = static_cast<std::size_t>(topic - 1) * BOOK_ENTRY;

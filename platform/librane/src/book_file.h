@@ -1,6 +1,7 @@
 // An open book or index file: the header checked, the sections located, and
 // bounds-checked access to topics, records, anchors, the word list and the
-// index's book table. Nothing is read until a call needs it.
+// index's book table. A book's sections other than its records, their index
+// and its topics are read when a call first needs them.
 #pragma once
 
 #include "book_format.h"
@@ -10,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -50,6 +52,10 @@ public:
     // Opens and checks the header; LBR_OK or a failure code in *rc (the index
     // codes when expect is Index).
     static std::shared_ptr<const BookFile> open(const std::string& host_path, LBRRC* rc);
+    // The same over a descriptor open for reading, which it takes over.
+    static std::shared_ptr<const BookFile> adopt(int fd, LBRRC* rc);
+    // The code for a file that would not open (errno-style error).
+    static LBRRC open_failure(int error);
     // The same over bytes held by the caller (tests and fuzzing).
     static std::shared_ptr<const BookFile> from_bytes(std::string bytes, LBRRC* rc);
 
@@ -105,10 +111,16 @@ public:
 
 private:
     BookFile() = default;
+    static std::shared_ptr<const BookFile> checked(std::unique_ptr<MappedFile> mapped, int error, LBRRC* rc);
     LBRRC parse_header();
+    LBRRC load_opened_part(std::size_t end) const;
+    // Reads what the opening left unread (labels, ids, strings, words,
+    // postings): each call that reads those sections asks for it first.
+    void need_rest() const;
     std::optional<Anchor> find_anchor(ByteView table, std::string_view key) const;
 
     std::unique_ptr<MappedFile> m_mapped;
+    mutable std::once_flag m_rest_read;
     std::string m_owned;
     ByteView m_all;
     FileKind m_kind { FileKind::Book };

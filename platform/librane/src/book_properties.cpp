@@ -6,44 +6,55 @@
 
 namespace librane {
 
-static std::vector<std::string_view> front_values(const BookFile& file, std::string_view tag) {
-    std::vector<std::string_view> values;
+// The records of the front matter, read once for all the tags.
+static std::vector<std::string_view> front_records(const BookFile& file) {
+    std::vector<std::string_view> records;
     auto front = file.topic(0);
     if (!front)
-        return values;
-    for (std::uint32_t r = 1; r <= front->count; ++r) {
-        auto rec = file.record(*front, r);
-        if (rec && rec->units.substr(0, tag.size()) == tag)
-            values.push_back(rec->units.substr(tag.size()));
-    }
+        return records;
+    records.reserve(front->count);
+    for (std::uint32_t r = 1; r <= front->count; ++r)
+        if (auto rec = file.record(*front, r))
+            records.push_back(rec->units);
+    return records;
+}
+
+static std::vector<std::string_view> front_values(const std::vector<std::string_view>& front, std::string_view tag) {
+    std::vector<std::string_view> values;
+    for (std::string_view units : front)
+        if (units.substr(0, tag.size()) == tag)
+            values.push_back(units.substr(tag.size()));
     return values;
 }
 
-static std::string_view first_value(const BookFile& file, std::string_view tag) {
-    auto values = front_values(file, tag);
-    return values.empty() ? std::string_view {} : values.front();
+static std::string_view first_value(const std::vector<std::string_view>& front, std::string_view tag) {
+    for (std::string_view units : front)
+        if (units.substr(0, tag.size()) == tag)
+            return units.substr(tag.size());
+    return {};
 }
 
 const char* const* Document::properties() {
     if (m_file->kind() != FileKind::Book)
         return nullptr;
     if (!m_have_properties) {
-        std::string_view restriction = first_value(*m_file, "CRESMAT1=");
+        const std::vector<std::string_view> front = front_records(*m_file);
+        std::string_view restriction = first_value(front, "CRESMAT1=");
         if (restriction.empty())
-            restriction = first_value(*m_file, "CSECURITY=");
-        std::string_view version = first_value(*m_file, "CBLDVERS=");
+            restriction = first_value(front, "CSECURITY=");
+        std::string_view version = first_value(front, "CBLDVERS=");
         if (version.empty())
-            version = first_value(*m_file, "CVERSION=");
+            version = first_value(front, "CVERSION=");
         std::string authors;
-        for (std::string_view a : front_values(*m_file, "CAUTHOR=")) {
+        for (std::string_view a : front_values(front, "CAUTHOR=")) {
             if (!authors.empty())
                 authors.push_back(' ');
             authors.append(a);
         }
         const std::string_view stored[LBR_PROPERTY_SLOTS] = {
-            {}, version, first_value(*m_file, "CSTITLE="), first_value(*m_file, "CTITLE="), restriction,
-            first_value(*m_file, "CCOPYRIGHT="), first_value(*m_file, "CDATE="), authors,
-            first_value(*m_file, "CDOCNUM="), first_value(*m_file, "CBOOKID="),
+            {}, version, first_value(front, "CSTITLE="), first_value(front, "CTITLE="), restriction,
+            first_value(front, "CCOPYRIGHT="), first_value(front, "CDATE="), authors,
+            first_value(front, "CDOCNUM="), first_value(front, "CBOOKID="),
         };
         for (std::size_t i = 1; i < LBR_PROPERTY_SLOTS; ++i) {
             BookText units = book_text(stored[i].substr(0, 255));

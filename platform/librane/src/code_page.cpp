@@ -77,4 +77,14 @@ Translation make_translation(const CodePage& from, const CodePage& to) {
     return table;
 }
 
+const Translation& translation_between(const CodePage& from, const CodePage& to) {
+    static std::mutex lock;
+    static std::map<std::pair<const CodePage*, const CodePage*>, Translation> made;
+    std::lock_guard guard(lock);
+    auto it = made.find({ &from, &to });
+    if (it == made.end())
+        it = made.emplace(std::make_pair(&from, &to), make_translation(from, to)).first;
+    return it->second;
+}
+
 } // namespace librane

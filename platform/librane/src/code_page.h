@@ -34,5 +34,7 @@ private:
 // target lacks.
 using Translation = std::array<std::uint8_t, 256>;
 Translation make_translation(const CodePage& from, const CodePage& to);
+// The same, made once for each pair of code pages (each book opened needs one).
+const Translation& translation_between(const CodePage& from, const CodePage& to);
 
 } // namespace librane

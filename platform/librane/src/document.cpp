@@ -15,7 +15,7 @@ Document::Document(std::shared_ptr<const BookFile> file, LBRSESSION session, con
     const CodePage& book = s.book_code_page();
     const CodePage* stored_page = CodePage::get(m_file->code_page());
     if (stored_page && stored_page != &book) {
-        m_read = make_translation(*stored_page, book);
+        m_read = translation_between(*stored_page, book);
     } else {
         for (unsigned b = 0; b < 256; ++b)
             m_read[b] = static_cast<std::uint8_t>(b);

@@ -5,8 +5,10 @@
 
 #include "win/dos.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <string>
+#include <unistd.h>
 
 using namespace librane;
 
@@ -96,16 +98,23 @@ static LBRRC open_file(LBRSESSION session, const char* path, FileKind kind, LBRD
         return LBR_E_HANDLE;
     if (!path || !doc)
         return LBR_E_ARGUMENT;
-    dos::Resolved where = dos::resolve(path);
+    dos::Resolved where;
+    const int fd = dos::open_for_reading(path, where);
+    const int open_error = errno;
     if (where.error == dos::ERR_FILE_NOT_FOUND || where.error == dos::ERR_PATH_NOT_FOUND ||
         where.error == dos::ERR_INVALID_DRIVE)
         return LBR_NOTFOUND;
     if (where.error != dos::ERR_OK)
         return LBR_E_READ;
-    if (Registry::instance().document_count() >= MAX_DOCUMENTS)
+    if (Registry::instance().document_count() >= MAX_DOCUMENTS) {
+        if (fd >= 0)
+            ::close(fd);
         return LBR_E_NOROOM;
+    }
+    if (fd < 0)
+        return BookFile::open_failure(open_error);
     LBRRC rc = LBR_OK;
-    auto file = BookFile::open(where.host, &rc);
+    auto file = BookFile::adopt(fd, &rc);
     if (!file)
         return rc;
     if (file->kind() != kind)

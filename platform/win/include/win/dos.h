@@ -77,6 +77,10 @@ struct Resolved {
 // component gives ERR_PATH_NOT_FOUND; an unmapped drive ERR_INVALID_DRIVE; a
 // link pointing outside its drive ERR_ACCESS_DENIED.
 Resolved resolve(std::string_view path);
+// Resolves the path as resolve() does and opens the host object for reading:
+// its descriptor (the caller closes it), or -1 with the DOS error in r.error,
+// or with r.error ERR_OK and errno set when the host would not open it.
+int open_for_reading(std::string_view path, Resolved& r);
 // The fully qualified DOS form, or nothing (error in *err) when it cannot be
 // formed (an unmapped drive, an invalid name, more than MAX_PATH_LENGTH
 // characters). Lexical: the host is not consulted.

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <limits>
 #include <memory>
+#include <utility>
 
 namespace dos {
 
@@ -50,9 +51,15 @@ bool wildcard_match(std::string_view pattern, std::string_view name) {
     return part_match(pbase, nbase) && part_match(pext, next);
 }
 
-static bool name_before(const std::string& a, const std::string& b) {
-    std::string ua = upper_name(a), ub = upper_name(b);
-    return ua != ub ? ua < ub : a < b;
+// Upper case first, then the spelling; each name's upper case made once.
+static void sort_last_first(std::vector<std::string>& names) {
+    std::vector<std::pair<std::string, std::string>> keyed;
+    keyed.reserve(names.size());
+    for (std::string& name : names)
+        keyed.emplace_back(upper_name(name), std::move(name));
+    std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return b < a; });
+    for (std::size_t i = 0; i < keyed.size(); ++i)
+        names[i] = std::move(keyed[i].second);
 }
 
 // Fills `data` with the next pending entry that still exists and passes the
@@ -63,16 +70,21 @@ static WORD next_entry(FindData& data) {
         std::string name = std::move(data.pending.back());
         data.pending.pop_back();
         std::string host = host_join(data.dir_host, name);
+        // Only a link needs the stat of what it leads to.
         struct stat st {};
-        if (::stat(host.c_str(), &st) != 0 || !(S_ISREG(st.st_mode) || S_ISDIR(st.st_mode)))
+        if (::lstat(host.c_str(), &st) != 0)
+            continue;
+        const bool link = S_ISLNK(st.st_mode);
+        if (link && ::stat(host.c_str(), &st) != 0)
+            continue;
+        if (!(S_ISREG(st.st_mode) || S_ISDIR(st.st_mode)))
             continue;
         BYTE attr = host_attributes(host, st);
         if (name == "." || name == "..")
             attr = A_SUBDIR;
         if (attr & SPECIAL & ~data.mask)
             continue;
-        struct stat lst {};
-        if (::lstat(host.c_str(), &lst) == 0 && S_ISLNK(lst.st_mode) && !link_stays_inside(host, drive_root(data.drive)))
+        if (link && !link_stays_inside(host, drive_root(data.drive)))
             continue; // a link out of the drive is not there for DOS
         Stamp s = stamp_of(st.st_mtime);
         data.attrib = attr;
@@ -118,8 +130,7 @@ WORD find_first(std::string_view pattern, BYTE mask, FindData& data) {
             data.pending.push_back(std::move(name));
     }
     // Sorted last-first: find_next takes from the back.
-    std::sort(data.pending.begin(), data.pending.end(),
-              [](const std::string& a, const std::string& b) { return name_before(b, a); });
+    sort_last_first(data.pending);
     return next_entry(data);
 }
 

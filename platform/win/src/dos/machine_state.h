@@ -41,8 +41,10 @@ struct DosPath {
 DosPath parse_path(std::string_view path);
 std::string dos_form(int drive, const std::vector<std::string>& parts);
 // The entry of host directory `dir` named `name` ignoring case: the exact
-// spelling when present, else the first in byte order.
-std::optional<std::string> lookup_entry(const std::string& dir, std::string_view name);
+// spelling when present, else the first in byte order; its lstat in *found
+// (st_mode 0 when it could not be read).
+std::optional<std::string> lookup_entry(const std::string& dir, std::string_view name,
+                                        struct stat* found = nullptr);
 std::string host_join(const std::string& dir, std::string_view name);
 // Whether the link `link` leads to a place inside the drive rooted at `root`.
 bool link_stays_inside(const std::string& link, const std::string& root);

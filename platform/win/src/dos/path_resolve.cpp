@@ -4,7 +4,11 @@
 #include "dos/machine_state.h"
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <linux/openat2.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <array>
 #include <cerrno>
@@ -94,10 +98,11 @@ std::string host_join(const std::string& dir, std::string_view name) {
     return out;
 }
 
-std::optional<std::string> lookup_entry(const std::string& dir, std::string_view name) {
+std::optional<std::string> lookup_entry(const std::string& dir, std::string_view name, struct stat* found) {
     struct stat st {};
+    struct stat& entry = found ? *found : st;
     std::string exact = host_join(dir, name);
-    if (::lstat(exact.c_str(), &st) == 0)
+    if (::lstat(exact.c_str(), &entry) == 0)
         return std::string(name);
     std::unique_ptr<DIR, int (*)(DIR*)> d(::opendir(dir.c_str()), ::closedir);
     if (!d)
@@ -111,7 +116,35 @@ std::optional<std::string> lookup_entry(const std::string& dir, std::string_view
         if (!best || n < *best)
             best = std::string(n);
     }
+    if (best && found && ::lstat(host_join(dir, *best).c_str(), found) != 0)
+        found->st_mode = 0;
     return best;
+}
+
+// The host path of the components spelled as given, when every one of them
+// exists in that spelling and nothing on the way (the drive's own host path
+// included) is a link: what the lookup of each component would give, found by
+// one walk of the host path instead of a lookup per component.
+// With `opened`, the object is opened for reading and its descriptor left
+// there.
+static std::optional<std::string> exact_host_path(const std::string& root, const std::vector<std::string>& parts,
+                                                  int* opened) {
+    std::string host = root;
+    for (const std::string& part : parts)
+        host = host_join(host, part);
+    open_how how {};
+    // Without O_NOFOLLOW: with O_PATH it would open a last component that is a
+    // link instead of refusing it.
+    how.flags = (opened ? O_RDONLY : O_PATH) | O_CLOEXEC;
+    how.resolve = RESOLVE_NO_SYMLINKS;
+    const long fd = ::syscall(SYS_openat2, AT_FDCWD, host.c_str(), &how, sizeof how);
+    if (fd < 0)
+        return std::nullopt;
+    if (opened)
+        *opened = static_cast<int>(fd);
+    else
+        ::close(static_cast<int>(fd));
+    return host;
 }
 
 static bool within(const std::string& host, const std::string& root) {
@@ -143,7 +176,9 @@ static bool is_device(std::string_view name, bool& is_nul) {
 
 using namespace detail;
 
-Resolved resolve(std::string_view path) {
+// resolve(), and with `opened` the object opened for reading when it is there
+// as spelled.
+static Resolved resolve_path(std::string_view path, int* opened) {
     Resolved r;
     DosPath p = parse_path(path);
     r.drive = p.drive;
@@ -163,10 +198,15 @@ Resolved resolve(std::string_view path) {
         return r;
     }
     const std::string& root = machine().drives[static_cast<std::size_t>(p.drive)];
+    if (std::optional<std::string> exact = exact_host_path(root, p.parts, opened)) {
+        r.host = std::move(*exact);
+        return r;
+    }
     std::string host = root;
     for (std::size_t i = 0; i < p.parts.size(); ++i) {
         bool last = i + 1 == p.parts.size();
-        std::optional<std::string> found = lookup_entry(host, p.parts[i]);
+        struct stat st {};
+        std::optional<std::string> found = lookup_entry(host, p.parts[i], &st);
         if (!found) {
             if (!last) {
                 r.error = ERR_PATH_NOT_FOUND;
@@ -176,18 +216,31 @@ Resolved resolve(std::string_view path) {
             break;
         }
         host = host_join(host, *found);
-        struct stat st {};
-        if (::lstat(host.c_str(), &st) == 0 && S_ISLNK(st.st_mode) && !link_stays_inside(host, root)) {
-            r.error = ERR_ACCESS_DENIED;
-            return r;
+        if (S_ISLNK(st.st_mode)) {
+            if (!link_stays_inside(host, root)) {
+                r.error = ERR_ACCESS_DENIED;
+                return r;
+            }
+            if (!last && ::stat(host.c_str(), &st) != 0)
+                st.st_mode = 0;
         }
-        if (!last && (::stat(host.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))) {
+        if (!last && !S_ISDIR(st.st_mode)) {
             r.error = ERR_PATH_NOT_FOUND;
             return r;
         }
     }
     r.host = host;
     return r;
+}
+
+Resolved resolve(std::string_view path) { return resolve_path(path, nullptr); }
+
+int open_for_reading(std::string_view path, Resolved& r) {
+    int fd = -1;
+    r = resolve_path(path, &fd);
+    if (fd < 0 && r.error == ERR_OK)
+        fd = ::open(r.host.c_str(), O_RDONLY | O_CLOEXEC);
+    return fd;
 }
 
 WORD detail::resolve_existing(std::string_view path, Resolved& r, struct stat& st) {

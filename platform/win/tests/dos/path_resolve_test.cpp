@@ -4,6 +4,8 @@
 
 #include <unistd.h>
 
+#include <cstring>
+
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -77,6 +79,51 @@ TEST_F(PathTest, ResolvesDrivesDirectoriesAndCase) {
         std::string host = k.host[0] == '/' ? std::string(k.host) : *k.host ? c(k.host) : drive_c();
         EXPECT_EQ(r.host, host);
     }
+}
+
+// The object opened is the one resolve names, in the exact spelling or any
+// other case; a link out of the drive is not opened.
+TEST_F(PathTest, OpenForReadingOpensWhatResolveNames) {
+    const struct {
+        const char* path;
+        WORD error;
+        const char* bytes; // nullptr: nothing opened
+    } cases[] = {
+        { "C:\\DIR\\File.TXT", dos::ERR_OK, "x" },
+        { "c:\\dir\\file.txt", dos::ERR_OK, "x" },
+        { "C:\\CASE\\ab.txt", dos::ERR_OK, "lower" },
+        { "C:\\CASE\\Ab.Txt", dos::ERR_OK, "upper" },
+        { "C:\\DIR\\LINKIN\\DEEP.TXT", dos::ERR_OK, "y" },
+        { "C:\\DIR\\MISSING.TXT", dos::ERR_OK, nullptr },
+        { "C:\\NOPE\\X.TXT", dos::ERR_PATH_NOT_FOUND, nullptr },
+        { "C:\\DIR\\LINKOUT\\hostname", dos::ERR_ACCESS_DENIED, nullptr },
+        { "C:\\DIR\\UP\\etc\\hostname", dos::ERR_ACCESS_DENIED, nullptr },
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.path);
+        dos::Resolved r;
+        const int fd = dos::open_for_reading(k.path, r);
+        EXPECT_EQ(r.error, k.error);
+        EXPECT_EQ(r.host, dos::resolve(k.path).host);
+        if (k.bytes == nullptr) {
+            EXPECT_LT(fd, 0);
+            continue;
+        }
+        ASSERT_GE(fd, 0);
+        char buffer[16] {};
+        EXPECT_EQ(::read(fd, buffer, sizeof buffer - 1), static_cast<ssize_t>(std::strlen(k.bytes)));
+        EXPECT_STREQ(buffer, k.bytes);
+        ::close(fd);
+    }
+}
+
+// A name seen in one spelling is looked up afresh once the disk changes.
+TEST_F(PathTest, ALookupFollowsRenamesOnDisk) {
+    EXPECT_EQ(dos::resolve("C:\\CASE\\MIXED.TXT").host, c("CASE/Mixed.Txt"));
+    fs::rename(c("CASE/Mixed.Txt"), c("CASE/mixed.TXT"));
+    EXPECT_EQ(dos::resolve("C:\\CASE\\MIXED.TXT").host, c("CASE/mixed.TXT"));
+    write_host_file("CASE/MIXED.TXT", "exact");
+    EXPECT_EQ(dos::resolve("C:\\CASE\\MIXED.TXT").host, c("CASE/MIXED.TXT"));
 }
 
 // On Z:, the host's files, a device name is the host's file of that name;
