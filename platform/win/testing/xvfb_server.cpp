@@ -67,6 +67,32 @@ bool managed(const std::string& display_name) {
     return found;
 }
 
+// The window manager announces itself before it handles windows, and a
+// window mapped while it starts may be left alone: a probe window, mapped
+// again until the manager puts it in a frame of its own, shows it has started.
+bool takes_windows(const std::string& display_name, std::chrono::steady_clock::time_point deadline) {
+    Display* display = XOpenDisplay(display_name.c_str());
+    if (!display)
+        return false;
+    Window probe = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 10, 10, 0, 0, 0);
+    XSelectInput(display, probe, StructureNotifyMask);
+    bool framed = false;
+    while (!framed && std::chrono::steady_clock::now() < deadline) {
+        XUnmapWindow(display, probe);
+        XMapWindow(display, probe);
+        XFlush(display);
+        for (int tries = 0; tries < 10 && !framed; ++tries) {
+            XEvent event;
+            framed = XCheckTypedWindowEvent(display, probe, ReparentNotify, &event);
+            if (!framed)
+                std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        }
+    }
+    XDestroyWindow(display, probe);
+    XCloseDisplay(display);
+    return framed;
+}
+
 } // namespace
 
 XvfbServer::~XvfbServer() {
@@ -126,7 +152,7 @@ bool XvfbServer::start_window_manager(const std::string& home) {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (std::chrono::steady_clock::now() < deadline) {
         if (managed(m_display_name))
-            return true;
+            return takes_windows(m_display_name, deadline);
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     return false;
