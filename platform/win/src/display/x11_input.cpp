@@ -139,6 +139,9 @@ void X11Backend::translate(XEvent& event) {
         const XFocusChangeEvent& f = event.xfocus;
         if (f.detail == NotifyPointer || f.detail == NotifyInferior || f.mode == NotifyGrab || f.mode == NotifyUngrab)
             break;
+        // Keys let go while another window had the focus send no release here.
+        if (event.type == FocusOut)
+            m_keys_down.clear();
         Event e;
         e.kind = event.type == FocusIn ? EventKind::focus_in : EventKind::focus_out;
         e.surface = id;

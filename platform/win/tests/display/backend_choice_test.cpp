@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -37,11 +38,31 @@ TEST(BackendChoice, EnvironmentAndSettingDecide) {
 
 class DisplaySettings : public w16test::MachineTest {
 protected:
+    void TearDown() override {
+        restore("DISPLAY", m_display_env);
+        restore("W16_DISPLAY", m_w16_display_env);
+        MachineTest::TearDown();
+    }
+
+    static std::optional<std::string> saved(const char* name) {
+        const char* value = std::getenv(name);
+        return value ? std::optional<std::string>(value) : std::nullopt;
+    }
+    static void restore(const char* name, const std::optional<std::string>& value) {
+        if (value)
+            setenv(name, value->c_str(), 1);
+        else
+            unsetenv(name);
+    }
+
     void write_display_section(const std::string& lines) {
         std::ofstream(std::filesystem::path(root()) / "machine.ini", std::ios::binary | std::ios::app)
             << "[display]\r\n" << lines;
         dos::reset_machine();
     }
+
+    std::optional<std::string> m_display_env { saved("DISPLAY") };
+    std::optional<std::string> m_w16_display_env { saved("W16_DISPLAY") };
 };
 
 TEST_F(DisplaySettings, DefaultsWithoutSettings) {

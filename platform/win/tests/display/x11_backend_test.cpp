@@ -1,6 +1,7 @@
 // The X11 display under an Xvfb of the test's own, bare and under openbox:
 // pixels on screen, scale, title, keys, clicks, capture, clipboard, moves, close.
 #include "display/display_backend.h"
+#include "display/headless_backend.h"
 #include "display/x11_backend.h"
 #include "machine_fixture.h"
 #include "xvfb_server.h"
@@ -175,6 +176,12 @@ TEST_P(X11Display, ScaleTwoReplicatesPixelsAndHalvesPointerPoints) {
     for (int y = 0; y < 80; ++y)
         for (int x = 0; x < 120; ++x)
             ASSERT_EQ(on_screen[static_cast<std::size_t>(y * 120 + x)], p.at(x / 2, y / 2)) << x << "," << y;
+    // The headless display shows the same pixels for the same puts.
+    display::HeadlessBackend headless(Rect { 0, 0, 512, 384 }, 2);
+    headless.create_surface(1, Rect { 20, 30, 60, 40 });
+    headless.put(1, p.view(), { Rect { 0, 0, 60, 40 } });
+    EXPECT_EQ(headless.read_back(1).pixels, image.pixels);
+
     click(40 + 2 * 10 + 1, 60 + 2 * 15 + 1, 1);
     std::optional<Event> down = wait_for_kind(*m_backend, EventKind::button_down, 1);
     ASSERT_TRUE(down);
