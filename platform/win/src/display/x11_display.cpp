@@ -147,7 +147,8 @@ void X11Backend::destroy_surface(SurfaceId id) {
     auto it = m_surfaces.find(id);
     if (it == m_surfaces.end())
         return;
-    it->second.image.reset();
+    for (auto& image : it->second.images)
+        image.reset();
     XDestroyWindow(m_display, it->second.window);
     m_surfaces.erase(it);
 }
@@ -221,22 +222,33 @@ void X11Backend::put(SurfaceId id, const Framebuffer& frame, const std::vector<R
     if (!s)
         return;
     Rect d = device(s->rect);
-    if (!s->image || s->image->width() != d.width || s->image->height() != d.height)
-        s->image = std::make_unique<X11Image>(m_display, m_visual, m_depth, d.width, d.height, m_use_shm);
+    X11Image* image = s->images[s->next_image].get();
+    if (!image || image->width() != d.width || image->height() != d.height) {
+        s->images[0] = std::make_unique<X11Image>(m_display, m_visual, m_depth, d.width, d.height, m_use_shm);
+        s->images[1].reset();
+        if (s->images[0]->shared())
+            s->images[1] = std::make_unique<X11Image>(m_display, m_visual, m_depth, d.width, d.height, true);
+        s->next_image = 0;
+        image = s->images[0].get();
+    }
+    // The server reads only the rectangles sent, so only those need the
+    // framebuffer's pixels, whatever the image held before.
     int width = std::min(frame.width, s->rect.width);
     int height = std::min(frame.height, s->rect.height);
     std::vector<Rect> sent;
-    std::uint32_t* pixels = s->image->pixels();
+    std::uint32_t* pixels = image->pixels();
     for (const Rect& r : damage) {
         Rect clipped = clip_to(r, width, height);
         if (clipped.width <= 0)
             continue;
-        copy_scaled(frame, clipped, m_scale, pixels, s->image->stride());
+        copy_scaled(frame, clipped, m_scale, pixels, image->stride());
         sent.push_back(clipped);
     }
     GC gc = DefaultGC(m_display, DefaultScreen(m_display));
     for (const Rect& r : sent)
-        s->image->send(s->window, gc, r.x * m_scale, r.y * m_scale, r.width * m_scale, r.height * m_scale);
+        image->send(s->window, gc, r.x * m_scale, r.y * m_scale, r.width * m_scale, r.height * m_scale);
+    if (s->images[1])
+        s->next_image ^= 1;
 }
 
 Image X11Backend::read_back(SurfaceId id) {

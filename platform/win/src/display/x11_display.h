@@ -7,6 +7,7 @@
 #include "display/x11_clipboard.h"
 #include "display/x11_image.h"
 
+#include <array>
 #include <map>
 #include <memory>
 #include <set>
@@ -16,7 +17,10 @@ namespace display {
 struct X11Surface {
     Window window { 0 };
     Rect rect {};                  // the layer's pixels, screen coordinates
-    std::unique_ptr<X11Image> image;
+    // Shared images alternate, so that the next put is copied while the
+    // server still reads the one before; a plain image needs no second.
+    std::array<std::unique_ptr<X11Image>, 2> images;
+    std::size_t next_image { 0 };
 };
 
 class X11Backend final : public Backend {

@@ -79,10 +79,11 @@ void X11Backend::translate(XEvent& event) {
         return;
     }
     for (auto& [id, surface] : m_surfaces)
-        if (surface.image && surface.image->completes(event)) {
-            surface.image->completed();
-            return;
-        }
+        for (auto& image : surface.images)
+            if (image && image->completes(event)) {
+                image->completed();
+                return;
+            }
     SurfaceId id = 0;
     X11Surface* surface = find(event.xany.window, &id);
     if (!surface)
