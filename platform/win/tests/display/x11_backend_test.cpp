@@ -133,6 +133,10 @@ protected:
 
     Window window_of(SurfaceId id) { return display::x11_window_of(*m_backend, id); }
 
+    // Waits until the server has done what the backend asked so far (reading
+    // a surface back is a round trip), before another client looks.
+    void round_trip(SurfaceId id) { m_backend->read_back(id); }
+
     w16test::XvfbServer m_server;
     Display* m_peer { nullptr };
     std::unique_ptr<display::Backend> m_backend;
@@ -194,7 +198,7 @@ TEST_P(X11Display, ScaleTwoReplicatesPixelsAndHalvesPointerPoints) {
 TEST_P(X11Display, TitleIsUtf8) {
     show(*m_backend, 1, Rect { 10, 10, 50, 50 });
     m_backend->set_title(1, "Caf\xE9 \x80 \x93Notes\x94");
-    m_backend->flush();
+    round_trip(1);
     Atom net_wm_name = XInternAtom(m_peer, "_NET_WM_NAME", False);
     Atom utf8 = XInternAtom(m_peer, "UTF8_STRING", False);
     Atom type = None;
@@ -283,7 +287,7 @@ TEST_P(X11Display, ClicksArriveAtTheSurfacePointAndCaptureHoldsThePointer) {
 
     // Captured by surface 1, a click over surface 2 reaches 1, in 1's coordinates.
     m_backend->grab_pointer(1);
-    m_backend->read_back(1); // a round trip: the server has the grab before the click
+    round_trip(1);
     click(400 + 7, 100 + 8, 1);
     down = wait_for(*m_backend, [](const Event& e) { return e.kind == EventKind::button_down; });
     ASSERT_TRUE(down);
@@ -291,7 +295,7 @@ TEST_P(X11Display, ClicksArriveAtTheSurfacePointAndCaptureHoldsThePointer) {
     EXPECT_EQ(down->x, 307);
     EXPECT_EQ(down->y, 8);
     m_backend->ungrab_pointer();
-    m_backend->read_back(1);
+    round_trip(1);
     click(400 + 9, 100 + 9, 1);
     down = wait_for(*m_backend, [](const Event& e) { return e.kind == EventKind::button_down; });
     ASSERT_TRUE(down);
@@ -401,6 +405,7 @@ TEST_P(X11Display, MovingTheXWindowReportsTheNewRectangle) {
     std::optional<Event> echoed = wait_for(
         *m_backend, [](const Event& e) { return e.kind == EventKind::configure; }, std::chrono::milliseconds(300));
     EXPECT_FALSE(echoed) << echoed->rect.x << "," << echoed->rect.y;
+    round_trip(1);
     int x = 0, y = 0;
     Window child = 0;
     XTranslateCoordinates(m_peer, window_of(1), DefaultRootWindow(m_peer), 0, 0, &x, &y, &child);
@@ -459,13 +464,12 @@ TEST_P(X11Display, FocusAndStackingFollowTheLayer) {
     m_backend->put(1, red.view(), { Rect { 0, 0, 100, 100 } });
     m_backend->put(2, green.view(), { Rect { 0, 0, 100, 100 } });
     auto overlap_pixel = [&] {
-        m_backend->flush();
-        XSync(m_peer, False);
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        round_trip(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100)); // a window manager restacks in its own time
         m_backend->dispatch(); // exposes of the lower one are the layer's to repaint
         m_backend->put(1, red.view(), { Rect { 0, 0, 100, 100 } });
         m_backend->put(2, green.view(), { Rect { 0, 0, 100, 100 } });
-        m_backend->flush();
+        round_trip(2);
         return screen_pixels(Rect { 175, 175, 1, 1 })[0];
     };
     m_backend->restack({ 1, 2 });
