@@ -2,10 +2,9 @@
 // once per code page through iconv, one byte at a time; a character the other
 // code page lacks becomes its transliteration when that is one byte, else '_'.
 #include "kernel/ansi_chars.h"
+#include "kernel/iconv_converter.h"
 #include "win/dos.h"
 #include "win/kernel.h"
-
-#include <iconv.h>
 
 #include <array>
 #include <map>
@@ -16,44 +15,23 @@ namespace {
 
 using Table = std::array<unsigned char, 256>;
 
-class Iconv {
-public:
-    Iconv(const std::string& to, const std::string& from) : m_cd(iconv_open(to.c_str(), from.c_str())) {}
-    ~Iconv() {
-        if (ok())
-            iconv_close(m_cd);
-    }
-    Iconv(const Iconv&) = delete;
-    Iconv& operator=(const Iconv&) = delete;
-    bool ok() const { return m_cd != reinterpret_cast<iconv_t>(-1); }
-
-    // The converted byte, or nothing when the result is not exactly one byte.
-    std::optional<unsigned char> one(unsigned char in) {
-        char src = static_cast<char>(in);
-        char dst[8];
-        char* src_p = &src;
-        char* dst_p = dst;
-        std::size_t src_left = 1, dst_left = sizeof dst;
-        iconv(m_cd, nullptr, nullptr, nullptr, nullptr);
-        if (iconv(m_cd, &src_p, &src_left, &dst_p, &dst_left) == static_cast<std::size_t>(-1) ||
-            sizeof dst - dst_left != 1)
-            return std::nullopt;
-        return static_cast<unsigned char>(dst[0]);
-    }
-
-private:
-    iconv_t m_cd;
-};
+// The converted byte, or nothing when the result is not exactly one byte.
+std::optional<unsigned char> one_byte(kernel::IconvConverter& cd, unsigned char in) {
+    std::optional<std::string> out = cd.exact(std::string(1, static_cast<char>(in)));
+    if (!out || out->size() != 1)
+        return std::nullopt;
+    return static_cast<unsigned char>((*out)[0]);
+}
 
 Table build(const std::string& to, const std::string& from, bool from_ansi) {
     Table t {};
-    Iconv exact(to, from);
+    kernel::IconvConverter exact(to, from);
     for (unsigned c = 0; c < 256; ++c) {
         auto in = static_cast<unsigned char>(c);
-        std::optional<unsigned char> out = exact.ok() ? exact.one(in) : std::nullopt;
+        std::optional<unsigned char> out = exact.ok() ? one_byte(exact, in) : std::nullopt;
         unsigned char base = from_ansi ? kernel::ansi_base_letter(in) : 0;
         if (!out && base && exact.ok())
-            out = exact.one(base);
+            out = one_byte(exact, base);
         t[c] = out.value_or(c < 0x80 ? in : static_cast<unsigned char>('_'));
     }
     return t;

@@ -1,0 +1,27 @@
+// The X atoms the X11 display uses, interned together in one round trip.
+#pragma once
+
+#include <X11/Xlib.h>
+
+namespace display {
+
+struct X11Atoms {
+    Atom wm_protocols;
+    Atom wm_delete_window;
+    Atom net_wm_name;
+    Atom net_wm_icon;
+    Atom net_wm_moveresize;
+    Atom net_supported;
+    Atom net_supporting_wm_check;
+    Atom motif_wm_hints;
+    Atom utf8_string;
+    Atom clipboard;
+    Atom targets;
+    Atom text;
+    Atom incr;
+    Atom transfer; // the property a fetched selection arrives in
+
+    static X11Atoms intern(Display* display);
+};
+
+} // namespace display
