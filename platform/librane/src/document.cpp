@@ -233,7 +233,7 @@ LBRRC Document::find(const BookText& tag, FindFrom from, std::uint16_t* value, s
     return LBR_NONE;
 }
 
-static void put32(std::uint8_t* at, std::uint32_t v) {
+[[maybe_unused]] static void put32(std::uint8_t* at, std::uint32_t v) {
     for (int i = 0; i < 4; ++i)
         at[i] = static_cast<std::uint8_t>(v >> (8 * i));
 }

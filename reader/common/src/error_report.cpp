@@ -42,7 +42,6 @@ CErrorReport::CErrorReport(std::uint16_t message, const char* source_file, std::
     , m_line(line)
     , m_header(load_program_string(20000) + "\n" + load_program_string(class_string))
     , m_return_code(return_code)
-    , m_class_string(class_string)
 {
 }
 

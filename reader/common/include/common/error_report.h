@@ -48,7 +48,6 @@ private:
     std::int16_t m_line { 0 };
     std::string m_header;
     std::int16_t m_return_code { 0 };
-    std::uint16_t m_class_string { 0 };
 };
 
 class CBookErrorReport : public CErrorReport {
