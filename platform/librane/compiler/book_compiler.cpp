@@ -3,13 +3,16 @@
 // footnotes topics, anchors and pictures.
 #include "book_compiler.h"
 
+#include "book_file_writer.h"
 #include "code_page.h"
 #include "t4_encoder.h"
 #include "unicode_text.h"
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -64,12 +67,22 @@ struct ListItem {
     int line;
 };
 
+// Where the laid-out records of each topic go, the front matter's first.
+using TopicRecords = std::function<void(std::vector<std::string>& records)>;
+
 class Builder {
 public:
-    Builder(const BookSource& source, const CompileOptions& options, BookImage& image, std::vector<CompileError>& errors)
+    // text: the source text when the source is an outline of it, whose
+    // topics are read again one at a time as they are laid out.
+    Builder(const BookSource& source, const CompileOptions& options, BookImage& image, std::vector<CompileError>& errors,
+            std::optional<std::string_view> text = std::nullopt)
         : m_source(source), m_options(options), m_image(image), m_errors(errors),
-          m_page(CodePage::get(source.code_page)) {}
-    void run();
+          m_page(CodePage::get(source.code_page)), m_text(text) {}
+    // The checks of the book as a whole, its names, and its pictures read
+    // (into the image); false when the names already fail.
+    bool prepare();
+    // Lays out the topics; the labels and ids go to the image.
+    void lay_out(const TopicRecords& put);
 
 private:
     void error(int line, std::string message) { m_errors.push_back({ line, std::move(message) }); }
@@ -77,9 +90,11 @@ private:
     void collect_names();
     void add_label(const std::string& name, int line);
     void add_id(const std::string& id, int line, bool quiet = false);
-    void build_front();
-    void build_topic(std::size_t t);
-    void topic_header(std::size_t t, std::vector<std::string>& recs, std::size_t& summary);
+    void build_front(const TopicRecords& put);
+    void build_topic(std::size_t t, const TopicRecords& put);
+    const SourceTopic& full_topic(std::size_t t, BookSource& part);
+    void footnote_records(std::size_t t, std::vector<std::string>& recs);
+    void topic_header(std::size_t t, const SourceTopic& topic, std::vector<std::string>& recs, std::size_t& summary);
     void body(std::size_t t, const std::vector<BodyItem>& items, std::vector<std::string>& recs);
     void text_records(const BodyItem& item, ParagraphIndent& indent, std::vector<std::string>& recs);
     std::string link_words(const Span& span, const std::u32string& text, int line);
@@ -95,6 +110,7 @@ private:
     BookImage& m_image;
     std::vector<CompileError>& m_errors;
     const CodePage* m_page;
+    std::optional<std::string_view> m_text;
 
     // Topics 1..T: the source's, then the footnotes topic.
     std::vector<const SourceTopic*> m_topics;
@@ -223,11 +239,8 @@ void Builder::collect_names() {
                 error(t.line, "the book has this part twice");
             *part = t.labels.front();
             if (t.special != SourceTopic::Special::Contents)
-                for (const BodyItem& item : t.body)
-                    if (item.kind != BodyItem::Kind::Empty) {
-                        error(item.line, "this generated topic takes no text of its own");
-                        break;
-                    }
+                if (t.first_item_line != 0)
+                    error(t.first_item_line, "this generated topic takes no text of its own");
         }
         for (const BodyItem& item : t.body) {
             switch (item.kind) {
@@ -262,8 +275,8 @@ void Builder::anchor(std::vector<ImageAnchor>& list, const std::string& key, std
     list.push_back({ upper(key), static_cast<std::uint16_t>(t), static_cast<std::uint32_t>(std::max<std::size_t>(gap, 1)) });
 }
 
-void Builder::build_front() {
-    std::vector<std::string>& recs = m_image.topics[0];
+void Builder::build_front(const TopicRecords& put) {
+    std::vector<std::string> recs;
     auto add = [&](const std::string& tag, const std::u32string& value) { recs.push_back(tag + store(value, 0)); };
     auto ascii = [](const std::string& s) { return std::u32string(s.begin(), s.end()); };
     recs.push_back("CTOPIC 0");
@@ -307,10 +320,11 @@ void Builder::build_front() {
             error(0, "a book property is too long: " + r.substr(0, 20) + "...");
             r.resize(MAX_RECORD_UNITS);
         }
+    put(recs);
 }
 
-void Builder::topic_header(std::size_t t, std::vector<std::string>& recs, std::size_t& summary) {
-    const SourceTopic& topic = *m_topics[t - 1];
+void Builder::topic_header(std::size_t t, const SourceTopic& topic, std::vector<std::string>& recs,
+                           std::size_t& summary) {
     recs.push_back("CTOPIC " + std::to_string(t));
     for (const std::string& l : m_topic_labels[t])
         anchor(m_image.labels, l, t, 1);
@@ -546,24 +560,49 @@ void Builder::index_records(std::vector<std::string>& recs) {
     recs.push_back("CENDINDEX");
 }
 
-void Builder::build_topic(std::size_t t) {
-    const SourceTopic& topic = *m_topics[t - 1];
-    std::vector<std::string>& recs = m_image.topics[t];
+// The topic with its whole body: from the source, or read again from the
+// text into part when the source is an outline.
+const SourceTopic& Builder::full_topic(std::size_t t, BookSource& part) {
+    if (!m_text || t > m_source.topics.size())
+        return *m_topics[t - 1];
+    // The outline was read without errors, so the topic reads the same again
+    // (any error would be recorded and no book written).
+    parse_source_topic(*m_text, *m_topics[t - 1], part, m_errors);
+    return part.topics.empty() ? *m_topics[t - 1] : part.topics.front();
+}
+
+void Builder::footnote_records(std::size_t t, std::vector<std::string>& recs) {
+    BookSource part;               // the topic the footnotes are written in, read again
+    std::size_t part_first = 0;    // the first of them
+    for (std::size_t k = 0; k < m_source.footnotes.size(); ++k) {
+        const SourceFootnote* f = &m_source.footnotes[k];
+        if (m_text) {
+            if (part.topics.empty() || f->topic != m_source.footnotes[part_first].topic) {
+                part = {};
+                full_topic(f->topic + 1, part);
+                part_first = k;
+            }
+            f = &part.footnotes.at(k - part_first);
+        }
+        anchor(m_image.ids, "FTN" + f->name, t, recs.size());
+        body(t, f->body, recs);
+        recs.push_back("SREFTN");
+    }
+}
+
+void Builder::build_topic(std::size_t t, const TopicRecords& put) {
+    BookSource part;
+    const SourceTopic& topic = full_topic(t, part);
+    std::vector<std::string> recs;
     const std::size_t errors_before = m_errors.size();
     std::size_t summary = 0;
-    topic_header(t, recs, summary);
+    topic_header(t, topic, recs, summary);
     switch (topic.special) {
     case SourceTopic::Special::Contents: contents_records(recs); break;
     case SourceTopic::Special::Figures: list_records(m_figure_items, recs); break;
     case SourceTopic::Special::Tables: list_records(m_table_items, recs); break;
     case SourceTopic::Special::Index: index_records(recs); break;
-    case SourceTopic::Special::Footnotes:
-        for (const SourceFootnote& f : m_source.footnotes) {
-            anchor(m_image.ids, "FTN" + f.name, t, recs.size());
-            body(t, f.body, recs);
-            recs.push_back("SREFTN");
-        }
-        break;
+    case SourceTopic::Special::Footnotes: footnote_records(t, recs); break;
     case SourceTopic::Special::None: break;
     }
     if (topic.special == SourceTopic::Special::None || topic.special == SourceTopic::Special::Contents)
@@ -591,6 +630,7 @@ void Builder::build_topic(std::size_t t) {
             error(topic.line, "a record of the topic is longer than 254 characters: " + r.substr(0, 20) + "...");
             break;
         }
+    put(recs);
 }
 
 void Builder::pictures() {
@@ -625,7 +665,7 @@ void Builder::pictures() {
     }
 }
 
-void Builder::run() {
+bool Builder::prepare() {
     if (m_source.title.empty())
         error(0, "the book has no .title");
     if (m_source.docnum.empty())
@@ -634,37 +674,76 @@ void Builder::run() {
         error(0, "the book has no topic");
     collect_names();
     if (!m_errors.empty())
-        return;
+        return false;
     m_image.kind = FileKind::Book;
     m_image.code_page = m_source.code_page;
-    m_image.topics.assign(m_topics.size() + 1, {});
-    build_front();
-    for (std::size_t t = 1; t <= m_topics.size(); ++t)
-        build_topic(t);
     pictures();
+    return true;
+}
+
+void Builder::lay_out(const TopicRecords& put) {
+    build_front(put);
+    for (std::size_t t = 1; t <= m_topics.size(); ++t)
+        build_topic(t, put);
 }
 
 } // namespace
 
-bool build_book(const BookSource& source, const CompileOptions& options, BookImage& image,
-                std::vector<CompileError>& errors) {
-    Builder(source, options, image, errors).run();
+static bool in_line_order(std::vector<CompileError>& errors) {
     std::stable_sort(errors.begin(), errors.end(), [](const CompileError& a, const CompileError& b) { return a.line < b.line; });
     return errors.empty();
 }
 
+bool build_book(const BookSource& source, const CompileOptions& options, BookImage& image,
+                std::vector<CompileError>& errors) {
+    Builder builder(source, options, image, errors);
+    if (builder.prepare())
+        builder.lay_out([&](std::vector<std::string>& records) { image.topics.push_back(std::move(records)); });
+    return in_line_order(errors);
+}
+
+// The source is held as an outline and each topic read again, laid out and
+// handed to the file in turn, so that only one topic's parsed text and
+// records are held at a time beside the text (and the file's bytes, when
+// they are kept rather than written as they come).
+static bool compile(std::string_view text, const CompileOptions& options, std::ostream* stream, std::string* file,
+                    std::vector<CompileError>& errors) {
+    BookSource source;
+    if (!parse_book_source(text, source, errors, SourceDetail::Outline))
+        return false;
+    BookImage image;
+    Builder builder(source, options, image, errors, text);
+    if (builder.prepare()) {
+        // Room for a file twice the text, more than a book of plain text
+        // takes with its word list.
+        std::size_t pictures = 0;
+        for (const ImagePicture& p : image.pictures)
+            pictures += p.data.size();
+        BookFileWriter writer(FileKind::Book, image.code_page, image.pictures, 2 * text.size() + pictures + 4 * PAGE_SIZE,
+                              stream);
+        // Once an error is found no book is written: the records are no
+        // longer passed on.
+        builder.lay_out([&](std::vector<std::string>& records) {
+            if (errors.empty())
+                writer.add_topic(records);
+        });
+        if (errors.empty()) {
+            std::string bytes = writer.finish(image.labels, image.ids, {}, {});
+            if (file)
+                *file = std::move(bytes);
+        }
+    }
+    return in_line_order(errors);
+}
+
 bool compile_book(std::string_view text, const CompileOptions& options, std::string& file,
                   std::vector<CompileError>& errors) {
-    BookImage image;
-    {
-        // The parsed source, several times the text, is let go before the
-        // file is laid out.
-        BookSource source;
-        if (!parse_book_source(text, source, errors) || !build_book(source, options, image, errors))
-            return false;
-    }
-    file = write_book_file(image);
-    return true;
+    return compile(text, options, nullptr, &file, errors);
+}
+
+bool compile_book(std::string_view text, const CompileOptions& options, std::ostream& file,
+                  std::vector<CompileError>& errors) {
+    return compile(text, options, &file, nullptr, errors);
 }
 
 } // namespace librane

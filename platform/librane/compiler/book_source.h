@@ -55,12 +55,17 @@ struct SourceTopic {
     std::string revisions;     // revision characters
     std::vector<BodyItem> body;
     std::vector<MenuItem> menu;
+    int first_item_line { 0 };   // the body's first item other than an empty line; 0: none
+    // The topic's part of the source text (byte offsets), from its topic
+    // line to the next topic's.
+    std::size_t source_begin { 0 }, source_end { 0 };
 };
 
 struct SourceFootnote {
     int line { 0 };
     std::string name;
     std::vector<BodyItem> body;
+    std::size_t topic { 0 };  // the topic it is written in (index in topics)
 };
 
 struct SourcePicture {
@@ -87,7 +92,21 @@ struct BookSource {
 // Whether the text is a book identification "MM/DD/YY HH:MM:SS".
 bool is_identification(std::string_view text);
 
+// How much of the bodies a parse keeps. An outline keeps of every body only
+// the items that name something (labels, terms, pictures, figures, tables),
+// so that what is held does not grow with the text; the topics are read
+// again one at a time (parse_source_topic) when they are laid out.
+enum class SourceDetail { Full, Outline };
+
 // Parses the source text; false with errors (line numbers from 1).
-bool parse_book_source(std::string_view text, BookSource& book, std::vector<CompileError>& errors);
+bool parse_book_source(std::string_view text, BookSource& book, std::vector<CompileError>& errors,
+                       SourceDetail detail = SourceDetail::Full);
+
+// Reads one topic of an outline again from the source text it was parsed
+// from, in full: into part.topics (the topic alone) and part.footnotes (the
+// footnotes written in it). False with errors, which a source parsed without
+// errors does not have.
+bool parse_source_topic(std::string_view text, const SourceTopic& topic, BookSource& part,
+                        std::vector<CompileError>& errors);
 
 } // namespace librane

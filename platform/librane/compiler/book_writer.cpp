@@ -1,20 +1,20 @@
-// Writes a book image as a page-structured file: header page, version page,
+// Writes a book as a page-structured file: header page, version page,
 // picture directory and pictures, then one page-aligned section per table.
-#include "book_image.h"
+#include "book_file_writer.h"
 
 #include "byte_io.h"
 #include "code_page.h"
-#include "postings.h"
-#include "unicode_text.h"
 
 #include <algorithm>
-#include <map>
 #include <stdexcept>
 
 namespace librane {
 
-static void pad_to_page(std::string& out) {
-    out.resize((out.size() + PAGE_SIZE - 1) / PAGE_SIZE * PAGE_SIZE, '\0');
+// Bytes laid out before they are handed to a stream.
+constexpr std::size_t PASS_ON_BYTES = 1 << 20;
+
+static std::size_t padded(std::size_t size) {
+    return (size + PAGE_SIZE - 1) / PAGE_SIZE * PAGE_SIZE;
 }
 
 static std::uint8_t ascii_to_ebcdic(char c) {
@@ -39,77 +39,6 @@ static std::uint8_t ascii_to_ebcdic(char c) {
     }
 }
 
-namespace {
-// A word of the list while the records are read in order: the posting
-// groups of the topics read before, already encoded, and the places in the
-// topic being read.
-struct WordEntry {
-    std::string display;
-    std::string postings;
-    std::uint32_t groups { 0 };
-    std::uint32_t last_topic { 0 };
-    std::vector<Posting> places;
-};
-}
-
-// The word list of a book: every word of its text records, titles and
-// indexed-term records, keyed by its upper-case form. Each topic's places
-// are encoded when the topic ends, so that what is held grows with the
-// encoded postings rather than with every place found.
-static std::vector<ImageWord> build_words(const BookImage& image) {
-    const CodePage* page = CodePage::get(image.code_page);
-    std::map<std::string, WordEntry> words;
-    std::vector<WordEntry*> in_topic;
-    std::string key;
-    for (std::uint32_t t = 0; t < image.topics.size(); ++t) {
-        std::uint32_t record = 0;
-        for (const std::string& rec : image.topics[t]) {
-            ++record;
-            RecordKind kind = classify_record(rec);
-            std::size_t from = kind == RecordKind::Text ? 3 : kind == RecordKind::Title ? 4 : kind == RecordKind::Indexed ? 2 : rec.size();
-            std::size_t i = from;
-            while (i < rec.size()) {
-                while (i < rec.size() && !is_word_char(page->to_unicode(static_cast<std::uint8_t>(rec[i]))))
-                    ++i;
-                std::size_t start = i;
-                key.clear();
-                while (i < rec.size() && is_word_char(page->to_unicode(static_cast<std::uint8_t>(rec[i])))) {
-                    append_utf8(key, upper_char(page->to_unicode(static_cast<std::uint8_t>(rec[i]))));
-                    ++i;
-                }
-                if (i > start && i - start <= MAX_WORD_CHARS) {
-                    WordEntry& entry = words[key];
-                    if (entry.places.empty()) {
-                        if (entry.groups == 0)
-                            entry.display = rec.substr(start, i - start);
-                        in_topic.push_back(&entry);
-                    }
-                    entry.places.push_back({ record, static_cast<std::uint8_t>(start + 1), posting_code(kind) });
-                }
-            }
-        }
-        for (WordEntry* entry : in_topic) {
-            put_posting_group(entry->postings, t - entry->last_topic, entry->places);
-            entry->places.clear();
-            entry->last_topic = t;
-            ++entry->groups;
-        }
-        in_topic.clear();
-    }
-    std::vector<ImageWord> out;
-    out.reserve(words.size());
-    for (auto& [word, entry] : words)
-        out.push_back({ word, std::move(entry.display), std::move(entry.postings), entry.groups });
-    return out;
-}
-
-namespace {
-struct Section {
-    std::string_view id;
-    std::string bytes;
-};
-}
-
 static std::string anchor_table(std::vector<ImageAnchor> anchors, std::string& strings) {
     std::sort(anchors.begin(), anchors.end(), [](const ImageAnchor& a, const ImageAnchor& b) { return a.key < b.key; });
     std::string table;
@@ -123,130 +52,186 @@ static std::string anchor_table(std::vector<ImageAnchor> anchors, std::string& s
     return table;
 }
 
-std::string write_book_file(const BookImage& image) {
-    std::vector<Section> sections;
-    std::string records, record_index, topics;
-    std::uint32_t index = 0;
-    for (const auto& topic : image.topics) {
-        std::uint32_t base = 1, lines = 0;
-        for (std::uint32_t r = 0; r < topic.size(); ++r)
-            if (classify_record(topic[r]) == RecordKind::Title) {
-                base = r + 1;
-                break;
-            }
-        put_le32(topics, index);
-        put_le32(topics, static_cast<std::uint32_t>(topic.size()));
-        put_le32(topics, base);
-        put_le32(topics, 0);
-        for (std::uint32_t r = 0; r < topic.size(); ++r) {
-            const std::string& rec = topic[r];
-            if (r + 1 > base && is_line_bearing(classify_record(rec)))
-                ++lines;
-            put_le32(record_index, static_cast<std::uint32_t>(records.size()));
-            put_le16(record_index, static_cast<std::uint16_t>(lines));
-            put_le16(record_index, 0);
-            // The compilers refuse longer records; a count byte must never wrap.
-            if (rec.size() > MAX_RECORD_UNITS)
-                throw std::length_error("a record longer than 254 characters");
-            records.push_back(static_cast<char>(rec.size()));
-            records += rec;
-            ++index;
-        }
+BookFileWriter::BookFileWriter(FileKind kind, std::uint16_t code_page, const std::vector<ImagePicture>& pictures,
+                               std::size_t expected_size, std::ostream* file)
+    : m_kind(kind), m_code_page(code_page), m_file(file), m_out(2 * PAGE_SIZE, '\0') {
+    if (kind == FileKind::Book)
+        m_words.emplace(code_page);
+    // Header page, version page, then the picture directory and pictures.
+    m_out.reserve(file ? 2 * PASS_ON_BYTES : expected_size);
+    m_out[HDR_VERSION_PAGE] = 0;
+    m_out[HDR_VERSION_PAGE + 1] = static_cast<char>(VERSION_PAGE);
+    std::size_t version_page = VERSION_PAGE * PAGE_SIZE;
+    poke_be32(m_out, version_page + VERSION_VALUE_AT, VERSION_VALUE);
+    for (std::size_t i = 0; i < VERSION_TEXT.size(); ++i)
+        m_out[version_page + VERSION_TEXT_AT + i] = static_cast<char>(VERSION_TEXT[i]);
+    std::size_t directory = m_out.size();
+    std::size_t data_at = directory + pictures.size() * DIRECTORY_ENTRY;
+    std::size_t data_size = 0;
+    for (const ImagePicture& p : pictures) {
+        for (std::size_t i = 0; i < 8; ++i)
+            m_out.push_back(static_cast<char>(i < p.name.size() ? ascii_to_ebcdic(p.name[i]) : 0x40));
+        m_out.push_back(static_cast<char>(p.kind));
+        put_be24(m_out, static_cast<std::uint32_t>(p.data.size()));
+        put_be32(m_out, static_cast<std::uint32_t>(data_at + data_size));
+        data_size += p.data.size();
     }
+    poke_be32(m_out, HDR_PICTURE_COUNT, static_cast<std::uint32_t>(pictures.size()));
+    poke_be32(m_out, HDR_DIRECTORY, static_cast<std::uint32_t>(directory));
+    m_header_page = m_out.substr(0, PAGE_SIZE);
+    for (const ImagePicture& p : pictures) {
+        m_out += p.data;
+        pass_on(PASS_ON_BYTES);
+    }
+    pad_to_page();
+    m_records_at = size();
+}
+
+void BookFileWriter::pad_to_page() {
+    m_out.append(padded(size()) - size(), '\0');
+}
+
+void BookFileWriter::pass_on(std::size_t at_least) {
+    if (!m_file || m_out.size() < at_least)
+        return;
+    m_file->write(m_out.data(), static_cast<std::streamsize>(m_out.size()));
+    m_written += m_out.size();
+    m_out.clear();
+}
+
+void BookFileWriter::add_topic(const std::vector<std::string>& topic) {
+    std::uint32_t base = 1, lines = 0;
+    for (std::uint32_t r = 0; r < topic.size(); ++r)
+        if (classify_record(topic[r]) == RecordKind::Title) {
+            base = r + 1;
+            break;
+        }
+    put_le32(m_topics, m_index);
+    put_le32(m_topics, static_cast<std::uint32_t>(topic.size()));
+    put_le32(m_topics, base);
+    put_le32(m_topics, 0);
+    for (std::uint32_t r = 0; r < topic.size(); ++r) {
+        const std::string& rec = topic[r];
+        if (r + 1 > base && is_line_bearing(classify_record(rec)))
+            ++lines;
+        put_le32(m_record_index, static_cast<std::uint32_t>(size() - m_records_at));
+        put_le16(m_record_index, static_cast<std::uint16_t>(lines));
+        put_le16(m_record_index, 0);
+        // The compilers refuse longer records; a count byte must never wrap.
+        if (rec.size() > MAX_RECORD_UNITS)
+            throw std::length_error("a record longer than 254 characters");
+        m_out.push_back(static_cast<char>(rec.size()));
+        m_out += rec;
+        ++m_index;
+    }
+    if (m_words)
+        m_words->add_topic(topic);
+    pass_on(PASS_ON_BYTES);
+}
+
+std::string BookFileWriter::finish(const std::vector<ImageAnchor>& labels, const std::vector<ImageAnchor>& ids,
+                                   const std::vector<ImageWord>& index_words, const std::vector<ImageBook>& books) {
     std::string strings;
-    std::string labels = anchor_table(image.labels, strings);
-    std::string ids = anchor_table(image.ids, strings);
-    std::string books;
-    for (const ImageBook& b : image.books) {
-        put_le32(books, static_cast<std::uint32_t>(strings.size()));
-        put_le16(books, static_cast<std::uint16_t>(b.path.size()));
-        put_le16(books, 0);
-        put_le64(books, static_cast<std::uint64_t>(b.modified));
+    std::string label_table = anchor_table(labels, strings);
+    std::string id_table = anchor_table(ids, strings);
+    std::string book_table;
+    for (const ImageBook& b : books) {
+        put_le32(book_table, static_cast<std::uint32_t>(strings.size()));
+        put_le16(book_table, static_cast<std::uint16_t>(b.path.size()));
+        put_le16(book_table, 0);
+        put_le64(book_table, static_cast<std::uint64_t>(b.modified));
         strings += b.path;
     }
     // A book's own word list is let go word by word as it is laid out.
     std::vector<ImageWord> built;
-    const std::vector<ImageWord>& words = image.kind == FileKind::Book ? (built = build_words(image)) : image.words;
-    std::string dictionary, word_strings, postings;
-    for (std::size_t k = 0; k < words.size(); ++k) {
-        const ImageWord& w = words[k];
+    const std::vector<ImageWord>& words = m_words ? (built = m_words->finish()) : index_words;
+    std::string dictionary, word_strings;
+    std::size_t postings_size = 0;
+    for (const ImageWord& w : words) {
         put_le32(dictionary, static_cast<std::uint32_t>(word_strings.size()));
         dictionary.push_back(static_cast<char>(w.key.size()));
         dictionary.push_back(static_cast<char>(w.display.size()));
         put_le16(dictionary, 0);
-        put_le32(dictionary, static_cast<std::uint32_t>(postings.size()));
+        put_le32(dictionary, static_cast<std::uint32_t>(postings_size));
         put_le32(dictionary, w.count);
         word_strings += w.key;
         word_strings += w.display;
-        postings += w.postings;
-        if (!built.empty())
-            std::string().swap(built[k].postings);
+        postings_size += w.postings.size();
     }
-    sections.push_back({ SEC_RECORDS, std::move(records) });
-    sections.push_back({ SEC_RECORD_INDEX, std::move(record_index) });
-    sections.push_back({ SEC_TOPICS, std::move(topics) });
-    sections.push_back({ SEC_LABELS, std::move(labels) });
-    sections.push_back({ SEC_IDS, std::move(ids) });
-    sections.push_back({ SEC_STRINGS, std::move(strings) });
-    sections.push_back({ SEC_WORDS, std::move(dictionary) });
-    sections.push_back({ SEC_WORD_STRINGS, std::move(word_strings) });
-    sections.push_back({ SEC_POSTINGS, std::move(postings) });
-    if (image.kind == FileKind::Index)
-        sections.push_back({ SEC_BOOKS, std::move(books) });
 
-    // Header page, version page, then the picture directory and pictures.
-    std::string out(2 * PAGE_SIZE, '\0');
-    out[HDR_VERSION_PAGE] = 0;
-    out[HDR_VERSION_PAGE + 1] = static_cast<char>(VERSION_PAGE);
-    std::size_t version_page = VERSION_PAGE * PAGE_SIZE;
-    poke_be32(out, version_page + VERSION_VALUE_AT, VERSION_VALUE);
-    for (std::size_t i = 0; i < VERSION_TEXT.size(); ++i)
-        out[version_page + VERSION_TEXT_AT + i] = static_cast<char>(VERSION_TEXT[i]);
-    std::size_t directory = out.size();
-    std::string dir;
-    std::size_t data_at = directory + image.pictures.size() * DIRECTORY_ENTRY;
-    std::string data;
-    for (const ImagePicture& p : image.pictures) {
-        std::string name;
-        for (std::size_t i = 0; i < 8; ++i)
-            name.push_back(static_cast<char>(i < p.name.size() ? ascii_to_ebcdic(p.name[i]) : 0x40));
-        dir += name;
-        dir.push_back(static_cast<char>(p.kind));
-        put_be24(dir, static_cast<std::uint32_t>(p.data.size()));
-        put_be32(dir, static_cast<std::uint32_t>(data_at + data.size()));
-        data += p.data;
-    }
-    out += dir;
-    out += data;
-    pad_to_page(out);
-    poke_be32(out, HDR_PICTURE_COUNT, static_cast<std::uint32_t>(image.pictures.size()));
-    poke_be32(out, HDR_DIRECTORY, static_cast<std::uint32_t>(directory));
-
-    // The file is laid out in one buffer of its final size, each section let
-    // go once it is copied in.
-    std::size_t total = out.size();
-    for (const Section& s : sections)
-        total += (s.bytes.size() + PAGE_SIZE - 1) / PAGE_SIZE * PAGE_SIZE;
-    out.reserve(total);
     std::string header;
     header.append(MAGIC);
-    put_le16(header, static_cast<std::uint16_t>(image.kind));
+    put_le16(header, static_cast<std::uint16_t>(m_kind));
     put_le16(header, FORMAT_VERSION);
-    put_le16(header, image.code_page);
-    put_le16(header, static_cast<std::uint16_t>(sections.size()));
+    put_le16(header, m_code_page);
+    put_le16(header, static_cast<std::uint16_t>(m_kind == FileKind::Index ? 10 : 9));
     header.append(8, '\0'); // file length and check sum, filled in below
-    for (Section& s : sections) {
-        header.append(s.id);
-        put_le32(header, static_cast<std::uint32_t>(out.size()));
-        put_le32(header, static_cast<std::uint32_t>(s.bytes.size()));
-        out += s.bytes;
-        std::string().swap(s.bytes);
-        pad_to_page(out);
+    auto section = [&](std::string_view id, std::size_t at, std::size_t size) {
+        header.append(id);
+        put_le32(header, static_cast<std::uint32_t>(at));
+        put_le32(header, static_cast<std::uint32_t>(size));
+    };
+    section(SEC_RECORDS, m_records_at, size() - m_records_at);
+    pad_to_page();
+    // The rest of the file is laid out in the buffer at its final size (when
+    // it is kept), each section let go once it is copied in.
+    std::string* rest[] = { &m_record_index, &m_topics, &label_table, &id_table, &strings, &dictionary, &word_strings };
+    std::size_t total = size() + padded(postings_size) + padded(book_table.size());
+    for (const std::string* bytes : rest)
+        total += padded(bytes->size());
+    if (!m_file)
+        m_out.reserve(total);
+    auto append = [&](std::string_view id, std::string& bytes) {
+        section(id, size(), bytes.size());
+        if (m_file) {
+            pass_on(0);
+            m_file->write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+            m_written += bytes.size();
+        } else {
+            m_out += bytes;
+        }
+        std::string().swap(bytes);
+        pad_to_page();
+    };
+    append(SEC_RECORD_INDEX, m_record_index);
+    append(SEC_TOPICS, m_topics);
+    append(SEC_LABELS, label_table);
+    append(SEC_IDS, id_table);
+    append(SEC_STRINGS, strings);
+    append(SEC_WORDS, dictionary);
+    append(SEC_WORD_STRINGS, word_strings);
+    section(SEC_POSTINGS, size(), postings_size);
+    for (std::size_t k = 0; k < words.size(); ++k) {
+        m_out += words[k].postings;
+        if (!built.empty())
+            std::string().swap(built[k].postings);
+        pass_on(PASS_ON_BYTES);
     }
-    out.replace(HDR_MAGIC, header.size(), header);
-    poke_le32(out, HDR_FILE_LENGTH, static_cast<std::uint32_t>(out.size()));
-    poke_le32(out, HDR_CHECKSUM, header_checksum(reinterpret_cast<const std::uint8_t*>(out.data())));
-    return out;
+    pad_to_page();
+    if (m_kind == FileKind::Index)
+        append(SEC_BOOKS, book_table);
+    m_header_page.replace(HDR_MAGIC, header.size(), header);
+    poke_le32(m_header_page, HDR_FILE_LENGTH, static_cast<std::uint32_t>(size()));
+    poke_le32(m_header_page, HDR_CHECKSUM, header_checksum(reinterpret_cast<const std::uint8_t*>(m_header_page.data())));
+    if (!m_file) {
+        m_out.replace(0, PAGE_SIZE, m_header_page);
+        return std::move(m_out);
+    }
+    pass_on(0);
+    m_file->seekp(0);
+    m_file->write(m_header_page.data(), static_cast<std::streamsize>(m_header_page.size()));
+    return {};
+}
+
+std::string write_book_file(const BookImage& image) {
+    std::size_t records = 0;
+    for (const auto& topic : image.topics)
+        for (const std::string& rec : topic)
+            records += 1 + rec.size();
+    BookFileWriter writer(image.kind, image.code_page, image.pictures, records);
+    for (const auto& topic : image.topics)
+        writer.add_topic(topic);
+    return writer.finish(image.labels, image.ids, image.words, image.books);
 }
 
 } // namespace librane

@@ -16,7 +16,6 @@
 #include <fstream>
 #include <iostream>
 #include <optional>
-#include <sstream>
 
 using namespace librane;
 
@@ -57,22 +56,43 @@ static int usage() {
     return 2;
 }
 
-static std::string write_file(const std::string& path, const std::string& bytes) {
-    std::string temp = path + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out)
-            return std::strerror(errno);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        if (!out.flush())
-            return std::strerror(errno);
+// The output, written to a temporary file that replaces it once complete:
+// a run that fails leaves no part of a file behind.
+class Output {
+public:
+    explicit Output(std::string path)
+        : m_path(std::move(path)), m_temp(m_path + ".tmp"), m_file(m_temp, std::ios::binary | std::ios::trunc) {
+        if (!m_file)
+            m_why = std::strerror(errno);
     }
-    std::error_code ec;
-    std::filesystem::rename(temp, path, ec);
-    if (ec)
-        std::filesystem::remove(temp);
-    return ec ? ec.message() : std::string();
-}
+    ~Output() {
+        if (!m_committed) {
+            m_file.close();
+            std::error_code ec;
+            std::filesystem::remove(m_temp, ec);
+        }
+    }
+    // The stream to write to; none when the file cannot be made.
+    std::ofstream* stream() { return m_file.is_open() ? &m_file : nullptr; }
+    // Puts the file in place; the system's reason when it cannot.
+    std::string commit() {
+        if (!m_why.empty())
+            return m_why;
+        if (!m_file.flush())
+            return std::strerror(errno);
+        m_file.close();
+        std::error_code ec;
+        std::filesystem::rename(m_temp, m_path, ec);
+        m_committed = !ec;
+        return ec ? ec.message() : std::string();
+    }
+
+private:
+    std::string m_path, m_temp;
+    std::ofstream m_file;
+    std::string m_why;
+    bool m_committed { false };
+};
 
 // Why a source cannot be compiled before its text is read, or nothing.
 static std::optional<std::string> unreadable_source(const std::string& path) {
@@ -86,6 +106,20 @@ static std::optional<std::string> unreadable_source(const std::string& path) {
     if (st.st_size > MAX_SOURCE_BYTES)
         return path + " is larger than " + std::to_string(MAX_SOURCE_BYTES) + " bytes, the most a source may hold";
     return std::nullopt;
+}
+
+// Reads the whole source into text; the system's reason when it cannot.
+static std::string read_source(const std::string& path, std::string& text) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in)
+        return std::strerror(errno);
+    text.resize(static_cast<std::size_t>(in.tellg()));
+    in.seekg(0);
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (in.bad())
+        return std::strerror(errno);
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    return {};
 }
 
 // Whether the output names one of the inputs (the same file by any name).
@@ -136,6 +170,7 @@ int main(int argc, char** argv) {
         std::cerr << "bookc: the output " << output << " is one of the inputs; name another with -o\n";
         return 2;
     }
+    std::optional<Output> out;
     std::string bytes;
     try {
         if (index) {
@@ -149,19 +184,21 @@ int main(int argc, char** argv) {
                 std::cerr << "bookc: " << e << "\n";
             if (!ok)
                 return 1;
+            out.emplace(output);
+            if (out->stream())
+                out->stream()->write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         } else {
             if (auto why = unreadable_source(inputs[0])) {
                 std::cerr << "bookc: " << *why << "\n";
                 return 1;
             }
-            std::ifstream in(inputs[0], std::ios::binary);
-            std::ostringstream text;
-            text << in.rdbuf();
-            if (!in) {
-                std::cerr << "bookc: cannot read " << inputs[0] << ": " << std::strerror(errno) << "\n";
+            // The text is read once, into one buffer of its size.
+            std::string text;
+            if (std::string why = read_source(inputs[0], text); !why.empty()) {
+                std::cerr << "bookc: cannot read " << inputs[0] << ": " << why << "\n";
                 return 1;
             }
-            if (text.str().starts_with(UTF8_BOM)) {
+            if (text.starts_with(UTF8_BOM)) {
                 std::cerr << inputs[0] << ":1: the source starts with a UTF-8 byte-order mark; save it without one\n";
                 return 1;
             }
@@ -171,7 +208,12 @@ int main(int argc, char** argv) {
                 options.base_dir = ".";
             options.built = *built;
             std::vector<CompileError> errors;
-            if (!compile_book(text.str(), options, bytes, errors)) {
+            // The book goes to its file as it is laid out; when that file
+            // cannot be made the errors of the source still come first.
+            out.emplace(output);
+            const bool ok = out->stream() ? compile_book(text, options, *out->stream(), errors)
+                                          : compile_book(text, options, bytes, errors);
+            if (!ok) {
                 // Line 0: the book as a whole, not one of its lines.
                 for (const CompileError& e : errors)
                     std::cerr << inputs[0] << (e.line > 0 ? ":" + std::to_string(e.line) : std::string()) << ": "
@@ -183,7 +225,7 @@ int main(int argc, char** argv) {
         std::cerr << "bookc: " << e.what() << " was not refused; nothing written\n";
         return 1;
     }
-    if (std::string why = write_file(output, bytes); !why.empty()) {
+    if (std::string why = out->commit(); !why.empty()) {
         std::cerr << "bookc: cannot write " << output << ": " << why << "\n";
         return 1;
     }

@@ -3,6 +3,7 @@
 
 #include "unicode_text.h"
 
+#include <algorithm>
 #include <cctype>
 #include <map>
 
@@ -12,9 +13,12 @@ namespace {
 
 class Parser {
 public:
-    Parser(BookSource& book, std::vector<CompileError>& errors) : m_book(book), m_errors(errors) {}
-    void line(int number, std::u32string text);
-    void finish();
+    Parser(BookSource& book, std::vector<CompileError>& errors, SourceDetail detail)
+        : m_book(book), m_errors(errors), m_detail(detail) {}
+    // A line and where it starts in the source text.
+    void line(int number, std::size_t offset, std::u32string text);
+    // end: where the text parsed ends.
+    void finish(std::size_t end);
 
 private:
     void error(std::string message) { m_errors.push_back({ m_line, std::move(message) }); }
@@ -27,7 +31,10 @@ private:
 
     BookSource& m_book;
     std::vector<CompileError>& m_errors;
+    SourceDetail m_detail;
     int m_line { 0 };
+    std::size_t m_offset { 0 };
+    bool m_topic_has_items { false };
     // The topic and footnote being filled are always the last ones.
     bool m_topic { false };
     bool m_footnote { false };
@@ -151,7 +158,15 @@ void Parser::add_item(BodyItem item) {
         error("text after .menu (only .item lines may follow)");
         return;
     }
-    items->push_back(std::move(item));
+    if (!m_footnote) {
+        m_topic_has_items = true;
+        if (item.kind != BodyItem::Kind::Empty && topic().first_item_line == 0)
+            topic().first_item_line = item.line;
+    }
+    const bool names = item.kind != BodyItem::Kind::Text && item.kind != BodyItem::Kind::Empty &&
+                       item.kind != BodyItem::Kind::Layout;
+    if (m_detail == SourceDetail::Full || names)
+        items->push_back(std::move(item));
 }
 
 void Parser::start_topic(SourceTopic::Special special, const std::u32string& arg) {
@@ -179,8 +194,12 @@ void Parser::start_topic(SourceTopic::Special special, const std::u32string& arg
         made.label_lines.push_back(m_line);
     }
     made.title = rest;
+    made.source_begin = m_offset;
+    if (!m_book.topics.empty())
+        m_book.topics.back().source_end = m_offset;
     m_book.topics.push_back(std::move(made));
     m_topic = true;
+    m_topic_has_items = false;
     m_in_menu = false;
     m_marker = U' ';
 }
@@ -267,7 +286,7 @@ void Parser::directive(const std::string& name, const std::u32string& arg) {
         error("unknown directive ." + name + " before the first topic");
         return;
     }
-    bool header = topic().body.empty() && !m_footnote && !m_in_menu;
+    bool header = !m_topic_has_items && !m_footnote && !m_in_menu;
     std::u32string rest;
     std::string word = ascii(first_word(arg, &rest));
     if (name == "label") {
@@ -367,15 +386,16 @@ void Parser::directive(const std::string& name, const std::u32string& arg) {
             error(".footnote takes one name, and footnotes do not nest");
             return;
         }
-        m_book.footnotes.push_back({ m_line, word, {} });
+        m_book.footnotes.push_back({ m_line, word, {}, m_book.topics.size() - 1 });
         m_footnote = true;
     } else {
         error("unknown directive ." + name);
     }
 }
 
-void Parser::line(int number, std::u32string text) {
+void Parser::line(int number, std::size_t offset, std::u32string text) {
     m_line = number;
+    m_offset = offset;
     while (!text.empty() && (text.back() == U'\r' || text.back() == U' ' || text.back() == U'\t'))
         text.pop_back();
     if (text.size() >= 2 && text[0] == U'.' && text[1] == U'#')
@@ -398,7 +418,9 @@ void Parser::line(int number, std::u32string text) {
     text_line(text);
 }
 
-void Parser::finish() {
+void Parser::finish(std::size_t end) {
+    if (!m_book.topics.empty())
+        m_book.topics.back().source_end = end;
     if (m_footnote) {
         m_line = footnote().line;
         error(".footnote without .end");
@@ -416,25 +438,36 @@ bool is_identification(std::string_view b) {
            field(15) <= 59;
 }
 
-bool parse_book_source(std::string_view text, BookSource& book, std::vector<CompileError>& errors) {
-    Parser parser(book, errors);
-    int number = 0;
-    std::size_t at = 0;
+// Parses the lines of text[begin, end), the first of them numbered first_line.
+static bool parse_lines(std::string_view text, std::size_t begin, std::size_t end, int first_line, BookSource& book,
+                        std::vector<CompileError>& errors, SourceDetail detail) {
+    const std::size_t errors_before = errors.size();
+    Parser parser(book, errors, detail);
+    int number = first_line - 1;
+    std::size_t at = begin;
     // A final line end closes the last line; it does not start another.
-    while (at < text.size()) {
-        std::size_t end = text.find('\n', at);
-        if (end == std::string_view::npos)
-            end = text.size();
+    while (at < end) {
+        std::size_t line_end = std::min(text.find('\n', at), end);
         ++number;
         std::u32string line;
-        if (!decode_utf8(text.substr(at, end - at), line))
+        if (!decode_utf8(text.substr(at, line_end - at), line))
             errors.push_back({ number, "the line is not UTF-8" });
         else
-            parser.line(number, std::move(line));
-        at = end + 1;
+            parser.line(number, at, std::move(line));
+        at = line_end + 1;
     }
-    parser.finish();
-    return errors.empty();
+    parser.finish(end);
+    return errors.size() == errors_before;
+}
+
+bool parse_book_source(std::string_view text, BookSource& book, std::vector<CompileError>& errors,
+                       SourceDetail detail) {
+    return parse_lines(text, 0, text.size(), 1, book, errors, detail) && errors.empty();
+}
+
+bool parse_source_topic(std::string_view text, const SourceTopic& topic, BookSource& part,
+                        std::vector<CompileError>& errors) {
+    return parse_lines(text, topic.source_begin, topic.source_end, topic.line, part, errors, SourceDetail::Full);
 }
 
 } // namespace librane
