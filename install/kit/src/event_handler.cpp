@@ -41,11 +41,7 @@ const EventDef& EventHandler::Slot(ecat_t category) const { return Handlers[chec
 
 estate_t EventHandler::Enable(ecat_t category, estate_t state) { return Handlers[checked(category)].Enable(state); }
 
-bool EventHandler::IsEnabled(ecat_t category) const { return category <= ECAT_MAX && Slot(category).IsEnabled(); }
-
 WORD EventHandler::EnableComponentTrace(WORD component, estate_t state) { return DebugFlags.SetF(component, state); }
-
-bool EventHandler::IsComponentTrace(WORD component) const { return DebugFlags.TestF(component) != 0; }
 
 WORD EventHandler::SetHandler(ecat_t category, void* owner, PFHANDLER handler) {
     if (!handler)

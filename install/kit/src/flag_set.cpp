@@ -57,34 +57,9 @@ void FlagSet::Decompose(WORD n, WORD& byte_index, WORD& bit_index) {
     bit_index = static_cast<WORD>(n % 8);
 }
 
-WORD FlagSet::SetF(WORD n) {
-    Check(n, 207);
-    WORD byte = 0, bit = 0;
-    Decompose(n, byte, bit);
-    WORD old = (m_flag_data[byte] >> bit) & 1;
-    m_flag_data[byte] = static_cast<BYTE>(m_flag_data[byte] | (1u << bit));
-    return old;
-}
-
 WORD FlagSet::SetF(WORD n, WORD state) {
     Check(n, 234);
     return state ? SetF(n) : ClearF(n);
-}
-
-WORD FlagSet::ClearF(WORD n) {
-    Check(n, 312);
-    WORD byte = 0, bit = 0;
-    Decompose(n, byte, bit);
-    WORD old = (m_flag_data[byte] >> bit) & 1;
-    m_flag_data[byte] = static_cast<BYTE>(m_flag_data[byte] & ~(1u << bit));
-    return old;
-}
-
-WORD FlagSet::TestF(WORD n) const {
-    Check(n, 363);
-    WORD byte = 0, bit = 0;
-    Decompose(n, byte, bit);
-    return (m_flag_data[byte] >> bit) & 1;
 }
 
 void FlagSet::MaskTop() { m_flag_data[m_max_group] &= m_top_mask; }

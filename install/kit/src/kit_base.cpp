@@ -20,10 +20,14 @@ const char* const KitBase::MsgFile = "ZEL.MSG";
 PFTERMINATE KitBase::pfTerminateHandler = nullptr;
 HINSTANCE KitBase::hInstance = 0;
 
-EventHandler& KitBase::Events() {
+// Called within this file without going through the library's symbol
+// table: Traced asks for it around every traced call.
+static EventHandler& dispatcher() {
     static EventHandler events;
     return events;
 }
+
+EventHandler& KitBase::Events() { return dispatcher(); }
 
 void KitBase::Register() {
     m_id = ++NumObj;
@@ -100,9 +104,10 @@ std::string undefined_ddt(std::size_t position, std::int32_t code, WORD number, 
 
 WORD KitBase::SigEventArgs(ecat_t category, WORD component, WORD number, WORD codes, const KitArg* args,
                            std::size_t count) const {
-    if (!Events().IsEnabled(category))
+    const EventHandler& events = dispatcher();
+    if (!events.IsEnabled(category))
         return 0;
-    if (category == ECAT_DEBUG && !Events().IsComponentTrace(component))
+    if (category == ECAT_DEBUG && !events.IsComponentTrace(component))
         return 0;
 
     std::string inserts[KB_MAXARGS];
@@ -194,7 +199,8 @@ WORD KitBase::EnableComponentTrace(WORD component, estate_t state) {
 bool KitBase::IsComponentTrace(WORD component) { return Events().IsComponentTrace(component); }
 
 bool KitBase::Traced(WORD component) {
-    return Events().IsEnabled(ECAT_DEBUG) && component <= KBMAXDEBUGITEMS && Events().IsComponentTrace(component);
+    const EventHandler& events = dispatcher();
+    return events.IsEnabled(ECAT_DEBUG) && component <= KBMAXDEBUGITEMS && events.IsComponentTrace(component);
 }
 
 PFTERMINATE KitBase::SetTerminateHandler(PFTERMINATE handler) {

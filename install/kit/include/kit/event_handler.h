@@ -70,9 +70,10 @@ public:
     EventHandler();
 
     estate_t Enable(ecat_t category, estate_t state);
-    bool IsEnabled(ecat_t category) const;
+    // Inline, as they are asked around every traced call.
+    bool IsEnabled(ecat_t category) const { return category <= ECAT_MAX && Handlers[category].IsEnabled(); }
     WORD EnableComponentTrace(WORD component, estate_t state);
-    bool IsComponentTrace(WORD component) const;
+    bool IsComponentTrace(WORD component) const { return DebugFlags.TestF(component) != 0; }
     WORD SetHandler(ecat_t category, void* owner, PFHANDLER handler);
     EventDef* GetHandler(ecat_t category);
     WORD Invoke(ecat_t category, WORD component, emedia_t media, WORD n, const void* data, DWORD length) const;

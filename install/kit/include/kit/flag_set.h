@@ -23,10 +23,27 @@ public:
     FlagSet& operator=(const FlagSet& other);
     ~FlagSet();
 
-    WORD SetF(WORD n);
+    // Inline: the interpreter tests and sets flags many times a statement.
+    WORD SetF(WORD n) {
+        if (n > m_max_flags)
+            Check(n, 207);
+        WORD old = (m_flag_data[n / 8] >> (n % 8)) & 1;
+        m_flag_data[n / 8] = static_cast<BYTE>(m_flag_data[n / 8] | (1u << (n % 8)));
+        return old;
+    }
     WORD SetF(WORD n, WORD state);
-    WORD ClearF(WORD n);
-    WORD TestF(WORD n) const;
+    WORD ClearF(WORD n) {
+        if (n > m_max_flags)
+            Check(n, 312);
+        WORD old = (m_flag_data[n / 8] >> (n % 8)) & 1;
+        m_flag_data[n / 8] = static_cast<BYTE>(m_flag_data[n / 8] & ~(1u << (n % 8)));
+        return old;
+    }
+    WORD TestF(WORD n) const {
+        if (n > m_max_flags)
+            Check(n, 363);
+        return (m_flag_data[n / 8] >> (n % 8)) & 1;
+    }
 
     // Whole-set operations over the bytes both sets have.
     void SetF(const FlagSet& other);

@@ -47,8 +47,9 @@ constexpr std::size_t MAX_PATH_LENGTH = 80; // fully qualified DOS form
 // ---- the machine -------------------------------------------------------
 // The machine root is the host directory named by W16_MACHINE, else a
 // per-user default; it is created with drive C: (C:\WINDOWS\WIN.INI) and Z:
-// (the host's /) on first use.
-std::string machine_root();
+// (the host's /) on first use. The text stays valid until the machine is
+// reset.
+const std::string& machine_root();
 // Why the machine root cannot be used (it is a file, it or its drive C:
 // cannot be made), empty when it can. Programs say this instead of failing
 // on every file later.

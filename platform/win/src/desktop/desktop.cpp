@@ -9,6 +9,7 @@
 #include "win/dos.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -41,6 +42,21 @@ Attached& self() {
 }
 
 bool attaching = false;
+
+// This process's id, asked of the kernel once and again only after a fork:
+// every message retrieval checks it, and the call is a system call each time.
+int g_process_id = 0;
+
+int process_id() {
+    static const bool forks_noted = [] {
+        ::pthread_atfork(nullptr, nullptr, [] { g_process_id = 0; });
+        return true;
+    }();
+    (void)forks_noted;
+    if (g_process_id == 0)
+        g_process_id = ::getpid();
+    return g_process_id;
+}
 
 // The folder every user of the machine root makes a desktop in: sticky and
 // open to all, like /tmp. The umask is not allowed to narrow it, and one
@@ -93,8 +109,8 @@ void add_self(State& s) {
 
 int own_pid() {
     Attached& a = self();
-    if (a.pid != ::getpid())
-        a.pid = ::getpid();
+    if (a.pid != process_id())
+        a.pid = process_id();
     return a.pid;
 }
 
@@ -114,14 +130,14 @@ void attach() {
     Attached& a = self();
     if (attaching)
         return;
-    std::string root = dos::machine_root();
-    if (a.fd >= 0 && a.root == root && a.pid == ::getpid())
+    if (a.fd >= 0 && a.root == dos::machine_root() && a.pid == process_id())
         return;
     attaching = true;
+    std::string root = dos::machine_root();
     if (a.fd >= 0)
         detach();
     a.root = root;
-    a.pid = ::getpid();
+    a.pid = process_id();
     a.ready = false;
     std::string shared = root + "/.desktop";
     std::string dir = shared + "/" + std::to_string(::geteuid());

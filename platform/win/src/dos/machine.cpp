@@ -188,7 +188,7 @@ bool has_wildcard(std::string_view name) { return name.find_first_of("*?") != st
 
 } // namespace detail
 
-std::string machine_root() { return detail::machine().root; }
+const std::string& machine_root() { return detail::machine().root; }
 
 std::string machine_problem() { return detail::machine().problem; }
 

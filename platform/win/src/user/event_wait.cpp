@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <map>
+#include <span>
 #include <vector>
 
 namespace user {
@@ -66,14 +67,29 @@ bool wait_events(int timeout_ms) {
         timeout_ms = 0;
     if (timeout_ms != 0 && s.before_block)
         s.before_block();
-    std::vector<pollfd> fds;
+    // The channel alone is waited on through its own epoll descriptor: one
+    // system call, where a poll over that descriptor costs the kernel twice
+    // the work and reading it would take a second call.
+    if (s.by_fd.size() == 1 && s.channel >= 0 && s.by_fd.begin()->first == s.channel)
+        return desktop::serve(timeout_ms);
+    // The descriptors go on the stack while they are few, so that a look at
+    // an empty queue allocates nothing; a handler may come back in here.
+    constexpr std::size_t FEW = 8;
+    pollfd few[FEW];
+    std::vector<pollfd> many;
+    pollfd* fds = few;
+    if (s.by_fd.size() > FEW) {
+        many.resize(s.by_fd.size());
+        fds = many.data();
+    }
+    std::size_t count = 0;
     for (const auto& [fd, src] : s.by_fd)
-        fds.push_back(pollfd { fd, src.events, 0 });
+        fds[count++] = pollfd { fd, src.events, 0 };
     bool any = false;
-    int n = ::poll(fds.data(), fds.size(), timeout_ms);
+    int n = ::poll(fds, count, timeout_ms);
     if (n < 0 && errno != EINTR)
         return false;
-    for (const pollfd& p : fds) {
+    for (const pollfd& p : std::span(fds, count)) {
         if (!p.revents)
             continue;
         auto it = s.by_fd.find(p.fd);

@@ -85,7 +85,7 @@ bool take_message(MSG& out, HWND hwnd, UINT first, UINT last, bool remove) {
             return true;
         }
     }
-    if (in_range(WM_TIMER, first, last)) {
+    if (!q.timers.empty() && in_range(WM_TIMER, first, last)) {
         auto now = Clock::now();
         for (Timer& t : q.timers) {
             if (t.due > now || !window_matches(hwnd, t.hwnd) || (hwnd && !t.hwnd))

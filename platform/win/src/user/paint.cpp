@@ -5,8 +5,6 @@
 #include "desktop/desktop.h"
 #include "user/window_manager.h"
 
-#include <functional>
-
 using user::Window;
 using user::WindowManager;
 
@@ -25,26 +23,29 @@ static bool shown(const Window& w) {
     return true;
 }
 
+// The first window of w's tree, parents before children, that is shown and
+// has something to paint. A plain function: every look at the queue asks.
+static HWND first_needing_paint(WindowManager& wm, Window& w, HWND filter) {
+    if (!shown(w))
+        return 0;
+    if (!w.update.empty()) {
+        if (!filter || user::in_tree(filter, w.hwnd))
+            return w.hwnd;
+    }
+    for (HWND c : w.children)
+        if (Window* cw = wm.find(c))
+            if (HWND h = first_needing_paint(wm, *cw, filter))
+                return h;
+    return 0;
+}
+
 namespace user {
 
 HWND window_needing_paint(HWND filter) {
     WindowManager& wm = WindowManager::get();
-    std::function<HWND(Window&)> visit = [&](Window& w) -> HWND {
-        if (!shown(w))
-            return 0;
-        if (!w.update.empty()) {
-            if (!filter || in_tree(filter, w.hwnd))
-                return w.hwnd;
-        }
-        for (HWND c : w.children)
-            if (Window* cw = wm.find(c))
-                if (HWND h = visit(*cw))
-                    return h;
-        return 0;
-    };
     for (auto& [h, w] : wm.windows())
         if (!w->parent)
-            if (HWND found = visit(*w))
+            if (HWND found = first_needing_paint(wm, *w, filter))
                 return found;
     return 0;
 }

@@ -195,3 +195,17 @@ TEST_F(DesktopTest, AWriterKilledMidWriteLosesNoLease) {
     GetWindowText(other.hwnd, text, sizeof text);
     EXPECT_STREQ(text, "Other");
 }
+
+// The process id is kept after it was first asked for: a forked child must
+// still see its own, not its parent's.
+TEST_F(DesktopTest, AForkedChildKnowsItsOwnProcessId) {
+    ASSERT_EQ(desktop::own_pid(), ::getpid());
+    pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(desktop::own_pid() == ::getpid() ? 0 : 1);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the child was given its parent's id";
+    EXPECT_EQ(desktop::own_pid(), ::getpid());
+}
