@@ -214,7 +214,7 @@ TEST_F(NetCalls, NoPasswordIsLeftInAnyFileOfTheMachine) {
         if (!entry.is_regular_file())
             continue;
         ++files;
-        const std::string bytes = Slurp(entry.path().string());
+        const std::string bytes = read_host_file(std::filesystem::relative(entry.path(), root()).string());
         for (const std::string& pw : passwords)
             EXPECT_EQ(bytes.find(pw), std::string::npos) << pw << " in " << entry.path();
     }

@@ -5,29 +5,19 @@
 
 #include "machine_fixture.h"
 #include "netapi.h"
+#include "run_program.h"
 
 #include "win/dos.h"
 #include "win/kernel.h"
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace netapi_test {
 
-struct AdminRun {
-    int status { -1 };
-    std::string out;
-    std::string err;
-};
+using AdminRun = w16test::ProgramRun;
 
 class NetTest : public w16test::MachineTest {
 protected:
@@ -49,34 +39,7 @@ protected:
 
     // Runs netadmin with the arguments, `input` on its standard input.
     AdminRun Admin(const std::vector<std::string>& args, const std::string& input = "") const {
-        const std::string program = (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "netadmin").string();
-        const std::string in = root() + "/admin.in", out = root() + "/admin.out", err = root() + "/admin.err";
-        std::ofstream(in, std::ios::binary) << input;
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            ::dup2(::open(in.c_str(), O_RDONLY), 0);
-            ::dup2(::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 1);
-            ::dup2(::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 2);
-            std::vector<char*> argv { const_cast<char*>(program.c_str()) };
-            for (const std::string& a : args)
-                argv.push_back(const_cast<char*>(a.c_str()));
-            argv.push_back(nullptr);
-            ::execv(program.c_str(), argv.data());
-            ::_exit(127);
-        }
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        AdminRun r { WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(out), Slurp(err) };
-        std::filesystem::remove(in);
-        std::filesystem::remove(out);
-        std::filesystem::remove(err);
-        return r;
-    }
-    static std::string Slurp(const std::string& path) {
-        std::ifstream f(path, std::ios::binary);
-        std::ostringstream s;
-        s << f.rdbuf();
-        return s.str();
+        return w16test::run_program(w16test::built_program("netadmin"), args, root(), input);
     }
     // Two test domains: SALES (controller SALESDC, 30 days, at least 6
     // characters, the last 2 passwords kept) with ALICE (10 days old) and

@@ -16,9 +16,10 @@ struct ProgramRun {
 // The path of a program built beside the running test binary.
 std::string built_program(const std::string& name);
 
-// Runs the program with the arguments (no shell) and waits for it; its
-// output goes through files in `scratch_dir`.
+// Runs the program with the arguments (no shell) and waits for it; `input`
+// is its whole standard input, and its output goes through files in
+// `scratch_dir`.
 ProgramRun run_program(const std::string& program, const std::vector<std::string>& args,
-                       const std::string& scratch_dir);
+                       const std::string& scratch_dir, const std::string& input = "");
 
 } // namespace w16test
