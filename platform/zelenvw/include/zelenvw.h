@@ -134,11 +134,13 @@ ZelBox* ZelAboutBox(Window* parent, const char* title, const char* version, WORD
 #ifdef __cplusplus
 } // extern "C"
 
-enum class ZelBoxKind { query, info, error, about };
+// `message` is a plain box with a text of the caller's (no message number),
+// which a library without a window of its own shows through the same answerer.
+enum class ZelBoxKind { query, info, error, about, message };
 
 // What a box would show: its kind, style, caption (the about box's title),
-// message number (the about box's number) and the finished text (the about
-// box's version).
+// message number (the about box's number, 0 for a plain message box) and
+// the finished text (the about box's version).
 struct ZelBoxRequest {
     ZelBoxKind kind { ZelBoxKind::info };
     WORD style { 0 };

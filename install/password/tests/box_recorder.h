@@ -1,0 +1,42 @@
+// Test helper: answers the environment library's boxes with OK and keeps
+// what each would have shown, for as long as it lives.
+#pragma once
+
+#include "zelenvw.h"
+
+#include <vector>
+
+namespace kelvanw_test {
+
+class BoxRecorder {
+public:
+    BoxRecorder() {
+        ZelSetBoxAnswerer([this](const ZelBoxRequest& r) {
+            boxes.push_back(r);
+            return static_cast<short>(ZELBOX_OK);
+        });
+    }
+    ~BoxRecorder() { ZelSetBoxAnswerer({}); }
+    BoxRecorder(const BoxRecorder&) = delete;
+    BoxRecorder& operator=(const BoxRecorder&) = delete;
+
+    // The message numbers of the error boxes shown, in order.
+    std::vector<WORD> ErrorNumbers() const {
+        std::vector<WORD> out;
+        for (const ZelBoxRequest& r : boxes)
+            if (r.kind == ZelBoxKind::error)
+                out.push_back(r.number);
+        return out;
+    }
+    // How many load-failure boxes were shown.
+    std::size_t LoadFailures() const {
+        std::size_t n = 0;
+        for (const ZelBoxRequest& r : boxes)
+            n += r.kind == ZelBoxKind::message && r.caption == "error in LOADLIBRARY (NETAPI.DLL)";
+        return n;
+    }
+
+    std::vector<ZelBoxRequest> boxes;
+};
+
+} // namespace kelvanw_test
