@@ -10,3 +10,4 @@
 #include "win/user_windows.h"
 #include "win/user_input.h"
 #include "win/user_painting.h"
+#include "win/user_colors.h"

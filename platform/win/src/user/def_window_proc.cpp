@@ -1,7 +1,10 @@
 // The default handling of window messages.
 #include "user/window_manager.h"
 
+#include "user/frame_layout.h"
+#include "user/frame_painter.h"
 #include "user/input_queue.h"
+#include "user/system_colors.h"
 
 #include <algorithm>
 #include <cstring>
@@ -25,7 +28,22 @@ static LRESULT set_text(Window& w, LPARAM text) {
         return FALSE;
     w.text = in;
     user::publish(w);
+    if (user::has_caption(w))
+        user::paint_frame(w);
     return TRUE;
+}
+
+// Fills the client area with the class brush; 0 when the class has none.
+static LRESULT erase_background(const Window& w, WPARAM hdc) {
+    if (!w.cls->background || !hdc)
+        return w.cls->background ? 1 : 0;
+    bool temporary = false;
+    HBRUSH brush = user::class_brush(w.cls->background, temporary);
+    RECT area { 0, 0, w.client.right - w.client.left, w.client.bottom - w.client.top };
+    FillRect(static_cast<HDC>(hdc), &area, brush);
+    if (temporary)
+        DeleteObject(brush);
+    return 1;
 }
 
 LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -62,7 +80,14 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         EndPaint(hwnd, &ps);
         return 0;
     }
-    case WM_ERASEBKGND: return w->cls->background ? 1 : 0;
+    case WM_ERASEBKGND: return erase_background(*w, wParam);
+    case WM_SETREDRAW:
+        // Drawing off: the window counts as hidden without being hidden.
+        if (wParam)
+            w->style |= WS_VISIBLE;
+        else
+            w->style &= ~WS_VISIBLE;
+        return 0;
     case WM_WINDOWPOSCHANGED: {
         auto* wp = FarPtrTo<WINDOWPOS>(lParam);
         if (!wp)
@@ -81,7 +106,11 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         if (LOWORD(static_cast<DWORD>(wParam)) != WA_INACTIVE && !HIWORD(static_cast<DWORD>(lParam)))
             SetFocus(hwnd);
         return 0;
-    case WM_NCACTIVATE: return TRUE;
+    case WM_NCACTIVATE:
+        w->frame_active = wParam != 0;
+        user::paint_frame(*w);
+        return TRUE;
+    case WM_NCPAINT: user::paint_frame(*w); return 0;
     case WM_SYSCOMMAND:
         switch (wParam & 0xFFF0) {
         case SC_CLOSE: SendMessage(hwnd, WM_CLOSE, 0, 0); break;

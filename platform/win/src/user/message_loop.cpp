@@ -4,6 +4,9 @@
 #include "user/event_wait.h"
 #include "user/input_queue.h"
 #include "user/message_queue.h"
+#include "user/surfaces.h"
+#include "user/system_colors.h"
+#include "user/window_dc.h"
 #include "user/window_procedure.h"
 #include "user/window_manager.h"
 #include "win/kernel.h"
@@ -138,6 +141,9 @@ void reset_windows() {
     reset_queue();
     reset_input();
     reset_hooks();
+    reset_system_colors();
+    reset_window_dcs();
+    reset_surfaces();
 }
 
 } // namespace user
