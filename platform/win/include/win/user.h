@@ -11,3 +11,4 @@
 #include "win/user_input.h"
 #include "win/user_painting.h"
 #include "win/user_colors.h"
+#include "win/user_scrolling.h"

@@ -2,7 +2,9 @@
 #include "user/window_manager.h"
 
 #include "user/frame_layout.h"
+#include "user/frame_hit_test.h"
 #include "user/frame_painter.h"
+#include "user/frame_tracking.h"
 #include "user/input_queue.h"
 #include "user/system_colors.h"
 
@@ -64,6 +66,8 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             r->top += f.top;
             r->right = std::max(r->left, r->right - f.right);
             r->bottom = std::max(r->top, r->bottom - f.bottom);
+            if (user::has_menu_bar(*w))
+                r->top = std::min(r->bottom, r->top + GetSystemMetrics(SM_CYMENU));
         } else if (r) {
             r->right = r->left;
             r->bottom = r->top;
@@ -111,28 +115,15 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         user::paint_frame(*w);
         return TRUE;
     case WM_NCPAINT: user::paint_frame(*w); return 0;
-    case WM_SYSCOMMAND:
-        switch (wParam & 0xFFF0) {
-        case SC_CLOSE: SendMessage(hwnd, WM_CLOSE, 0, 0); break;
-        case SC_MINIMIZE: ShowWindow(hwnd, SW_MINIMIZE); break;
-        case SC_MAXIMIZE: ShowWindow(hwnd, SW_MAXIMIZE); break;
-        case SC_RESTORE: ShowWindow(hwnd, SW_RESTORE); break;
-        default: break;
-        }
-        return 0;
+    case WM_SYSCOMMAND: user::system_command(hwnd, wParam, lParam); return 0;
     case WM_QUERYENDSESSION: return TRUE;
     case WM_MOUSEACTIVATE: return 1; // activate
-    case WM_NCHITTEST: {
-        POINT pt { static_cast<short>(LOWORD(static_cast<DWORD>(lParam))), static_cast<short>(HIWORD(static_cast<DWORD>(lParam))) };
-        RECT outer = user::screen_rect(*w);
-        if (!PtInRect(&outer, pt))
-            return HTNOWHERE;
-        POINT o = user::client_origin(*w);
-        RECT client { o.x, o.y, o.x + (w->client.right - w->client.left), o.y + (w->client.bottom - w->client.top) };
-        if (PtInRect(&client, pt))
-            return HTCLIENT;
-        return (w->style & WS_CAPTION) == WS_CAPTION && pt.y < client.top ? HTCAPTION : HTBORDER;
-    }
+    case WM_NCHITTEST:
+        return user::frame_hit_test(*w, POINT { static_cast<short>(LOWORD(static_cast<DWORD>(lParam))),
+                                                static_cast<short>(HIWORD(static_cast<DWORD>(lParam))) });
+    case WM_NCLBUTTONDOWN: user::frame_button_down(hwnd, static_cast<int>(wParam), lParam); return 0;
+    case WM_NCLBUTTONDBLCLK: user::frame_double_click(hwnd, static_cast<int>(wParam)); return 0;
+    case WM_GETMINMAXINFO: return 0;
     default: return 0;
     }
 }

@@ -27,6 +27,8 @@ int frame_edge(const Window& w) {
 
 bool has_caption(const Window& w) { return (w.style & WS_CAPTION) == WS_CAPTION && !(w.style & WS_MINIMIZE); }
 
+bool has_menu_bar(const Window& w) { return !(w.style & WS_CHILD) && w.menu != 0 && !(w.style & WS_MINIMIZE); }
+
 FrameLayout frame_layout(const Window& w) {
     FrameLayout f;
     int width = w.rect.right - w.rect.left, height = w.rect.bottom - w.rect.top;
@@ -48,6 +50,10 @@ FrameLayout frame_layout(const Window& w) {
         }
         if (w.style & WS_MINIMIZEBOX)
             f.min_box = RECT { right - box, f.caption.top, right, f.caption.bottom };
+    }
+    if (has_menu_bar(w)) {
+        int top = IsRectEmpty(&f.caption) ? edge : f.caption.bottom + 1;
+        f.menu_bar = RECT { edge, top, width - edge, top + GetSystemMetrics(SM_CYMENU) };
     }
     int sv = GetSystemMetrics(SM_CXVSCROLL), sh = GetSystemMetrics(SM_CYHSCROLL);
     if ((w.style & WS_VSCROLL) && !(w.style & WS_MINIMIZE))

@@ -13,11 +13,14 @@ FrameKind frame_kind(const Window& w);
 // The width of the frame on each side (border, dialog or sizing frame).
 int frame_edge(const Window& w);
 bool has_caption(const Window& w);
+// A top-level window with a menu keeps a row of SM_CYMENU under the caption.
+bool has_menu_bar(const Window& w);
 
 struct FrameLayout {
     RECT window {};     // 0, 0, width, height
     RECT client {};     // the client area
     RECT caption {};    // the caption bar without its bottom line; empty without
+    RECT menu_bar {};   // the room kept for a top-level window's menu
     RECT sys_box {};    // empty where there is none
     RECT min_box {};
     RECT max_box {};

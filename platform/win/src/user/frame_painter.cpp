@@ -203,6 +203,8 @@ void paint_frame(Window& w) {
     paint_bar(pen, w, true, 0);
     paint_bar(pen, w, false, 0);
     pen.sys_fill(f.size_corner, COLOR_BTNFACE);
+    // The menu bar's room until the menus draw there.
+    pen.sys_fill(f.menu_bar, COLOR_MENU);
     close_window_dc(dc);
 }
 
