@@ -12,3 +12,4 @@
 #include "win/user_painting.h"
 #include "win/user_colors.h"
 #include "win/user_scrolling.h"
+#include "win/user_caret.h"

@@ -1,6 +1,8 @@
 // Retrieval, dispatch, sending and posting of messages. Sends from other
 // programs are served at every retrieval point, before anything is taken.
 #include "desktop/desktop.h"
+#include "user/caret.h"
+#include "user/cursor.h"
 #include "user/event_wait.h"
 #include "user/input_queue.h"
 #include "user/message_queue.h"
@@ -144,6 +146,8 @@ void reset_windows() {
     reset_system_colors();
     reset_window_dcs();
     reset_surfaces();
+    reset_caret();
+    reset_cursor();
 }
 
 } // namespace user

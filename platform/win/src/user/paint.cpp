@@ -3,6 +3,7 @@
 #include "user/paint_state.h"
 
 #include "gdi/objects.h"
+#include "user/caret.h"
 #include "user/visible_region.h"
 #include "user/window_dc.h"
 
@@ -184,6 +185,7 @@ HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT ps) {
     if (!w || !ps)
         return 0;
     *ps = PAINTSTRUCT {};
+    user::caret_suspend(hwnd);
     if (w->frame_dirty) {
         w->frame_dirty = false;
         user::call_local(*w, WM_NCPAINT, 1, 0);
@@ -203,7 +205,8 @@ HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT ps) {
     return ps->hdc;
 }
 
-void EndPaint(HWND, const PAINTSTRUCT* ps) {
+void EndPaint(HWND hwnd, const PAINTSTRUCT* ps) {
     if (ps)
         user::close_window_dc(ps->hdc);
+    user::caret_restore(hwnd);
 }

@@ -1,6 +1,7 @@
 // ScrollWindow: the client area's pixels moved within the top-level
 // window's framebuffer, the update region moved with them, and what no
 // valid pixel moved onto invalidated.
+#include "user/caret.h"
 #include "user/paint_state.h"
 #include "user/surfaces.h"
 #include "user/visible_region.h"
@@ -61,6 +62,7 @@ void ScrollWindow(HWND hwnd, int dx, int dy, LPCRECT rect, LPCRECT clip) {
                 cw->frame_dirty = true;
             }
     }
+    user::caret_suspend(hwnd);
     Window* top = user::top_level_of(*w);
     if (gdi::Framebuffer* fb = top ? user::surface_of(top->hwnd) : nullptr) {
         win::Region target = valid;
@@ -78,4 +80,5 @@ void ScrollWindow(HWND hwnd, int dx, int dy, LPCRECT rect, LPCRECT clip) {
     win::Region exposed(area);
     exposed.subtract(valid);
     user::invalidate(*w, std::move(exposed), true, false);
+    user::caret_restore(hwnd);
 }

@@ -1,5 +1,6 @@
 // Creating and destroying windows, and walking the window tree.
 #include "user/window_manager.h"
+#include "user/caret.h"
 #include "user/surfaces.h"
 
 #include "kernel/ansi_chars.h"
@@ -63,6 +64,7 @@ static void destroy_tree(Window& w) {
         }
     call_local(w, WM_NCDESTROY, 0, 0);
     forget_window_messages(w.hwnd);
+    forget_caret_of(w.hwnd);
     if (w.parent == 0) {
         desktop::withdraw_top_level(w.hwnd);
         forget_surface(w.hwnd);
