@@ -13,3 +13,4 @@
 #include "win/user_colors.h"
 #include "win/user_scrolling.h"
 #include "win/user_caret.h"
+#include "win/user_clipboard.h"

@@ -2,6 +2,7 @@
 // programs are served at every retrieval point, before anything is taken.
 #include "desktop/desktop.h"
 #include "user/caret.h"
+#include "user/clipboard.h"
 #include "user/cursor.h"
 #include "user/event_wait.h"
 #include "user/input_queue.h"
@@ -148,6 +149,7 @@ void reset_windows() {
     reset_surfaces();
     reset_caret();
     reset_cursor();
+    reset_clipboard();
 }
 
 } // namespace user
