@@ -48,6 +48,25 @@ static LRESULT erase_background(const Window& w, WPARAM hdc) {
     return 1;
 }
 
+// The class cursor in the client area, the sizing arrows on the sizing
+// frame, the arrow elsewhere; a child lets its parent choose first.
+static LRESULT set_cursor(const Window& w, WPARAM wParam, LPARAM lParam) {
+    if ((w.style & WS_CHILD) && w.parent && SendMessage(w.parent, WM_SETCURSOR, wParam, lParam))
+        return TRUE;
+    switch (static_cast<short>(LOWORD(static_cast<DWORD>(lParam)))) {
+    case HTCLIENT:
+        if (!w.cls->cursor)
+            return FALSE;
+        SetCursor(w.cls->cursor);
+        return TRUE;
+    case HTLEFT: case HTRIGHT: SetCursor(LoadCursor(0, IDC_SIZEWE)); return TRUE;
+    case HTTOP: case HTBOTTOM: SetCursor(LoadCursor(0, IDC_SIZENS)); return TRUE;
+    case HTTOPLEFT: case HTBOTTOMRIGHT: SetCursor(LoadCursor(0, IDC_SIZENWSE)); return TRUE;
+    case HTTOPRIGHT: case HTBOTTOMLEFT: SetCursor(LoadCursor(0, IDC_SIZENESW)); return TRUE;
+    default: SetCursor(LoadCursor(0, IDC_ARROW)); return FALSE;
+    }
+}
+
 LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     Window* w = WindowManager::get().find_live(hwnd);
     if (!w)
@@ -117,7 +136,13 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_NCPAINT: user::paint_frame(*w); return 0;
     case WM_SYSCOMMAND: user::system_command(hwnd, wParam, lParam); return 0;
     case WM_QUERYENDSESSION: return TRUE;
-    case WM_MOUSEACTIVATE: return 1; // activate
+    case WM_MOUSEACTIVATE:
+        // A child asks its parent first.
+        if ((w->style & WS_CHILD) && w->parent)
+            if (LRESULT r = SendMessage(w->parent, WM_MOUSEACTIVATE, wParam, lParam))
+                return r;
+        return MA_ACTIVATE;
+    case WM_SETCURSOR: return set_cursor(*w, wParam, lParam);
     case WM_NCHITTEST:
         return user::frame_hit_test(*w, POINT { static_cast<short>(LOWORD(static_cast<DWORD>(lParam))),
                                                 static_cast<short>(HIWORD(static_cast<DWORD>(lParam))) });

@@ -48,23 +48,6 @@ void WaitMessage() {
         user::wait_events(user::next_timer_ms());
 }
 
-BOOL TranslateMessage(const MSG* msg) {
-    // Keyboard state and layouts come with the input layer; the keys that
-    // give a character whatever the shift state are translated here.
-    if (!msg || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN))
-        return FALSE;
-    WPARAM vk = msg->wParam;
-    int ch = -1;
-    if (vk == 0x08 || vk == 0x09 || vk == 0x0D || vk == 0x1B || vk == 0x20 || (vk >= '0' && vk <= '9'))
-        ch = vk;
-    else if (vk >= 'A' && vk <= 'Z')
-        ch = vk + ('a' - 'A');
-    if (ch >= 0)
-        user::post_local(MSG { msg->hwnd, msg->message == WM_KEYDOWN ? static_cast<UINT>(WM_CHAR) : static_cast<UINT>(WM_SYSCHAR),
-                               static_cast<WPARAM>(ch), msg->lParam, msg->time, msg->pt, msg->fromPeer });
-    return TRUE;
-}
-
 LONG DispatchMessage(const MSG* msg) {
     if (!msg)
         return 0;

@@ -90,6 +90,7 @@ TEST_F(PaintTest, CaptionBoxesAndSystemCommandsMinimiseMaximiseRestoreAndClose) 
     w16drive::inject_mouse(hwnd, WM_LBUTTONUP, POINT { s.x + 50, s.y + 50 });
     w16drive::pump();
     EXPECT_FALSE(IsIconic(hwnd)) << "released away from the box";
+    drag(hwnd, POINT { 120, 10 }, 0, 0); // elsewhere, so the next press is no double click
     drag(hwnd, min_box, 0, 0);
     EXPECT_TRUE(IsIconic(hwnd));
     SendMessage(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
