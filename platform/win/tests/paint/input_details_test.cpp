@@ -5,9 +5,32 @@
 
 #include <algorithm>
 #include <chrono>
+#include <map>
 #include <thread>
 
 using w16test::PaintTest;
+
+namespace {
+
+class InputTest : public PaintTest {
+protected:
+    // Clicks at a screen point `times` times, dispatches, and counts each
+    // message the window had.
+    std::map<UINT, int> click_and_count(HWND hwnd, POINT p, int times) {
+        for (int i = 0; i < times; ++i) {
+            w16drive::inject_mouse(hwnd, WM_LBUTTONDOWN, p);
+            w16drive::inject_mouse(hwnd, WM_LBUTTONUP, p);
+        }
+        take();
+        w16drive::pump();
+        std::map<UINT, int> counts;
+        for (UINT m : numbers(take(), hwnd))
+            ++counts[m];
+        return counts;
+    }
+};
+
+} // namespace
 
 namespace {
 
@@ -24,6 +47,8 @@ HWND make_styled(UINT cls_style, HCURSOR cursor, DWORD style, int x = 10, int y 
     return CreateWindow(name.c_str(), "t", style, x, y, 200, 100, 0, 0, 0, nullptr);
 }
 
+// Clicks at a screen point `times` times, dispatches, and counts each
+// message the window had.
 POINT client_screen(HWND hwnd, int x, int y) {
     POINT p { x, y };
     ClientToScreen(hwnd, &p);
@@ -32,7 +57,7 @@ POINT client_screen(HWND hwnd, int x, int y) {
 
 } // namespace
 
-TEST_F(PaintTest, SecondPressesBecomeDoubleClicksOnlyWhereTheClassAsksAndInTime) {
+TEST_F(InputTest, SecondPressesBecomeDoubleClicksOnlyWhereTheClassAsksAndInTime) {
     WriteProfileString("windows", "DoubleClickSpeed", "300"); // read at the first press
     HWND plain = make_styled(0, 0, WS_POPUP | WS_VISIBLE, 10, 10);
     HWND dbl = make_styled(CS_DBLCLKS, 0, WS_POPUP | WS_VISIBLE, 300, 10);
@@ -57,19 +82,12 @@ TEST_F(PaintTest, SecondPressesBecomeDoubleClicksOnlyWhereTheClassAsksAndInTime)
         std::this_thread::sleep_for(std::chrono::milliseconds(350)); // past the double-click time
     }
     // A third press after a double click starts over.
-    POINT p = client_screen(dbl, 20, 20);
-    for (int i = 0; i < 3; ++i) {
-        w16drive::inject_mouse(dbl, WM_LBUTTONDOWN, p);
-        w16drive::inject_mouse(dbl, WM_LBUTTONUP, p);
-    }
-    take();
-    w16drive::pump();
-    auto n = numbers(take(), dbl);
-    EXPECT_EQ(std::count(n.begin(), n.end(), static_cast<UINT>(WM_LBUTTONDBLCLK)), 1);
-    EXPECT_EQ(std::count(n.begin(), n.end(), static_cast<UINT>(WM_LBUTTONDOWN)), 2);
+    auto n = click_and_count(dbl, client_screen(dbl, 20, 20), 3);
+    EXPECT_EQ(n[WM_LBUTTONDBLCLK], 1);
+    EXPECT_EQ(n[WM_LBUTTONDOWN], 2);
 }
 
-TEST_F(PaintTest, APressOnAnInactiveWindowAsksToActivateAndTheCursorIsChosenFirst) {
+TEST_F(InputTest, APressOnAnInactiveWindowAsksToActivateAndTheCursorIsChosenFirst) {
     HWND back = make_styled(0, LoadCursor(0, IDC_IBEAM), WS_POPUP | WS_VISIBLE, 10, 10);
     HWND front = make_styled(0, 0, WS_POPUP | WS_VISIBLE, 300, 10);
     ASSERT_EQ(GetActiveWindow(), front);
@@ -101,24 +119,16 @@ TEST_F(PaintTest, APressOnAnInactiveWindowAsksToActivateAndTheCursorIsChosenFirs
     EXPECT_EQ(GetCursor(), LoadCursor(0, IDC_IBEAM)) << "the class cursor";
 }
 
-TEST_F(PaintTest, DisabledWindowsTakeNoMouseInput) {
+TEST_F(InputTest, DisabledWindowsTakeNoMouseInput) {
     HWND top = make_styled(0, 0, WS_POPUP | WS_VISIBLE);
     EnableWindow(top, FALSE);
     POINT p = client_screen(top, 5, 5);
-    w16drive::inject_mouse(top, WM_LBUTTONDOWN, p);
-    w16drive::inject_mouse(top, WM_LBUTTONUP, p);
-    take();
-    w16drive::pump();
-    auto n = numbers(take(), top);
-    EXPECT_EQ(std::count(n.begin(), n.end(), static_cast<UINT>(WM_LBUTTONDOWN)), 0);
+    EXPECT_EQ(click_and_count(top, p, 1)[WM_LBUTTONDOWN], 0);
     EnableWindow(top, TRUE);
-    w16drive::inject_mouse(top, WM_LBUTTONDOWN, p);
-    w16drive::pump();
-    n = numbers(take(), top);
-    EXPECT_EQ(std::count(n.begin(), n.end(), static_cast<UINT>(WM_LBUTTONDOWN)), 1);
+    EXPECT_EQ(click_and_count(top, p, 1)[WM_LBUTTONDOWN], 1);
 }
 
-TEST_F(PaintTest, TranslateMessageGivesTheCharacterOfTheKeyAndItsShiftState) {
+TEST_F(InputTest, TranslateMessageGivesTheCharacterOfTheKeyAndItsShiftState) {
     HWND hwnd = make_styled(0, 0, WS_POPUP | WS_VISIBLE);
     SetFocus(hwnd);
     struct Case {
