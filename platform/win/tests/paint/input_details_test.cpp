@@ -169,3 +169,19 @@ TEST_F(InputTest, TranslateMessageGivesTheCharacterOfTheKeyAndItsShiftState) {
             chars.push_back(static_cast<int>(s.wParam));
     EXPECT_EQ(chars, (std::vector<int> { 'Q', '2' }));
 }
+
+TEST_F(InputTest, UnderCaptureThePressGoesToTheCapturingWindowWithoutActivatingTheOther) {
+    HWND other = make_styled(0, 0, WS_POPUP | WS_VISIBLE, 10, 10);
+    HWND holder = make_styled(0, 0, WS_POPUP | WS_VISIBLE, 300, 10);
+    ASSERT_EQ(GetActiveWindow(), holder);
+    SetCapture(holder);
+    POINT over_other = client_screen(other, 5, 5);
+    auto on_holder = click_and_count(holder, over_other, 1);
+    EXPECT_EQ(on_holder[WM_LBUTTONDOWN], 1);
+    EXPECT_EQ(on_holder[WM_SETCURSOR], 0);
+    EXPECT_EQ(GetActiveWindow(), holder);
+    ReleaseCapture();
+    auto on_other = click_and_count(other, over_other, 1);
+    EXPECT_EQ(on_other[WM_MOUSEACTIVATE], 1);
+    EXPECT_EQ(GetActiveWindow(), other);
+}
