@@ -13,9 +13,9 @@
 namespace user {
 namespace {
 
-class Pen {
+class Painter {
 public:
-    explicit Pen(HDC dc) : m_dc(dc) {}
+    explicit Painter(HDC dc) : m_dc(dc) {}
     void fill(const RECT& r, COLORREF c) {
         if (IsRectEmpty(&r))
             return;
@@ -71,7 +71,7 @@ RECT inset(RECT r, int by) {
 
 int mid(int a, int b) { return (a + b) / 2; }
 
-void paint_edge(Pen& pen, const Window& w, const FrameLayout& f) {
+void paint_edge(Painter& pen, const Window& w, const FrameLayout& f) {
     COLORREF black = GetSysColor(COLOR_WINDOWFRAME);
     int edge = frame_edge(w);
     FrameKind kind = frame_kind(w);
@@ -105,7 +105,7 @@ void paint_edge(Pen& pen, const Window& w, const FrameLayout& f) {
     }
 }
 
-void paint_caption(Pen& pen, Window& w, const FrameLayout& f) {
+void paint_caption(Painter& pen, Window& w, const FrameLayout& f) {
     if (IsRectEmpty(&f.caption))
         return;
     COLORREF black = GetSysColor(COLOR_WINDOWFRAME);
@@ -133,12 +133,12 @@ void paint_caption(Pen& pen, Window& w, const FrameLayout& f) {
         pen.button(*box, false);
         int cx = mid(box->left, box->right) - 1, cy = mid(box->top, box->bottom) - 1;
         if (box == &f.min_box) {
-            pen.triangle(cx, cy + 2, 4, Pen::Dir::down, black);
+            pen.triangle(cx, cy + 2, 4, Painter::Dir::down, black);
         } else if (zoomed) {
-            pen.triangle(cx, cy - 5, 4, Pen::Dir::up, black);
-            pen.triangle(cx, cy + 5, 4, Pen::Dir::down, black);
+            pen.triangle(cx, cy - 5, 4, Painter::Dir::up, black);
+            pen.triangle(cx, cy + 5, 4, Painter::Dir::down, black);
         } else {
-            pen.triangle(cx, cy - 2, 4, Pen::Dir::up, black);
+            pen.triangle(cx, cy - 2, 4, Painter::Dir::up, black);
         }
         title.right = std::min<LONG>(title.right, box->left - 1);
     }
@@ -149,7 +149,7 @@ void paint_caption(Pen& pen, Window& w, const FrameLayout& f) {
     SelectObject(pen.dc(), old);
 }
 
-void paint_arrow(Pen& pen, const RECT& r, Pen::Dir d, bool pushed, bool disabled) {
+void paint_arrow(Painter& pen, const RECT& r, Painter::Dir d, bool pushed, bool disabled) {
     COLORREF black = GetSysColor(COLOR_WINDOWFRAME);
     pen.outline(r, black);
     RECT face = inset(r, 1);
@@ -158,14 +158,14 @@ void paint_arrow(Pen& pen, const RECT& r, Pen::Dir d, bool pushed, bool disabled
     int cx = mid(face.left, face.right) - 1 + shift, cy = mid(face.top, face.bottom) - 1 + shift;
     COLORREF c = disabled ? GetSysColor(COLOR_GRAYTEXT) : GetSysColor(COLOR_BTNTEXT);
     switch (d) {
-    case Pen::Dir::up: pen.triangle(cx, cy - 2, 4, d, c); break;
-    case Pen::Dir::down: pen.triangle(cx, cy + 2, 4, d, c); break;
-    case Pen::Dir::left: pen.triangle(cx - 2, cy, 4, d, c); break;
-    case Pen::Dir::right: pen.triangle(cx + 2, cy, 4, d, c); break;
+    case Painter::Dir::up: pen.triangle(cx, cy - 2, 4, d, c); break;
+    case Painter::Dir::down: pen.triangle(cx, cy + 2, 4, d, c); break;
+    case Painter::Dir::left: pen.triangle(cx - 2, cy, 4, d, c); break;
+    case Painter::Dir::right: pen.triangle(cx + 2, cy, 4, d, c); break;
     }
 }
 
-void paint_bar(Pen& pen, const Window& w, bool vertical, int pressed) {
+void paint_bar(Painter& pen, const Window& w, bool vertical, int pressed) {
     ScrollParts p = scroll_parts(w, vertical);
     if (IsRectEmpty(&p.bar))
         return;
@@ -173,8 +173,8 @@ void paint_bar(Pen& pen, const Window& w, bool vertical, int pressed) {
     const ScrollBarState& s = vertical ? w.vscroll : w.hscroll;
     pen.outline(p.bar, black);
     pen.sys_fill(inset(p.bar, 1), COLOR_SCROLLBAR);
-    paint_arrow(pen, p.arrow_first, vertical ? Pen::Dir::up : Pen::Dir::left, pressed == 1, (s.disabled & 1) != 0);
-    paint_arrow(pen, p.arrow_last, vertical ? Pen::Dir::down : Pen::Dir::right, pressed == 2, (s.disabled & 2) != 0);
+    paint_arrow(pen, p.arrow_first, vertical ? Painter::Dir::up : Painter::Dir::left, pressed == 1, (s.disabled & 1) != 0);
+    paint_arrow(pen, p.arrow_last, vertical ? Painter::Dir::down : Painter::Dir::right, pressed == 2, (s.disabled & 2) != 0);
     if (!IsRectEmpty(&p.thumb) && (s.disabled & 3) != 3) {
         pen.outline(p.thumb, black);
         pen.button(inset(p.thumb, 1), false);
@@ -196,7 +196,7 @@ void paint_frame(Window& w) {
     HDC dc = open_window_dc(w, false, &frame);
     if (!dc)
         return;
-    Pen pen(dc);
+    Painter pen(dc);
     FrameLayout f = frame_layout(w);
     paint_edge(pen, w, f);
     paint_caption(pen, w, f);
@@ -214,7 +214,7 @@ void paint_scroll_bar(Window& w, bool vertical, int pressed) {
     HDC dc = open_window_dc(w, false);
     if (!dc)
         return;
-    Pen pen(dc);
+    Painter pen(dc);
     paint_bar(pen, w, vertical, pressed);
     close_window_dc(dc);
 }

@@ -2,6 +2,7 @@
 // damage region of each since the display last took it.
 #include "user/surfaces.h"
 
+#include "user/window_dc.h"
 #include "user/window_manager.h"
 
 #include <algorithm>
@@ -28,7 +29,7 @@ Surfaces& surfaces() {
 
 // A resized window keeps what it showed at its top left; the rest starts
 // black until painted (and the whole window is invalid after a resize).
-void fit(Surface& s, int width, int height) {
+void fit(HWND top, Surface& s, int width, int height) {
     if (s.pixels && s.pixels->width() == width && s.pixels->height() == height)
         return;
     auto next = std::make_unique<gdi::Framebuffer>(std::max(width, 1), std::max(height, 1));
@@ -40,6 +41,7 @@ void fit(Surface& s, int width, int height) {
     }
     s.pixels = std::move(next);
     s.damage = win::Region(s.pixels->bounds());
+    retarget_window_dcs(top, s.pixels.get());
 }
 
 } // namespace
@@ -49,7 +51,7 @@ gdi::Framebuffer* surface_of(HWND top) {
     if (!w || w->parent)
         return nullptr;
     Surface& s = surfaces().by_window[top];
-    fit(s, w->rect.right - w->rect.left, w->rect.bottom - w->rect.top);
+    fit(top, s, w->rect.right - w->rect.left, w->rect.bottom - w->rect.top);
     return s.pixels.get();
 }
 
@@ -79,7 +81,10 @@ void add_damage(HWND top, const win::Region& area) {
         surfaces().listener(top);
 }
 
-void forget_surface(HWND top) { surfaces().by_window.erase(top); }
+void forget_surface(HWND top) {
+    retarget_window_dcs(top, nullptr);
+    surfaces().by_window.erase(top);
+}
 
 void reset_surfaces() { surfaces().by_window.clear(); }
 

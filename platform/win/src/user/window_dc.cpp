@@ -49,6 +49,22 @@ bool close_window_dc(HDC hdc) {
     return true;
 }
 
+void retarget_window_dcs(HWND top, gdi::Framebuffer* pixels) {
+    // What a DC of a window that went away draws lands in a pixel nobody shows.
+    static gdi::Framebuffer nowhere(1, 1);
+    for (auto& [dc, open] : open_dcs()) {
+        if (open.top != top || top == 0)
+            continue;
+        if (gdi::DeviceContext* d = gdi::find_dc(dc)) {
+            d->target = pixels ? pixels : &nowhere;
+            if (!pixels) {
+                gdi::set_surface_visible(dc, POINT { 0, 0 }, win::Region());
+                open.reach.clear();
+            }
+        }
+    }
+}
+
 void reset_window_dcs() {
     for (auto& [dc, open] : open_dcs())
         DeleteDC(dc);

@@ -2,6 +2,7 @@
 // clipped to what the window may draw, and returned with the damage done.
 #pragma once
 
+#include "gdi/framebuffer.h"
 #include "region/region.h"
 #include "user/window_manager.h"
 
@@ -14,6 +15,9 @@ HDC open_window_dc(Window& w, bool client, const win::Region* limit = nullptr);
 // Ends a DC of open_window_dc: what it could reach counts as damage.
 // False for a DC that is not a window DC.
 bool close_window_dc(HDC hdc);
+// A top-level window's framebuffer was made anew (resized): its open DCs
+// draw into the new one. With null (the window is gone) they draw nowhere.
+void retarget_window_dcs(HWND top, gdi::Framebuffer* pixels);
 // Forgets every window DC (their pixels are gone with the windows).
 void reset_window_dcs();
 

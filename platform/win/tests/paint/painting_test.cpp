@@ -154,3 +154,19 @@ TEST_F(PaintTest, WhatIsDrawnBecomesDamageOnceAndTheListenerHearsOfIt) {
     EXPECT_EQ(heard, std::vector<HWND> { top });
     user::set_damage_listener(nullptr);
 }
+
+TEST_F(PaintTest, ADcHeldAcrossAResizeDrawsIntoTheNewPixelsAndAfterDestroyNowhere) {
+    HWND top = make_brushed(static_cast<HBRUSH>(COLOR_WINDOW + 1), WS_POPUP | WS_VISIBLE, 0, 0, 0, 100, 100);
+    w16drive::pump();
+    HDC dc = GetDC(top);
+    SetWindowPos(top, 0, 0, 0, 300, 200, SWP_NOZORDER | SWP_NOMOVE);
+    ASSERT_EQ(user::surface_of(top)->width(), 300);
+    RECT r { 0, 0, 10, 10 };
+    HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+    FillRect(dc, &r, red);
+    EXPECT_EQ(client_pixel(top, 5, 5), k_red);
+    DestroyWindow(top);
+    FillRect(dc, &r, red); // must not touch freed pixels
+    EXPECT_EQ(ReleaseDC(top, dc), 1);
+    DeleteObject(red);
+}
