@@ -176,7 +176,8 @@ bool route(const Event& e, MSG& out) {
         out.hwnd = target;
         out.wParam = e.vk;
         out.lParam = e.data;
-        return target != 0;
+        Window* tw = wm.find_live(target);
+        return tw && !disabled(*tw);
     }
     HWND target = capture_window() ? capture_window() : window_at(e.pt);
     Window* w = wm.find_live(target);

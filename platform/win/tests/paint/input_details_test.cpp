@@ -119,11 +119,17 @@ TEST_F(InputTest, APressOnAnInactiveWindowAsksToActivateAndTheCursorIsChosenFirs
     EXPECT_EQ(GetCursor(), LoadCursor(0, IDC_IBEAM)) << "the class cursor";
 }
 
-TEST_F(InputTest, DisabledWindowsTakeNoMouseInput) {
+TEST_F(InputTest, DisabledWindowsTakeNoInput) {
     HWND top = make_styled(0, 0, WS_POPUP | WS_VISIBLE);
     EnableWindow(top, FALSE);
     POINT p = client_screen(top, 5, 5);
     EXPECT_EQ(click_and_count(top, p, 1)[WM_LBUTTONDOWN], 0);
+    // Nor keys, even as the active window's system keys.
+    w16drive::inject_key(top, WM_KEYDOWN, 'A');
+    take();
+    w16drive::pump();
+    auto n = numbers(take(), top);
+    EXPECT_EQ(std::count(n.begin(), n.end(), static_cast<UINT>(WM_SYSKEYDOWN)), 0);
     EnableWindow(top, TRUE);
     EXPECT_EQ(click_and_count(top, p, 1)[WM_LBUTTONDOWN], 1);
 }
