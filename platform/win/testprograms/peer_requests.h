@@ -19,4 +19,7 @@ enum PeerRequest : UINT {
     PEER_GET_PREVIOUS = WM_USER + 11, // the hPrevInstance WinMain got
     PEER_GET_CLICK = WM_USER + 12,  // the screen point of the last WM_LBUTTONDOWN, MAKELONG(x, y)
     PEER_GET_APP_ACTIVE = WM_USER + 13, // wParam of the last WM_ACTIVATEAPP + 1; 0 before any
+    PEER_COPY_TITLE = WM_USER + 14, // puts the title on the clipboard as format wParam; returns 1 when it could
+    PEER_PASTE_TITLE = WM_USER + 15, // the clipboard's format wParam becomes the title; returns its length + 1, 0 without
+    PEER_HOLD_CLIPBOARD = WM_USER + 16, // opens the clipboard and keeps it open; returns what OpenClipboard did
 };

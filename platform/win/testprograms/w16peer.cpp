@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "peer_requests.h"
@@ -83,6 +84,34 @@ LRESULT peer_proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         GlobalFree(mem);
         return 1;
     }
+    case PEER_COPY_TITLE: {
+        char title[256] = {};
+        int n = GetWindowText(hwnd, title, sizeof title);
+        HGLOBAL mem = GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, static_cast<DWORD>(n + 1));
+        std::memcpy(GlobalLock(mem), title, static_cast<std::size_t>(n + 1));
+        GlobalUnlock(mem);
+        if (!OpenClipboard(hwnd))
+            return 0;
+        EmptyClipboard();
+        bool set = SetClipboardData(static_cast<UINT>(wParam), mem) != 0;
+        CloseClipboard();
+        return set ? 1 : 0;
+    }
+    case PEER_PASTE_TITLE: {
+        if (!OpenClipboard(hwnd))
+            return 0;
+        HANDLE mem = GetClipboardData(static_cast<UINT>(wParam));
+        const char* text = mem ? static_cast<const char*>(GlobalLock(mem)) : nullptr;
+        std::string got = text ? std::string(text) : std::string();
+        if (text)
+            GlobalUnlock(mem);
+        CloseClipboard();
+        if (!text)
+            return 0;
+        SetWindowText(hwnd, got.c_str());
+        return static_cast<LRESULT>(got.size() + 1);
+    }
+    case PEER_HOLD_CLIPBOARD: return OpenClipboard(hwnd);
     case PEER_QUIT: PostQuitMessage(0); return 0;
     case PEER_GET_PREVIOUS: return g_previous;
     case PEER_GET_CLICK: return g_last_click;

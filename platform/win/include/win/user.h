@@ -10,3 +10,7 @@
 #include "win/user_windows.h"
 #include "win/user_input.h"
 #include "win/user_painting.h"
+#include "win/user_colors.h"
+#include "win/user_scrolling.h"
+#include "win/user_caret.h"
+#include "win/user_clipboard.h"

@@ -105,9 +105,6 @@
 #define PM_REMOVE 0x0001
 #define PM_NOYIELD 0x0002
 
-// RedrawWindow-style flags are a drawing-layer concern; InvalidateRect's
-// erase flag is kept with the update region.
-
 // ---- system metrics (a 640x480 VGA screen) --------------------------------
 #define SM_CXSCREEN 0
 #define SM_CYSCREEN 1

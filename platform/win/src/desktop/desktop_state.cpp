@@ -255,8 +255,6 @@ static void drop_dead(State& s) {
         ::unlink(socket_path(pid).c_str());
 }
 
-namespace {
-
 std::string read_whole(const std::string& path) {
     std::string bytes;
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
@@ -270,11 +268,11 @@ std::string read_whole(const std::string& path) {
     return bytes;
 }
 
-// The new state goes to a file beside the old one and is renamed over it,
-// so a program that dies while writing leaves the old state whole. Only the
-// holder of the lock writes, so one name for the new file serves.
-void replace_state(const std::string& dir, const std::string& bytes) {
-    std::string next = dir + "/state.new";
+// The new bytes go to a file beside the old one and are renamed over it,
+// so a program that dies while writing leaves the old file whole. Only the
+// holder of the file's lock writes, so one name for the new file serves.
+void replace_whole(const std::string& path, const std::string& bytes) {
+    std::string next = path + ".new";
     int fd = ::open(next.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0)
         return;
@@ -287,11 +285,9 @@ void replace_state(const std::string& dir, const std::string& bytes) {
     }
     bool whole = done == bytes.size();
     ::close(fd);
-    if (!whole || ::rename(next.c_str(), (dir + "/state").c_str()) != 0)
+    if (!whole || ::rename(next.c_str(), path.c_str()) != 0)
         ::unlink(next.c_str());
 }
-
-} // namespace
 
 void with_state(const std::function<void(State&)>& f) {
     int fd = lock_fd();
@@ -311,7 +307,7 @@ void with_state(const std::function<void(State&)>& f) {
     f(s);
     std::string out = encode_state(s);
     if (out != bytes)
-        replace_state(dir, out);
+        replace_whole(dir + "/state", out);
     ::flock(fd, LOCK_UN);
 }
 

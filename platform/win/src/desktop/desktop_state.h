@@ -75,6 +75,11 @@ std::uint64_t process_start(int pid);
 // the state back when f changed it.
 void with_state(const std::function<void(State&)>& f);
 
+// A file of the desktop directory read whole ("" when missing), and
+// replaced whole through a new file renamed over it (under the caller's lock).
+std::string read_whole(const std::string& path);
+void replace_whole(const std::string& path, const std::string& bytes);
+
 // The next free value of a range, round robin from the cursor.
 WORD next_free(WORD& cursor, WORD first, WORD last, WORD step, const std::function<bool(WORD)>& in_use);
 

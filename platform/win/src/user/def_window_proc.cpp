@@ -1,7 +1,12 @@
 // The default handling of window messages.
 #include "user/window_manager.h"
 
+#include "user/frame_layout.h"
+#include "user/frame_hit_test.h"
+#include "user/frame_painter.h"
+#include "user/frame_tracking.h"
 #include "user/input_queue.h"
+#include "user/system_colors.h"
 
 #include <algorithm>
 #include <cstring>
@@ -25,7 +30,41 @@ static LRESULT set_text(Window& w, LPARAM text) {
         return FALSE;
     w.text = in;
     user::publish(w);
+    if (user::has_caption(w))
+        user::paint_frame(w);
     return TRUE;
+}
+
+// Fills the client area with the class brush; 0 when the class has none.
+static LRESULT erase_background(const Window& w, WPARAM hdc) {
+    if (!w.cls->background || !hdc)
+        return w.cls->background ? 1 : 0;
+    bool temporary = false;
+    HBRUSH brush = user::class_brush(w.cls->background, temporary);
+    RECT area { 0, 0, w.client.right - w.client.left, w.client.bottom - w.client.top };
+    FillRect(static_cast<HDC>(hdc), &area, brush);
+    if (temporary)
+        DeleteObject(brush);
+    return 1;
+}
+
+// The class cursor in the client area, the sizing arrows on the sizing
+// frame, the arrow elsewhere; a child lets its parent choose first.
+static LRESULT set_cursor(const Window& w, WPARAM wParam, LPARAM lParam) {
+    if ((w.style & WS_CHILD) && w.parent && SendMessage(w.parent, WM_SETCURSOR, wParam, lParam))
+        return TRUE;
+    switch (static_cast<short>(LOWORD(static_cast<DWORD>(lParam)))) {
+    case HTCLIENT:
+        if (!w.cls->cursor)
+            return FALSE;
+        SetCursor(w.cls->cursor);
+        return TRUE;
+    case HTLEFT: case HTRIGHT: SetCursor(LoadCursor(0, IDC_SIZEWE)); return TRUE;
+    case HTTOP: case HTBOTTOM: SetCursor(LoadCursor(0, IDC_SIZENS)); return TRUE;
+    case HTTOPLEFT: case HTBOTTOMRIGHT: SetCursor(LoadCursor(0, IDC_SIZENWSE)); return TRUE;
+    case HTTOPRIGHT: case HTBOTTOMLEFT: SetCursor(LoadCursor(0, IDC_SIZENESW)); return TRUE;
+    default: SetCursor(LoadCursor(0, IDC_ARROW)); return FALSE;
+    }
 }
 
 LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -46,6 +85,8 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             r->top += f.top;
             r->right = std::max(r->left, r->right - f.right);
             r->bottom = std::max(r->top, r->bottom - f.bottom);
+            if (user::has_menu_bar(*w))
+                r->top = std::min(r->bottom, r->top + GetSystemMetrics(SM_CYMENU));
         } else if (r) {
             r->right = r->left;
             r->bottom = r->top;
@@ -62,7 +103,14 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         EndPaint(hwnd, &ps);
         return 0;
     }
-    case WM_ERASEBKGND: return w->cls->background ? 1 : 0;
+    case WM_ERASEBKGND: return erase_background(*w, wParam);
+    case WM_SETREDRAW:
+        // Drawing off: the window counts as hidden without being hidden.
+        if (wParam)
+            w->style |= WS_VISIBLE;
+        else
+            w->style &= ~WS_VISIBLE;
+        return 0;
     case WM_WINDOWPOSCHANGED: {
         auto* wp = FarPtrTo<WINDOWPOS>(lParam);
         if (!wp)
@@ -81,29 +129,26 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         if (LOWORD(static_cast<DWORD>(wParam)) != WA_INACTIVE && !HIWORD(static_cast<DWORD>(lParam)))
             SetFocus(hwnd);
         return 0;
-    case WM_NCACTIVATE: return TRUE;
-    case WM_SYSCOMMAND:
-        switch (wParam & 0xFFF0) {
-        case SC_CLOSE: SendMessage(hwnd, WM_CLOSE, 0, 0); break;
-        case SC_MINIMIZE: ShowWindow(hwnd, SW_MINIMIZE); break;
-        case SC_MAXIMIZE: ShowWindow(hwnd, SW_MAXIMIZE); break;
-        case SC_RESTORE: ShowWindow(hwnd, SW_RESTORE); break;
-        default: break;
-        }
-        return 0;
+    case WM_NCACTIVATE:
+        w->frame_active = wParam != 0;
+        user::paint_frame(*w);
+        return TRUE;
+    case WM_NCPAINT: user::paint_frame(*w); return 0;
+    case WM_SYSCOMMAND: user::system_command(hwnd, wParam, lParam); return 0;
     case WM_QUERYENDSESSION: return TRUE;
-    case WM_MOUSEACTIVATE: return 1; // activate
-    case WM_NCHITTEST: {
-        POINT pt { static_cast<short>(LOWORD(static_cast<DWORD>(lParam))), static_cast<short>(HIWORD(static_cast<DWORD>(lParam))) };
-        RECT outer = user::screen_rect(*w);
-        if (!PtInRect(&outer, pt))
-            return HTNOWHERE;
-        POINT o = user::client_origin(*w);
-        RECT client { o.x, o.y, o.x + (w->client.right - w->client.left), o.y + (w->client.bottom - w->client.top) };
-        if (PtInRect(&client, pt))
-            return HTCLIENT;
-        return (w->style & WS_CAPTION) == WS_CAPTION && pt.y < client.top ? HTCAPTION : HTBORDER;
-    }
+    case WM_MOUSEACTIVATE:
+        // A child asks its parent first.
+        if ((w->style & WS_CHILD) && w->parent)
+            if (LRESULT r = SendMessage(w->parent, WM_MOUSEACTIVATE, wParam, lParam))
+                return r;
+        return MA_ACTIVATE;
+    case WM_SETCURSOR: return set_cursor(*w, wParam, lParam);
+    case WM_NCHITTEST:
+        return user::frame_hit_test(*w, POINT { static_cast<short>(LOWORD(static_cast<DWORD>(lParam))),
+                                                static_cast<short>(HIWORD(static_cast<DWORD>(lParam))) });
+    case WM_NCLBUTTONDOWN: user::frame_button_down(hwnd, static_cast<int>(wParam), lParam); return 0;
+    case WM_NCLBUTTONDBLCLK: user::frame_double_click(hwnd, static_cast<int>(wParam)); return 0;
+    case WM_GETMINMAXINFO: return 0;
     default: return 0;
     }
 }

@@ -5,8 +5,10 @@
 #include "desktop/desktop.h"
 #include "user/window_manager.h"
 #include "win/kernel.h"
+#include "win/profile.h"
 
 #include <array>
+#include <cstdlib>
 #include <deque>
 
 namespace user {
@@ -20,10 +22,20 @@ struct Event {
     DWORD time;
 };
 
+// The last button press taken, against which the next is a double click.
+struct Press {
+    UINT msg { 0 };     // WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_MBUTTONDOWN; 0 for none
+    HWND hwnd { 0 };
+    DWORD time { 0 };
+    POINT pt {};
+};
+
 struct Input {
     std::deque<Event> events;
     std::array<BYTE, 256> keys {};   // 0x80 down, 0x01 toggled
     POINT cursor {};
+    Press last_press;
+    int double_click_ms { -1 };      // read from WIN.INI on first use
 };
 
 Input& input() {
@@ -32,6 +44,33 @@ Input& input() {
 }
 
 bool is_mouse(UINT msg) { return msg >= WM_MOUSEFIRST && msg <= WM_MOUSELAST; }
+
+bool is_press(UINT msg) { return msg == WM_LBUTTONDOWN || msg == WM_RBUTTONDOWN || msg == WM_MBUTTONDOWN; }
+
+int double_click_ms() {
+    Input& in = input();
+    if (in.double_click_ms < 0)
+        in.double_click_ms = static_cast<int>(GetProfileInt("windows", "DoubleClickSpeed", 452));
+    return in.double_click_ms;
+}
+
+// A press of the same button on the same window, soon enough and near
+// enough after the last one.
+bool is_double_click(const Event& e, HWND hwnd) {
+    const Press& p = input().last_press;
+    return p.msg == e.msg && p.hwnd == hwnd && e.time - p.time <= static_cast<DWORD>(double_click_ms()) &&
+           std::abs(e.pt.x - p.pt.x) <= GetSystemMetrics(SM_CXDOUBLECLK) / 2 &&
+           std::abs(e.pt.y - p.pt.y) <= GetSystemMetrics(SM_CYDOUBLECLK) / 2;
+}
+
+// Whether the window or a parent is disabled.
+bool disabled(const Window& w) {
+    WindowManager& wm = WindowManager::get();
+    for (const Window* p = &w; p; p = p->parent ? wm.find(p->parent) : nullptr)
+        if (p->style & WS_DISABLED)
+            return true;
+    return false;
+}
 
 bool in_range(UINT msg, UINT first, UINT last) {
     return (first == 0 && last == 0) || (msg >= first && msg <= last);
@@ -137,11 +176,12 @@ bool route(const Event& e, MSG& out) {
         out.hwnd = target;
         out.wParam = e.vk;
         out.lParam = e.data;
-        return target != 0;
+        Window* tw = wm.find_live(target);
+        return tw && !disabled(*tw);
     }
     HWND target = capture_window() ? capture_window() : window_at(e.pt);
     Window* w = wm.find_live(target);
-    if (!w)
+    if (!w || (!capture_window() && disabled(*w)))
         return false;
     LRESULT hit = HTCLIENT;
     if (!capture_window())
@@ -149,12 +189,16 @@ bool route(const Event& e, MSG& out) {
     if (hit == HTNOWHERE || hit == HTERROR || hit == HTTRANSPARENT)
         return false;
     out.hwnd = target;
+    // A second press becomes a double click: in the client area only for
+    // classes that ask for them, on the frame always.
+    if (is_press(e.msg) && is_double_click(e, target) && (hit != HTCLIENT || (w->cls->style & CS_DBLCLKS)))
+        out.message = e.msg + (WM_LBUTTONDBLCLK - WM_LBUTTONDOWN);
     if (hit == HTCLIENT) {
         POINT o = client_origin(*w);
-        out.wParam = mouse_keys(e.msg);
+        out.wParam = mouse_keys(out.message);
         out.lParam = MAKELONG(static_cast<WORD>(e.pt.x - o.x), static_cast<WORD>(e.pt.y - o.y));
     } else {
-        out.message = e.msg - WM_MOUSEFIRST + WM_NCMOUSEMOVE;
+        out.message = out.message - WM_MOUSEFIRST + WM_NCMOUSEMOVE;
         out.wParam = static_cast<WPARAM>(hit);
         out.lParam = MAKELONG(static_cast<WORD>(e.pt.x), static_cast<WORD>(e.pt.y));
     }
@@ -177,6 +221,40 @@ void push_mouse(UINT msg, POINT screen) { input().events.push_back(Event { msg, 
 
 void push_key(UINT msg, WPARAM vk, LPARAM data) { input().events.push_back(Event { msg, vk, data, {}, GetTickCount() }); }
 
+namespace {
+
+// What a mouse message does as it is taken, before the window has it: a
+// press on an inactive top-level window asks WM_MOUSEACTIVATE whether to
+// activate it and whether to drop the press, and every message outside
+// capture lets the window choose the cursor (WM_SETCURSOR). False when the
+// message is dropped.
+bool on_taking_mouse(const Event& e, const MSG& m) {
+    if (capture_window())
+        return true;
+    bool client = m.message >= WM_MOUSEFIRST && m.message <= WM_MOUSELAST;
+    LPARAM hit_and_msg = MAKELONG(static_cast<WORD>(client ? HTCLIENT : m.wParam), static_cast<WORD>(m.message));
+    WindowManager& wm = WindowManager::get();
+    if (is_press(e.msg)) {
+        Window* top = wm.find_live(m.hwnd);
+        while (top && top->parent)
+            top = wm.find_live(top->parent);
+        if (top && top->hwnd != active_window()) {
+            HWND top_hwnd = top->hwnd;
+            LRESULT answer = SendMessage(m.hwnd, WM_MOUSEACTIVATE, top_hwnd, hit_and_msg);
+            if ((answer == MA_ACTIVATE || answer == MA_ACTIVATEANDEAT) && wm.find_live(top_hwnd))
+                activate(top_hwnd, true);
+            if (answer == MA_ACTIVATEANDEAT || answer == MA_NOACTIVATEANDEAT)
+                return false;
+        }
+    }
+    if (!wm.find_live(m.hwnd))
+        return false;
+    SendMessage(m.hwnd, WM_SETCURSOR, m.hwnd, hit_and_msg);
+    return wm.find_live(m.hwnd) != nullptr;
+}
+
+} // namespace
+
 bool take_input(MSG& out, HWND filter, UINT first, UINT last, bool remove) {
     Input& in = input();
     for (auto it = in.events.begin(); it != in.events.end();) {
@@ -189,18 +267,28 @@ bool take_input(MSG& out, HWND filter, UINT first, UINT last, bool remove) {
             ++it;
             continue;
         }
-        out = m;
-        if (remove) {
-            // The key state follows the messages as they are taken.
-            if (is_mouse(it->msg)) {
-                in.cursor = it->pt;
-                note_button(it->msg);
-            } else {
-                note_key(it->msg, it->vk);
-            }
-            in.events.erase(it);
+        if (!remove) {
+            out = m;
+            return true;
         }
-        return true;
+        Event e = *it;
+        in.events.erase(it);
+        // The key state follows the messages as they are taken.
+        if (!is_mouse(e.msg)) {
+            note_key(e.msg, e.vk);
+            out = m;
+            return true;
+        }
+        in.cursor = e.pt;
+        bool is_double = m.message != e.msg && m.message != e.msg - WM_MOUSEFIRST + WM_NCMOUSEMOVE;
+        note_button(e.msg);
+        if (is_press(e.msg))
+            in.last_press = is_double ? Press {} : Press { e.msg, m.hwnd, e.time, e.pt };
+        if (on_taking_mouse(e, m)) {
+            out = m;
+            return true;
+        }
+        it = in.events.begin(); // the sends may have changed the queue
     }
     return false;
 }

@@ -1,9 +1,15 @@
 // Retrieval, dispatch, sending and posting of messages. Sends from other
 // programs are served at every retrieval point, before anything is taken.
 #include "desktop/desktop.h"
+#include "user/caret.h"
+#include "user/clipboard.h"
+#include "user/cursor.h"
 #include "user/event_wait.h"
 #include "user/input_queue.h"
 #include "user/message_queue.h"
+#include "user/surfaces.h"
+#include "user/system_colors.h"
+#include "user/window_dc.h"
 #include "user/window_procedure.h"
 #include "user/window_manager.h"
 #include "win/kernel.h"
@@ -40,23 +46,6 @@ BOOL GetMessage(LPMSG msg, HWND hwnd, UINT first, UINT last) {
 void WaitMessage() {
     while (!peek(nullptr, 0, 0, 0, PM_NOREMOVE))
         user::wait_events(user::next_timer_ms());
-}
-
-BOOL TranslateMessage(const MSG* msg) {
-    // Keyboard state and layouts come with the input layer; the keys that
-    // give a character whatever the shift state are translated here.
-    if (!msg || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN))
-        return FALSE;
-    WPARAM vk = msg->wParam;
-    int ch = -1;
-    if (vk == 0x08 || vk == 0x09 || vk == 0x0D || vk == 0x1B || vk == 0x20 || (vk >= '0' && vk <= '9'))
-        ch = vk;
-    else if (vk >= 'A' && vk <= 'Z')
-        ch = vk + ('a' - 'A');
-    if (ch >= 0)
-        user::post_local(MSG { msg->hwnd, msg->message == WM_KEYDOWN ? static_cast<UINT>(WM_CHAR) : static_cast<UINT>(WM_SYSCHAR),
-                               static_cast<WPARAM>(ch), msg->lParam, msg->time, msg->pt, msg->fromPeer });
-    return TRUE;
 }
 
 LONG DispatchMessage(const MSG* msg) {
@@ -138,6 +127,12 @@ void reset_windows() {
     reset_queue();
     reset_input();
     reset_hooks();
+    reset_system_colors();
+    reset_window_dcs();
+    reset_surfaces();
+    reset_caret();
+    reset_cursor();
+    reset_clipboard();
 }
 
 } // namespace user

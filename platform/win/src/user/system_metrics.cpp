@@ -1,5 +1,6 @@
 // System metrics of the headless screen: 640x480 VGA with the standard
-// Windows 3.1 frame, caption and scroll-bar sizes.
+// Windows 3.1 frame, caption and scroll-bar sizes; the dialog base units.
+#include "win/gdi.h"
 #include "win/user.h"
 
 int GetSystemMetrics(int index) {
@@ -38,4 +39,14 @@ int GetSystemMetrics(int index) {
     case SM_CYICONSPACING: return 64;
     default: return 0;
     }
+}
+
+DWORD GetDialogBaseUnits() {
+    HDC dc = CreateCompatibleDC(0);
+    HGDIOBJ old = SelectObject(dc, GetStockObject(SYSTEM_FONT));
+    TEXTMETRIC tm {};
+    GetTextMetrics(dc, &tm);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    return MAKELONG(static_cast<WORD>(tm.tmAveCharWidth), static_cast<WORD>(tm.tmHeight));
 }

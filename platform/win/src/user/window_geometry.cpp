@@ -85,8 +85,10 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
         wp.flags |= SWP_NOMOVE;
     bool shown = shown_on_screen(*w);
     if (!(flags & SWP_NOREDRAW)) {
-        if (shown && (!was_shown || sized || (flags & SWP_FRAMECHANGED)))
+        if (shown && (!was_shown || sized || (flags & SWP_FRAMECHANGED))) {
+            w->frame_dirty = true;
             InvalidateRect(hwnd, nullptr, TRUE);
+        }
         if (w->parent && (was_shown != shown || moved || sized))
             InvalidateRect(w->parent, nullptr, TRUE);
     }

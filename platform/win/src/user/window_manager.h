@@ -30,6 +30,15 @@ struct WindowClass {
     int window_count { 0 };
 };
 
+// A window scroll bar's range and position, and which arrows are disabled
+// (ESB_ bits: 1 the left or up arrow, 2 the right or down one).
+struct ScrollBarState {
+    int min { 0 };
+    int max { 100 };
+    int pos { 0 };
+    UINT disabled { 0 };
+};
+
 struct Window {
     HWND hwnd { 0 };
     WindowClass* cls { nullptr };
@@ -47,6 +56,10 @@ struct Window {
     std::vector<BYTE> extra;
     win::Region update;             // invalidated client area, client coordinates
     bool update_erase { false };
+    bool frame_dirty { false };     // the non-client area waits for WM_NCPAINT
+    bool frame_active { false };    // the frame is drawn in the active colours
+    ScrollBarState hscroll;         // shown while the style has WS_HSCROLL
+    ScrollBarState vscroll;         // and WS_VSCROLL
     RECT normal {};                 // restored position
     POINT min_pos { -1, -1 };
     POINT max_pos { -1, -1 };

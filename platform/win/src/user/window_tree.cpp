@@ -1,5 +1,7 @@
 // Creating and destroying windows, and walking the window tree.
 #include "user/window_manager.h"
+#include "user/caret.h"
+#include "user/surfaces.h"
 
 #include "kernel/ansi_chars.h"
 
@@ -62,8 +64,11 @@ static void destroy_tree(Window& w) {
         }
     call_local(w, WM_NCDESTROY, 0, 0);
     forget_window_messages(w.hwnd);
-    if (w.parent == 0)
+    forget_caret_of(w.hwnd);
+    if (w.parent == 0) {
         desktop::withdraw_top_level(w.hwnd);
+        forget_surface(w.hwnd);
+    }
     desktop::release_window(w.hwnd);
     w.cls->window_count--;
     wm.remove_window(w.hwnd);

@@ -143,7 +143,7 @@ TEST_F(WindowTest, HiddenWindowsAreNotPaintedUntilShown) {
     EXPECT_EQ(msg.message, static_cast<UINT>(WM_PAINT));
     take();
     UpdateWindow(hwnd);
-    EXPECT_EQ(numbers(take()), (std::vector<UINT> { WM_PAINT, WM_ERASEBKGND })) << "sent at once";
+    EXPECT_EQ(numbers(take()), (std::vector<UINT> { WM_PAINT, WM_NCPAINT, WM_ERASEBKGND })) << "sent at once, the new frame first";
     EXPECT_FALSE(PeekMessage(&msg, 0, 0, 0, PM_NOREMOVE)) << "DefWindowProc validated it";
 }
 
