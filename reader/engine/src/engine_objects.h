@@ -24,6 +24,12 @@ struct LineCacheDeleter {
     void operator()(BKLINECACHE* cache) const;
 };
 using LineCachePtr = std::unique_ptr<BKLINECACHE, LineCacheDeleter>;
+class ReflowCheckpoints;
+// Frees a view's reflow checkpoints (reflow_checkpoints.cpp).
+struct ReflowCheckpointsDeleter {
+    void operator()(ReflowCheckpoints* checkpoints) const;
+};
+using ReflowCheckpointsPtr = std::unique_ptr<ReflowCheckpoints, ReflowCheckpointsDeleter>;
 
 // Where the contents entries begin; tag[0] == 0 until the contents set-up ran.
 struct BKCONTENTSRECORD {
@@ -103,6 +109,7 @@ struct ViewObject : EngineObject {
     LineCachePtr line_cache;   // made by the first BkSetReflow
     LineCachePtr spare_line_cache;   // the one a backward fill replaced last
     ParagraphStarts paragraph_starts;   // of the topic reflowed last
+    ReflowCheckpointsPtr reflow_checkpoints;   // made with the line cache
     // The strings of the last BKLINE handed out.
     std::array<char, 512> line_text {};
     std::array<std::uint8_t, 512> line_attributes {};

@@ -17,6 +17,20 @@ class LineBuffer {
     static_assert(sizeof(T) == 1 && std::is_trivially_copyable_v<T>);
 
 public:
+    LineBuffer() = default;
+    // A copy holds the elements only (a reflow checkpoint keeps one).
+    LineBuffer(const LineBuffer& other) { *this = other; }
+    LineBuffer& operator=(const LineBuffer& other) {
+        if (this != &other) {
+            clear();
+            if (!other.empty())
+                append(other.m_data.get(), other.m_size);
+        }
+        return *this;
+    }
+    LineBuffer(LineBuffer&&) noexcept = default;
+    LineBuffer& operator=(LineBuffer&&) noexcept = default;
+
     std::size_t size() const { return m_size; }
     bool empty() const { return m_size == 0; }
     // The elements, followed by a zero one (so that a text is a C string),

@@ -12,6 +12,8 @@ LineCachePtr BkCreateLineCache() {
 void BkResetLineCache(BKLINECACHE& cache) {
     cache.oldest = 0;
     cache.lines = 0;
+    cache.checkpoints_allowed = false;
+    cache.lines_since_checkpoint = 0;
     cache.first_line = BK_CACHE_EMPTY;
     cache.read = BKREADSTATE {};
     cache.reflow = BKREFLOW {};

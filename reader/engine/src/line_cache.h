@@ -60,6 +60,10 @@ struct BKLINECACHE {
     std::array<BKCACHEDLINE, BK_CACHE_LINES> ring;
     std::size_t oldest { 0 };
     std::size_t lines { 0 };
+    // The layout began at a paragraph start, the topic's start or a
+    // checkpoint, so that its line starts may serve as checkpoints.
+    bool checkpoints_allowed { false };
+    std::uint32_t lines_since_checkpoint { 0 };
     std::size_t count() const { return lines; }
     // Of a cache that holds lines.
     const BKCACHEDLINE& first() const { return ring[oldest]; }

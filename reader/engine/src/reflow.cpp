@@ -3,6 +3,7 @@
 // and backward.
 #include "reflow.h"
 
+#include "reflow_checkpoints.h"
 #include "word_scan.h"
 
 #include <algorithm>
@@ -157,11 +158,53 @@ BKRC produce_range(ViewObject& view, BKLINECACHE& cache, std::int32_t from, std:
     return BKRC_OK;
 }
 
-// Lays out anew from an earlier paragraph start so that line n, before the
-// cache's first line, is cached; the lines that were cached keep their
-// numbers.
-BKRC fill_backward(ViewObject& view, std::int32_t n) {
+// Moves the document to the paragraph start at or before ordinal `back`
+// (the topic's start, with its heading line, for 1 or less); `start` is its
+// ordinal, 0 for the topic's start.
+LBRRC seek_paragraph_start(ViewObject& view, std::int64_t back, std::int32_t& start) {
     const BKCURSOR& cursor = *view.cursor;
+    start = 0;
+    if (back <= 1)
+        return BkCursorSeekRecord(cursor, 1);
+    const LBRRC rc = BkCursorGoToOrdinal(cursor, static_cast<std::uint16_t>(back));
+    if (rc == 0 && view.paragraph_starts.find(cursor.document, start) == 1) {
+        start = 0;
+        return BkCursorSeekRecord(cursor, 1);
+    }
+    return rc;
+}
+
+// Lays out `fresh` up to the line that starts where `head` does: from the
+// latest checkpoint after the paragraph start at or before ordinal `back`
+// that leaves a line before `head`, else from that paragraph start.
+BKRC lay_out_to(ViewObject& view, BKLINECACHE& fresh, const BKCACHEDLINE& head, std::int64_t back) {
+    std::int32_t start = 0;
+    LBRRC rc = seek_paragraph_start(view, back, start);
+    if (rc != 0)
+        return mapped(rc);
+    for (std::size_t skip = 0; skip < 2 && view.reflow_checkpoints; ++skip) {
+        const BKREFLOWCHECKPOINT* checkpoint =
+            view.reflow_checkpoints->before(view, head.start_ordinal, head.start_column, start, skip);
+        if (checkpoint == nullptr)
+            break;
+        ReflowCheckpoints::restore(view, fresh, *checkpoint);
+        const BKRC produced = BkProduceLinesTo(view, fresh, head.start_ordinal, head.start_column);
+        if (produced != BKRC_OK || fresh.count() > 1)
+            return produced;
+        // The checkpoint stood right before `head`: nothing new above it.
+        BkResetLineCache(fresh);
+        rc = seek_paragraph_start(view, back, start);
+        if (rc != 0)
+            return mapped(rc);
+    }
+    fresh.checkpoints_allowed = true;
+    return BkProduceLinesTo(view, fresh, head.start_ordinal, head.start_column);
+}
+
+// Lays out anew from an earlier paragraph start (or a checkpoint after it)
+// so that line n, before the cache's first line, is cached; the lines that
+// were cached keep their numbers.
+BKRC fill_backward(ViewObject& view, std::int32_t n) {
     while (n < view.line_cache->first_line) {
         BKLINECACHE& old = *view.line_cache;
         const BKCACHEDLINE& head = old.first();
@@ -173,19 +216,7 @@ BKRC fill_backward(ViewObject& view, std::int32_t n) {
         // Two records back for every line missing.
         const std::int64_t back = std::max<std::int64_t>(
             1, std::int64_t { head.start_ordinal } + 2 * (std::int64_t { n } - old.first_line));
-        LBRRC rc = 0;
-        if (back <= 1) {
-            // The topic's start, with its heading line.
-            rc = BkCursorSeekRecord(cursor, 1);
-        } else {
-            rc = BkCursorGoToOrdinal(cursor, static_cast<std::uint16_t>(back));
-            std::int32_t start = 0;
-            if (rc == 0 && view.paragraph_starts.find(cursor.document, start) == 1)
-                rc = BkCursorSeekRecord(cursor, 1);
-        }
-        if (rc != 0)
-            return mapped(rc);
-        const BKRC produced = BkProduceLinesTo(view, *fresh, head.start_ordinal, head.start_column);
+        const BKRC produced = lay_out_to(view, *fresh, head, back);
         if (produced != BKRC_OK)
             return produced;
         const std::int32_t first = old.first_line - static_cast<std::int32_t>(fresh->count()) + 1;
@@ -353,8 +384,11 @@ BKRC BkProduceLine(ViewObject& view, BKLINECACHE& cache, std::int32_t line) {
             if (offset == 0)
                 continue;
             const BKCHARPOSITION first = cache_line(cache, line, offset, 2);
+            const BKCACHEDLINE& cached = cache.last();
             reflow.first_pending = false;
             start_next_line(reflow, first, filled == BKRC_OK ? reflow.other_indent : 0);
+            if (view.reflow_checkpoints)
+                view.reflow_checkpoints->after_line(view, cache, cached.start_ordinal, cached.start_column);
             return BKRC_OK;
         }
         if (appended && reflow.first_pending) {
@@ -385,6 +419,7 @@ BKRC BkFillCache(ViewObject& view, std::int32_t n) {
             view.paragraph_starts.find(view.cursor->document, start) != 1) {
             // Lay out from the paragraph's start; the line that holds the
             // first line's record becomes line 0.
+            cache->checkpoints_allowed = true;
             const BKRC rc = BkProduceLinesTo(view, *cache, static_cast<std::uint16_t>(view.first_line), view.hit_column);
             if (rc != BKRC_OK)
                 return rc;
@@ -392,6 +427,8 @@ BKRC BkFillCache(ViewObject& view, std::int32_t n) {
         } else {
             if (move_to_first_line(view, cache->reflow) != BKRC_OK)
                 return BKRC_END;
+            // From the topic's start (not its title or menu).
+            cache->checkpoints_allowed = view.first_line <= 0;
             const BKRC rc = BkProduceLine(view, *cache, 0);
             if (rc != BKRC_OK)
                 return rc;
@@ -419,6 +456,11 @@ BKRC BkSetReflow(BKVIEW view, BKWIDTHCALLBACK callback, void* context, std::uint
     v->reflow_width = width;
     v->flags = static_cast<std::uint8_t>(v->flags | 0x20);
     v->book->selection = BKSELECTION {};
+    // The measure may have changed with the same callback.
+    if (v->reflow_checkpoints)
+        v->reflow_checkpoints->clear();
+    else
+        v->reflow_checkpoints.reset(new ReflowCheckpoints());
     if (v->line_cache)
         BkResetLineCache(*v->line_cache);
     else

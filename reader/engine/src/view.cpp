@@ -3,6 +3,7 @@
 #include "book_text.h"
 #include "engine_objects.h"
 #include "line_cache.h"
+#include "reflow_checkpoints.h"
 
 BKRC BkLinkView(BookObject& book, ViewObject& view) {
     book.views.push_back(&view);
@@ -117,6 +118,8 @@ BKRC BkSetViewOption(BKVIEW view, const BKVIEWOPTION& option) {
         v->reflow_callback = option.callback;
         v->reflow_context = option.context;
         v->reflow_width = option.width;
+        if (v->reflow_checkpoints)
+            v->reflow_checkpoints->clear();
         if (v->line_cache)
             BkResetLineCache(*v->line_cache);
         BkRelayOutView(*v);

@@ -1,0 +1,83 @@
+// Checkpoints of reflow inside long paragraphs: taken as lines are laid
+// out, looked up and restored by a backward fill.
+#include "reflow_checkpoints.h"
+
+#include <algorithm>
+
+namespace {
+
+bool starts_before(const BKREFLOWCHECKPOINT& checkpoint, std::uint16_t ordinal, std::uint16_t column) {
+    return checkpoint.line_ordinal < ordinal || (checkpoint.line_ordinal == ordinal && checkpoint.line_column < column);
+}
+
+} // namespace
+
+void ReflowCheckpointsDeleter::operator()(ReflowCheckpoints* checkpoints) const {
+    delete checkpoints;
+}
+
+ReflowCheckpoints::Settings ReflowCheckpoints::settings_of(const ViewObject& view) {
+    return Settings { LbrGetTopicNumber(view.cursor->document), view.reflow_width, view.reflow_callback,
+                      view.reflow_context, view.flags, view.search_results, view.notes, view.menu_record_base };
+}
+
+void ReflowCheckpoints::check_settings(const ViewObject& view) {
+    const Settings now = settings_of(view);
+    if (now == m_settings)
+        return;
+    clear();
+    m_settings = now;
+}
+
+std::size_t ReflowCheckpoints::count_before(std::uint16_t ordinal, std::uint16_t column) const {
+    const auto end = std::partition_point(m_checkpoints.begin(), m_checkpoints.end(),
+                                          [&](const BKREFLOWCHECKPOINT& c) { return starts_before(c, ordinal, column); });
+    return static_cast<std::size_t>(end - m_checkpoints.begin());
+}
+
+void ReflowCheckpoints::clear() {
+    m_checkpoints.clear();
+    m_spacing = first_spacing;
+    m_settings = Settings {};
+}
+
+void ReflowCheckpoints::after_line(const ViewObject& view, BKLINECACHE& cache, std::uint16_t ordinal,
+                                   std::uint16_t column) {
+    if (!cache.checkpoints_allowed || ++cache.lines_since_checkpoint < m_spacing)
+        return;
+    cache.lines_since_checkpoint = 0;
+    check_settings(view);
+    const auto at = m_checkpoints.begin() + static_cast<std::ptrdiff_t>(count_before(ordinal, column));
+    if (at != m_checkpoints.end() && at->line_ordinal == ordinal && at->line_column == column)
+        return;
+    const LBRDOC document = view.cursor->document;
+    m_checkpoints.insert(at, BKREFLOWCHECKPOINT { ordinal, column, static_cast<std::uint32_t>(LbrGetRecordNumber(document)),
+                                                  view.current_ordinal, cache.read, cache.reflow });
+    if (m_checkpoints.size() < max_checkpoints)
+        return;
+    // The first stays where it is.
+    std::size_t kept = 1;
+    for (std::size_t i = 2; i < m_checkpoints.size(); i += 2)
+        m_checkpoints[kept++] = std::move(m_checkpoints[i]);
+    m_checkpoints.resize(kept);
+    m_spacing *= 2;
+}
+
+const BKREFLOWCHECKPOINT* ReflowCheckpoints::before(const ViewObject& view, std::uint16_t ordinal,
+                                                    std::uint16_t column, std::int32_t after, std::size_t skip) {
+    check_settings(view);
+    const std::size_t found = count_before(ordinal, column);
+    if (found <= skip)
+        return nullptr;
+    const BKREFLOWCHECKPOINT& checkpoint = m_checkpoints[found - 1 - skip];
+    return checkpoint.line_ordinal > after ? &checkpoint : nullptr;
+}
+
+void ReflowCheckpoints::restore(ViewObject& view, BKLINECACHE& cache, const BKREFLOWCHECKPOINT& checkpoint) {
+    cache.reflow = checkpoint.reflow;
+    cache.read = checkpoint.read;
+    cache.checkpoints_allowed = true;
+    cache.lines_since_checkpoint = 0;
+    view.current_ordinal = checkpoint.current_ordinal;
+    BkCursorSeekRecord(*view.cursor, static_cast<std::uint16_t>(checkpoint.record));
+}

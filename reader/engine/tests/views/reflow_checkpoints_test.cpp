@@ -1,0 +1,159 @@
+// Backward fills from reflow checkpoints: every line scrolled back to or
+// jumped to is the line of the layout made forward from the topic's start,
+// in one-paragraph topics and topics of indented and hanging paragraphs.
+#include "book_compiler.h"
+#include "view_fixture.h"
+
+#include <algorithm>
+#include <random>
+
+namespace {
+
+// One pixel per character, two for a character with a face, times the
+// window's scale; counting the calls.
+struct Measure {
+    int scale { 1 };
+    long calls { 0 };
+};
+
+std::uint16_t measure(void* context, const char*, std::uint16_t count, std::uint8_t attribute) {
+    auto& m = *static_cast<Measure*>(context);
+    ++m.calls;
+    return static_cast<std::uint16_t>(count * m.scale * ((attribute & BK_ATTR_FACE) != 0 ? 2 : 1));
+}
+
+// Records with faces and links over line breaks, footnote marks and words
+// wider than the view, inside records and at their ends.
+std::string record(int i) {
+    std::string r = "r" + std::to_string(i) + " plain words {font:H|bold run " + std::to_string(i % 9) + "}";
+    if (i % 5 == 0)
+        r += " see {fn:NOTE1|the mark}";
+    if (i % 11 == 0)
+        r += " abcdefghijklmnopqrstuvwxyzabcdefgh";
+    if (i % 3 == 0)
+        r += " {topic:MANY|a link over words}";
+    // A word wider than the view at a record's end breaks there, the
+    // other-lines indent owed to the next record.
+    return r + (i % 2 == 0 ? " qrstuvwxyzabcdefghijklmnopqrstuvwxyz\n" : " end\n");
+}
+
+std::string book_source() {
+    std::string source = ".title Marks\n.docnum MARKS\n.reflow on\n.topic 1 One paragraph\n.label ONE\n"
+                         ".format indent 3 8\n";
+    for (int i = 0; i < 320; ++i)
+        source += record(i);
+    source += ".topic 2 Paragraphs\n.label MANY\n";
+    for (int p = 0; p < 12; ++p) {
+        source += p % 3 == 0 ? ".format indent 7 3\n" : p % 3 == 1 ? ".format indent 3 6\n" : ".format flow\n";
+        for (int i = 0; i < 15 + 7 * p; ++i)
+            source += record(100 * p + i);
+        source += "\n";
+    }
+    return source + ".footnote NOTE1\nThe note.\n.end\n";
+}
+
+// What the user sees of a line: its text, faces, marker, style, kind and
+// notes, and the book places of its first, middle and last characters.
+std::string seen(BKVIEW view, std::int32_t n) {
+    BKLINE line;
+    if (BkGetDisplayLine(view, n, &line) != BKRC_OK)
+        return "END";
+    std::string s(line.text, line.text_length);
+    s += '|';
+    s.append(reinterpret_cast<const char*>(line.attributes), line.text_length);
+    s += '|' + std::string(line.marker) + ' ' + std::to_string(line.style) + ' ' + std::to_string(line.kind) + ' ' +
+         std::to_string(line.notes);
+    std::uint16_t last = line.text_length == 0 ? 0 : static_cast<std::uint16_t>(line.text_length - 1);
+    for (const std::uint16_t column : { std::uint16_t { 0 }, static_cast<std::uint16_t>(last / 2), last }) {
+        BKDISPLAYPOSITION display { n, column };
+        BKBOOKPOSITION place;
+        BkMapDisplayPosition(view, display, &place);
+        s += ' ' + std::to_string(place.line) + ':' + std::to_string(place.column);
+    }
+    return s;
+}
+
+class ReflowCheckpoints : public ViewTest {
+protected:
+    void SetUp() override {
+        ViewTest::SetUp();
+        std::string file;
+        std::vector<librane::CompileError> errors;
+        ASSERT_TRUE(librane::compile_book(book_source(), {}, file, errors));
+        ASSERT_EQ(dos::write_binary_file("C:\\MARKS.BOO", file), 0);
+        ASSERT_EQ(BkOpenBook(m_session, "C:\\MARKS.BOO", &m_marks), BKRC_OK);
+    }
+    BKVIEW reflowed(const char* label, Measure& m, std::uint16_t width) {
+        const BKVIEW view = make_view(m_marks);
+        std::int32_t lines = 0, first = 0;
+        EXPECT_EQ(BkGoToLabel(view, label, &lines, &first), BKRC_OK);
+        EXPECT_EQ(BkSetReflow(view, measure, &m, width), BKRC_OK);
+        return view;
+    }
+    // The lines of a view laid out forward only, from line 0 to the end.
+    static std::vector<std::string> forward(BKVIEW view) {
+        std::vector<std::string> lines;
+        for (std::int32_t n = 0;; ++n) {
+            std::string line = seen(view, n);
+            if (line == "END")
+                return lines;
+            lines.push_back(std::move(line));
+        }
+    }
+    BKBOOK m_marks { 0 };
+};
+
+TEST_F(ReflowCheckpoints, ScrollingBackAndJumpingShowTheForwardLayout) {
+    std::mt19937 random(27);
+    for (const char* label : { "ONE", "MANY" }) {
+        Measure m;
+        const BKVIEW view = reflowed(label, m, 23);
+        // Widths that change, and a measure that changes under the same
+        // callback: each layout is checked against a view laid out forward
+        // with the same settings.
+        for (const auto& [width, scale] : { std::pair { 23, 1 }, { 9, 1 }, { 61, 1 }, { 61, 2 }, { 23, 1 } }) {
+            m.scale = scale;
+            Measure fresh_measure;
+            fresh_measure.scale = scale;
+            const BKVIEW fresh = reflowed(label, fresh_measure, static_cast<std::uint16_t>(width));
+            const std::vector<std::string> expected = forward(fresh);
+            BkDestroyView(fresh);
+            ASSERT_GT(expected.size(), 200u) << label << " " << width;
+            const auto count = static_cast<std::int32_t>(expected.size());
+            ASSERT_EQ(BkSetReflow(view, measure, &m, static_cast<std::uint16_t>(width)), BKRC_OK);
+            ASSERT_EQ(forward(view), expected) << label << " " << width;
+            // Back from the end line by line; each step lays out a few
+            // lines from a checkpoint, not the topic again from its start.
+            m.calls = 0;
+            for (std::int32_t n = count - 1; n >= 0; --n)
+                ASSERT_EQ(seen(view, n), expected[static_cast<std::size_t>(n)]) << label << " " << width << " line " << n;
+            EXPECT_LT(m.calls, 2 * fresh_measure.calls) << label << " " << width;
+            for (int jump = 0; jump < 150; ++jump) {
+                const auto n = static_cast<std::int32_t>(random() % static_cast<unsigned>(count));
+                ASSERT_EQ(seen(view, n), expected[static_cast<std::size_t>(n)]) << label << " " << width << " jump to " << n;
+            }
+            ASSERT_EQ(seen(view, count), "END");
+            // Put at a record-mode line, the view scrolls back through
+            // lines of the same layout.
+            for (int put = 0; put < 4; ++put) {
+                std::int32_t lines = 0, first = 0;
+                ASSERT_EQ(BkPositionView(view, -1, 2 + static_cast<std::int32_t>(random() % 250), &lines, &first), BKRC_OK);
+                std::vector<std::string> shown;
+                for (std::int32_t n = 0; n >= -70; --n) {
+                    std::string line = seen(view, n);
+                    if (line == "END")
+                        break;
+                    shown.insert(shown.begin(), std::move(line));
+                }
+                ASSERT_GT(shown.size(), 10u);
+                EXPECT_NE(std::search(expected.begin(), expected.end(), shown.begin(), shown.end()), expected.end())
+                    << label << " " << width;
+            }
+            std::int32_t lines = 0, first = 0;
+            ASSERT_EQ(BkPositionView(view, -1, 0, &lines, &first), BKRC_OK);
+        }
+        BkDestroyView(view);
+    }
+}
+
+} // namespace
