@@ -9,8 +9,17 @@ void ParagraphStarts::build(LBRDOC document, std::int32_t topic) {
     m_gaps.clear();
     if (LbrSeekRecord(document, 0) != 0)
         return;
-    while (LbrAdvance(document) == 0)
-        m_gaps.push_back(static_cast<std::uint16_t>(LbrGetRecordNumber(document)));
+    // Starts with no line between them are one start, the first: a layout
+    // that began at a later one would miss what the earlier ones set (a
+    // hanging indent after a layout record that makes the text flow).
+    std::int32_t last_ordinal = -1;
+    while (LbrAdvance(document) == 0) {
+        const auto gap = static_cast<std::uint16_t>(LbrGetRecordNumber(document));
+        const std::int32_t ordinal = LbrGetOrdinal(document);
+        if (m_gaps.empty() || ordinal != last_ordinal)
+            m_gaps.push_back(gap);
+        last_ordinal = ordinal;
+    }
     m_gaps.shrink_to_fit();
 }
 

@@ -42,6 +42,11 @@ std::string book_source() {
                          ".format indent 3 8\n";
     for (int i = 0; i < 320; ++i)
         source += record(i);
+    // A hanging paragraph that flows because a layout record before it says
+    // so: a layout that starts between the two still flows.
+    source += ".topic 3 Flowing hang\n.label HANG\n.format flow\n.format hang 8\n";
+    for (int i = 0; i < 320; ++i)
+        source += record(i);
     source += ".topic 2 Paragraphs\n.label MANY\n";
     for (int p = 0; p < 12; ++p) {
         source += p % 3 == 0 ? ".format indent 7 3\n" : p % 3 == 1 ? ".format indent 3 6\n" : ".format flow\n";
@@ -105,7 +110,7 @@ protected:
 
 TEST_F(ReflowCheckpoints, ScrollingBackAndJumpingShowTheForwardLayout) {
     std::mt19937 random(27);
-    for (const char* label : { "ONE", "MANY" }) {
+    for (const char* label : { "ONE", "HANG", "MANY" }) {
         Measure m;
         const BKVIEW view = reflowed(label, m, 23);
         // Widths that change, and a measure that changes under the same
