@@ -66,10 +66,10 @@ LPARAM key_data(const display::Event& e, bool up) {
 }
 
 UINT key_message(const display::Event& e, bool up) {
-    // Alt held, or Alt itself, makes a system key; F10 too, as the menu key.
-    bool sys = (e.modifiers & display::mod_alt) || e.vk == VK_MENU || e.vk == VK_F10;
-    if (e.modifiers & display::mod_control)
-        sys = e.vk == VK_MENU;
+    // Alt held, or Alt itself, makes a system key; F10 too, as the menu key;
+    // never with Ctrl held.
+    bool sys = !(e.modifiers & display::mod_control) &&
+               ((e.modifiers & display::mod_alt) || e.vk == VK_MENU || e.vk == VK_F10);
     if (up)
         return sys ? WM_SYSKEYUP : WM_KEYUP;
     return sys ? WM_SYSKEYDOWN : WM_KEYDOWN;
