@@ -17,7 +17,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <optional>
-#include <thread>
+#include <string>
+#include <functional>
 
 namespace w16test {
 namespace {
@@ -179,6 +180,8 @@ class X11Link : public PaintTest {
 protected:
     void SetUp() override {
         PaintTest::SetUp();
+        if (const char* d = std::getenv("DISPLAY"))
+            m_saved_display = d;
         if (!XvfbServer::installed("Xvfb"))
             GTEST_SKIP() << "Xvfb is not installed";
         ASSERT_TRUE(m_server.start());
@@ -191,7 +194,10 @@ protected:
         user::reset_display_link();
         if (m_peer)
             XCloseDisplay(m_peer);
-        ::unsetenv("DISPLAY");
+        if (m_saved_display)
+            ::setenv("DISPLAY", m_saved_display->c_str(), 1);
+        else
+            ::unsetenv("DISPLAY");
         PaintTest::TearDown();
     }
     // Runs the program's loop until `done` holds or five seconds pass.
@@ -209,6 +215,7 @@ protected:
     }
     XvfbServer m_server;
     Display* m_peer { nullptr };
+    std::optional<std::string> m_saved_display;
 };
 
 TEST_F(X11Link, ScreenImageEqualsTheLayersAndAClickArrives) {
