@@ -14,6 +14,7 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <optional>
@@ -173,6 +174,28 @@ TEST_F(HeadlessLink, ConfigureMovesTheWindowWithoutEcho) {
     EXPECT_EQ(r.right - r.left, 240);
     for (std::size_t i = before; i < headless().requests().size(); ++i)
         EXPECT_NE(headless().requests()[i].rfind("move", 0), 0u) << headless().requests()[i];
+}
+
+TEST_F(HeadlessLink, ExposeRepaintsAndFocusActivatesWithoutEcho) {
+    HWND a = shown_window();
+    HWND b = shown_window();
+    take();
+    headless().inject(display::Event { display::EventKind::expose, a });
+    w16drive::pump();
+    auto got = numbers(take(), a);
+    EXPECT_NE(std::find(got.begin(), got.end(), static_cast<UINT>(WM_NCPAINT)), got.end());
+    EXPECT_NE(std::find(got.begin(), got.end(), static_cast<UINT>(WM_PAINT)), got.end());
+
+    std::size_t before = headless().requests().size();
+    headless().inject(display::Event { display::EventKind::focus_in, a });
+    w16drive::pump();
+    EXPECT_EQ(GetActiveWindow(), a);
+    headless().inject(display::Event { display::EventKind::focus_out, a });
+    w16drive::pump();
+    EXPECT_EQ(GetActiveWindow(), 0);
+    for (std::size_t i = before; i < headless().requests().size(); ++i)
+        EXPECT_NE(headless().requests()[i].rfind("focus", 0), 0u) << headless().requests()[i];
+    EXPECT_TRUE(IsWindow(b));
 }
 
 // Under an Xvfb of the test's own: the X server's image and an XTest click.
