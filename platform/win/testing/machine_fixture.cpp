@@ -17,6 +17,8 @@ void MachineTest::SetUp() {
     ASSERT_NE(made, nullptr);
     m_root = made;
     ::setenv("W16_MACHINE", m_root.c_str(), 1);
+    // Windows go on the headless screen unless a test starts an X server.
+    ::setenv("W16_DISPLAY", "headless", 1);
     dos::reset_machine();
     dos::machine_root(); // lay out the new machine now
 }

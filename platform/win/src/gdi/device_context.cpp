@@ -2,6 +2,7 @@
 // information DCs, their saved states and their capabilities.
 #include "gdi/device_context.h"
 
+#include "display/backend_choice.h"
 #include "gdi/metafile_recorder.h"
 #include "gdi/page_sink.h"
 #include "gdi/print_job.h"
@@ -16,10 +17,17 @@ namespace gdi {
 DeviceContext::DeviceContext() : Object(Kind::dc) {}
 DeviceContext::~DeviceContext() = default;
 
+// The screen's size is the display's setting, read anew so that it follows
+// the machine in use; its millimetres are those of 96 pixels an inch.
 const DeviceCaps& screen_caps() {
-    static const DeviceCaps caps { DT_RASDISPLAY, 169, 127, 640, 480, 24, 1, 96, 96,
-                                   RC_BITBLT | RC_BITMAP64 | RC_GDI20_OUTPUT | RC_DI_BITMAP | RC_DIBTODEV
-                                       | RC_BIGFONT | RC_STRETCHBLT | RC_STRETCHDIB };
+    static DeviceCaps caps { DT_RASDISPLAY, 0, 0, 0, 0, 24, 1, 96, 96,
+                             RC_BITBLT | RC_BITMAP64 | RC_GDI20_OUTPUT | RC_DI_BITMAP | RC_DIBTODEV
+                                 | RC_BIGFONT | RC_STRETCHBLT | RC_STRETCHDIB };
+    display::Rect screen = display::headless_screen_setting();
+    caps.horz_res = screen.width;
+    caps.vert_res = screen.height;
+    caps.horz_mm = screen.width * 254 / 960;
+    caps.vert_mm = screen.height * 254 / 960;
     return caps;
 }
 

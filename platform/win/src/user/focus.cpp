@@ -1,4 +1,5 @@
 // Keyboard focus, mouse capture, activation and enabling.
+#include "user/display_link.h"
 #include "user/window_manager.h"
 
 #include "desktop/desktop.h"
@@ -85,6 +86,7 @@ void activate(HWND hwnd, bool set_focus) {
     else if (previous && previous != hwnd)
         desktop::window_call(previous, desktop::CALL_DEACTIVATE, nw ? hwnd : 0, desktop::own_instance());
     owners().active = nw ? hwnd : 0;
+    link_activation(owners().active);
     if (!(nw = wm.find_live(hwnd))) {
         if (old)
             tell_program(false, 0);

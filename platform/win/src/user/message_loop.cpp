@@ -4,6 +4,7 @@
 #include "user/caret.h"
 #include "user/clipboard.h"
 #include "user/cursor.h"
+#include "user/display_link.h"
 #include "user/event_wait.h"
 #include "user/input_queue.h"
 #include "user/message_queue.h"
@@ -129,6 +130,7 @@ void reset_windows() {
     reset_hooks();
     reset_system_colors();
     reset_window_dcs();
+    reset_display_link();
     reset_surfaces();
     reset_caret();
     reset_cursor();

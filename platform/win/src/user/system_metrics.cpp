@@ -1,12 +1,13 @@
-// System metrics of the headless screen: 640x480 VGA with the standard
+// System metrics: the display's screen size with the standard
 // Windows 3.1 frame, caption and scroll-bar sizes; the dialog base units.
+#include "display/backend_choice.h"
 #include "win/gdi.h"
 #include "win/user.h"
 
 int GetSystemMetrics(int index) {
     switch (index) {
-    case SM_CXSCREEN: return 640;
-    case SM_CYSCREEN: return 480;
+    case SM_CXSCREEN: return display::headless_screen_setting().width;
+    case SM_CYSCREEN: return display::headless_screen_setting().height;
     case SM_CXVSCROLL:
     case SM_CYHSCROLL:
     case SM_CYVSCROLL:
@@ -25,8 +26,8 @@ int GetSystemMetrics(int index) {
     case SM_CXCURSOR:
     case SM_CYCURSOR: return 32;
     case SM_CYMENU: return 18;
-    case SM_CXFULLSCREEN: return 640;
-    case SM_CYFULLSCREEN: return 480 - 20;
+    case SM_CXFULLSCREEN: return display::headless_screen_setting().width;
+    case SM_CYFULLSCREEN: return display::headless_screen_setting().height - 20;
     case SM_CXMIN:
     case SM_CXMINTRACK: return 100;
     case SM_CYMIN:

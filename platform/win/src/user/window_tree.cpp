@@ -1,6 +1,7 @@
 // Creating and destroying windows, and walking the window tree.
 #include "user/window_manager.h"
 #include "user/caret.h"
+#include "user/display_link.h"
 #include "user/surfaces.h"
 
 #include "kernel/ansi_chars.h"
@@ -30,6 +31,7 @@ void publish(const Window& w) {
     t.min_pos = w.min_pos;
     t.max_pos = w.max_pos;
     desktop::publish_top_level(t, false);
+    link_top_level(w);
 }
 
 // Default position and size of an overlapped window: cascaded from the
@@ -67,6 +69,7 @@ static void destroy_tree(Window& w) {
     forget_caret_of(w.hwnd);
     if (w.parent == 0) {
         desktop::withdraw_top_level(w.hwnd);
+        unlink_top_level(w.hwnd);
         forget_surface(w.hwnd);
     }
     desktop::release_window(w.hwnd);
@@ -167,6 +170,7 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
         t.text = w.text;
         t.rect = t.normal = w.rect;
         desktop::publish_top_level(t, true);
+        user::link_top_level(w);
     }
     if (style & WS_VISIBLE) {
         int cmd = (style & WS_MAXIMIZE) ? SW_SHOWMAXIMIZED : (style & WS_MINIMIZE) ? SW_SHOWMINIMIZED : SW_SHOW;

@@ -3,6 +3,7 @@
 #include "canvas.h"
 
 #include "gdi/device_context.h"
+#include "display/backend_choice.h"
 #include "machine_fixture.h"
 
 #include <gtest/gtest.h>
@@ -113,7 +114,9 @@ TEST_F(ClippingMapping, IsotropicKeepsBothAxesAtTheSmallerScale) {
 TEST_F(ClippingMapping, DeviceCapsOfScreenAndPrinters) {
     HDC screen = CreateDC("DISPLAY", nullptr, nullptr, nullptr);
     EXPECT_EQ(GetDeviceCaps(screen, TECHNOLOGY), DT_RASDISPLAY);
-    EXPECT_EQ(GetDeviceCaps(screen, HORZRES), 640);
+    EXPECT_EQ(GetDeviceCaps(screen, HORZRES), display::headless_screen_setting().width);
+    EXPECT_EQ(GetDeviceCaps(screen, VERTRES), display::headless_screen_setting().height);
+    EXPECT_EQ(GetDeviceCaps(screen, VERTRES), GetSystemMetrics(SM_CYSCREEN));
     EXPECT_EQ(GetDeviceCaps(screen, LOGPIXELSY), 96);
     EXPECT_EQ(GetDeviceCaps(screen, RASTERCAPS) & RC_PALETTE, 0);
     DeleteDC(screen);

@@ -1,6 +1,8 @@
 // Positions, sizes, the non-client frame, show states and placement.
 #include "window_fixture.h"
 
+#include "display/backend_choice.h"
+
 using w16test::WindowTest;
 
 TEST_F(WindowTest, ClientAreaIsTheWindowLessItsFrame) {
@@ -65,7 +67,7 @@ TEST_F(WindowTest, MaximizeAndRestoreKeepTheNormalPlacement) {
     EXPECT_TRUE(IsZoomed(hwnd));
     RECT client;
     GetClientRect(hwnd, &client);
-    EXPECT_EQ(client.right, 640);
+    EXPECT_EQ(client.right, display::headless_screen_setting().width);
     WINDOWPLACEMENT wp {};
     ASSERT_TRUE(GetWindowPlacement(hwnd, &wp));
     EXPECT_EQ(wp.showCmd, static_cast<UINT>(SW_SHOWMAXIMIZED));
