@@ -77,6 +77,28 @@ void reseal(std::string& bytes) {
         bytes[28 + i] = static_cast<char>(crc >> (8 * i));
 }
 
+// The check sum is zlib's CRC-32 of the header page with its own four bytes
+// zero, as written and as checked: each byte of the page counts, the stored
+// value's bytes count as zeros.
+TEST_F(BadInputTest, TheHeaderCheckSumIsTheStandardCrc32) {
+    std::string resealed = m_good;
+    reseal(resealed);
+    EXPECT_EQ(resealed, m_good);
+    const std::size_t changed_bytes[] = { 31, 32 + 12 * 20, 2049, 4095 };
+    for (const std::size_t at : changed_bytes) {
+        SCOPED_TRACE(at);
+        std::string changed = m_good;
+        changed[at] ^= 0x01;
+        LBRDOC doc = 0;
+        EXPECT_EQ(open_bytes(changed, &doc), LBR_E_FORMAT);
+        if (at < 32)
+            continue; // the stored check sum itself
+        reseal(changed);
+        ASSERT_EQ(open_bytes(changed, &doc), LBR_OK);
+        LbrCloseBook(doc);
+    }
+}
+
 TEST_F(BadInputTest, APictureDirectoryPastTheEndIsRefused) {
     std::string bytes = m_good;
     put32(bytes, 4, 0x00100000, true); // a million directory entries

@@ -36,7 +36,16 @@ std::string ShelfDateDisplay::Format(const char* text)
 {
     if (text == nullptr)
         return {};
-    const std::string date_time = text;
+    if (m_have_last && m_last_text == text)
+        return m_last_display;
+    m_last_text = text;
+    m_last_display = FormatAnew(m_last_text);
+    m_have_last = true;
+    return m_last_display;
+}
+
+std::string ShelfDateDisplay::FormatAnew(const std::string& date_time)
+{
     if (m_date.IsInvalid())
         return date_time;
     const std::size_t first_blank = date_time.find(' ');

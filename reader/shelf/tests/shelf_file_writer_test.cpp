@@ -6,6 +6,7 @@
 #include "shelf/shelf_file.h"
 
 #include <win/dos.h>
+#include <windows.h>
 
 #include <gtest/gtest.h>
 
@@ -196,6 +197,22 @@ TEST_F(ShelfFileWriterTest, StampsKeepTheYearWithinTheCentury)
     EXPECT_EQ(FormatShelfStamp(time), "000105 07:08:09");
     EXPECT_EQ(ShelfStampToDisplay("000105 07:08:09"), "01/05/00 07:08:09");
     EXPECT_EQ(ShelfStampToDisplay("991231"), "12/31/99");
+}
+
+// One display object formats a run of texts, repeated and not, each as a
+// display of its own would.
+TEST_F(ShelfFileWriterTest, DateDisplaysFollowEachTextInTurn)
+{
+    WriteProfileString("intl", "sShortDate", "dd/MM/yyyy");
+    ShelfDateDisplay display;
+    const std::pair<const char*, const char*> cases[] = {
+        { "12/31/99", "31/12/1999" }, { "12/31/99", "31/12/1999" }, { "01/05/00", "05/01/2000" },
+        { "", "" },                   { "12/31/99", "31/12/1999" },
+    };
+    for (const auto& [text, shown] : cases)
+        EXPECT_EQ(display.Format(text), shown) << text;
+    for (const char* text : { "01/05/00 07:08:09", "01/05/00 07:08:09", "12/31/99 23:59:00", "01/05/00" })
+        EXPECT_EQ(display.Format(text), ShelfDateDisplay().Format(text)) << text;
 }
 
 TEST_F(ShelfFileWriterTest, NewShelfCountsTheBooksOfItsIndex)

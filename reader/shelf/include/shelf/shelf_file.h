@@ -69,8 +69,15 @@ public:
     std::string Format(const char* text);
 
 private:
+    std::string FormatAnew(const std::string& date_time);
+
     CDateFormat m_date;
     CTimeFormat m_time;
+    // The last text formatted and its display form: the books of one
+    // directory or bookshelf often carry one date.
+    std::string m_last_text;
+    std::string m_last_display;
+    bool m_have_last = false;
 };
 
 // The code-page table path the library is started with: the program's
