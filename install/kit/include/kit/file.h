@@ -87,7 +87,7 @@ private:
 
     FileName Name;
     status_t Status { unknown };
-    class_t Class { text };
+    [[maybe_unused]] class_t Class { text }; // the kind the file was made as
     std::unique_ptr<FileContents> Contents;
     FlagSet Flags { LASTFLAG };
 };

@@ -140,7 +140,7 @@ void X11Backend::create_surface(SurfaceId id, const Rect& rect) {
     XSetWMHints(m_display, window, &wm_hints);
     XClassHint class_hint { const_cast<char*>("w16"), const_cast<char*>("W16") };
     XSetClassHint(m_display, window, &class_hint);
-    m_surfaces[id] = X11Surface { window, rect, nullptr };
+    m_surfaces[id] = X11Surface { window, rect, {}, 0 };
 }
 
 void X11Backend::destroy_surface(SurfaceId id) {
