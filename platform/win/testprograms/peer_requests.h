@@ -22,4 +22,10 @@ enum PeerRequest : UINT {
     PEER_COPY_TITLE = WM_USER + 14, // puts the title on the clipboard as format wParam; returns 1 when it could
     PEER_PASTE_TITLE = WM_USER + 15, // the clipboard's format wParam becomes the title; returns its length + 1, 0 without
     PEER_HOLD_CLIPBOARD = WM_USER + 16, // opens the clipboard and keeps it open; returns what OpenClipboard did
+    PEER_TYPED_TITLE = WM_USER + 17, // the WM_CHAR characters got so far become the title; returns their count
+    PEER_GET_KEY = WM_USER + 18,    // the last key down: its virtual key, + PEER_KEY_SYS, _CTRL, _SHIFT; 0 before any
+    PEER_GET_BUTTON = WM_USER + 19, // the last button message (WM_LBUTTONDOWN, WM_RBUTTONDOWN, ...); 0 before any
+    PEER_GET_CLIENT_CLICK = WM_USER + 20, // the client point of the last WM_LBUTTONDOWN, MAKELONG(x, y)
 };
+// Flags of PEER_GET_KEY: the key came as WM_SYSKEYDOWN; Ctrl, Shift held.
+constexpr LRESULT PEER_KEY_SYS = 0x1000, PEER_KEY_CTRL = 0x2000, PEER_KEY_SHIFT = 0x4000;

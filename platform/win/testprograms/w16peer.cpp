@@ -16,11 +16,15 @@ namespace {
 WORD g_stored = 0;
 WORD g_last_ping = 0;
 LONG g_last_click = 0;
+LONG g_last_client_click = 0;
 WORD g_app_active = 0;
 HINSTANCE g_previous = 0;
 UINT g_ping = 0;
 std::string g_name;
 HWND g_window = 0;
+std::string g_typed;
+LRESULT g_last_key = 0;
+UINT g_last_button = 0;
 DWORD g_dde = 0;
 
 // As a DDE server (command line "dde SERVICE"): topic "System"; a poke to
@@ -119,7 +123,28 @@ LRESULT peer_proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_ACTIVATEAPP:
         g_app_active = static_cast<WORD>(wParam + 1);
         return 0;
+    case PEER_TYPED_TITLE:
+        SetWindowText(hwnd, g_typed.c_str());
+        return static_cast<LRESULT>(g_typed.size());
+    case PEER_GET_KEY: return g_last_key;
+    case PEER_GET_CLIENT_CLICK: return g_last_client_click;
+    case PEER_GET_BUTTON: return static_cast<LRESULT>(g_last_button);
+    case WM_CHAR:
+        g_typed += static_cast<char>(wParam);
+        return 0;
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+        g_last_key = static_cast<LRESULT>(wParam) | (msg == WM_SYSKEYDOWN ? PEER_KEY_SYS : 0) |
+                     (GetKeyState(VK_CONTROL) < 0 ? PEER_KEY_CTRL : 0) | (GetKeyState(VK_SHIFT) < 0 ? PEER_KEY_SHIFT : 0);
+        return 0;
+    case WM_SYSCHAR: return 0; // no menu to open
+    case WM_RBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+        g_last_button = msg;
+        return 0;
     case WM_LBUTTONDOWN: {
+        g_last_button = msg;
+        g_last_client_click = static_cast<LONG>(lParam);
         POINT p { static_cast<short>(LOWORD(static_cast<DWORD>(lParam))), static_cast<short>(HIWORD(static_cast<DWORD>(lParam))) };
         ClientToScreen(hwnd, &p);
         g_last_click = MAKELONG(static_cast<WORD>(p.x), static_cast<WORD>(p.y));

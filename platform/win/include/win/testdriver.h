@@ -4,6 +4,9 @@
 
 #include "win/user.h"
 
+#include <string>
+#include <vector>
+
 namespace w16drive {
 
 // Forgets this process's windows, classes, queue and timers and leaves the
@@ -30,5 +33,33 @@ bool inject_key(HWND hwnd, UINT msg, WPARAM vk, LPARAM data = 1);
 // process's own queue is pumped while waiting. False on time-out or when the
 // program is gone.
 bool wait_idle(HWND hwnd, int timeout_ms = 5000);
+
+// The key that gives a character on the keyboard layout: the virtual key,
+// plus 0x100 when Shift is held; -1 for a character no key gives.
+int key_scan(char ch);
+
+// A top-level window of any program on the desktop: the module name of the
+// program that owns it (empty when unknown), its class and title, its window
+// rectangle on the screen, and whether it shows and takes input.
+struct TopWindow {
+    HWND hwnd { 0 };
+    std::string program;
+    std::string class_name;
+    std::string title;
+    RECT rect {};
+    bool visible { false };
+    bool enabled { false };
+};
+// Every top-level window, topmost first.
+std::vector<TopWindow> top_windows();
+// The client area of a window of any program in screen coordinates; false
+// when no program has it.
+bool client_rect(HWND hwnd, RECT& screen);
+
+// Asks the program that owns a top-level window for its pixels, frame
+// included, and writes them as PNG to a new file at host_path (an existing
+// file there is replaced, a link there is not followed). False when the
+// window or the file cannot be had.
+bool save_shot(HWND top, const std::string& host_path);
 
 } // namespace w16drive

@@ -367,6 +367,18 @@ void set_module_name(const std::string& name) {
     });
 }
 
+std::string module_of(int pid) {
+    std::string module;
+    with_state([&](State& s) {
+        for (auto& p : s.processes)
+            if (p.pid == pid)
+                module = p.module;
+    });
+    return module;
+}
+
+std::string shot_path(int asker) { return directory() + "/shot-" + std::to_string(asker) + ".png"; }
+
 HINSTANCE previous_instance() {
     attach();
     Attached& a = self();

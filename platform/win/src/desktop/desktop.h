@@ -120,7 +120,17 @@ enum WindowCall : std::uint8_t {
     CALL_ENABLE_WINDOW = 3,   // a = enable
     CALL_SET_ACTIVE = 4,
     CALL_DEACTIVATE = 5,      // a = the window that became active, b = its program's instance
+    CALL_SAVE_SHOT = 6,       // a = the asker's number: the window's pixels to shot_path(a); 1 when saved
+    CALL_IS_ENABLED = 7,
+    CALL_CLIENT_ORIGIN = 8,   // the client area's top left on the screen, MAKELONG(x, y)
+    CALL_CLIENT_SIZE = 9,     // MAKELONG(width, height)
 };
+// Where the owner of a window saves its picture for the program that asked
+// with the number (its pid): a file in the desktop directory, which only the
+// desktop's user may write, so no path from the asker reaches the owner.
+std::string shot_path(int asker);
+// The module name a program gave ("W16PEER"); empty when unknown.
+std::string module_of(int pid);
 // The call's result, or nothing when hwnd is not another program's window.
 std::optional<LRESULT> window_call(HWND hwnd, WindowCall call, int a = 0, int b = 0, int c = 0, int d = 0,
                                    int e = 0, UINT flags = 0);

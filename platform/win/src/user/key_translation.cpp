@@ -2,6 +2,7 @@
 // code page 1252, from the key state as of the key's message (shift, caps
 // lock, num lock, control), posted as WM_CHAR (WM_SYSCHAR with Alt).
 #include "user/message_queue.h"
+#include "win/testdriver.h"
 
 
 namespace {
@@ -72,3 +73,17 @@ BOOL TranslateMessage(const MSG* msg) {
                                static_cast<WPARAM>(ch), msg->lParam, msg->time, msg->pt, msg->fromPeer });
     return TRUE;
 }
+
+namespace w16drive {
+
+int key_scan(char ch) {
+    // Unshifted keys first; the numeric pad only gives digits with num lock,
+    // which the receiver may not have, so it is not counted.
+    for (bool shift : { false, true })
+        for (WPARAM vk = 1; vk < 0xFF; ++vk)
+            if (character_of(vk, shift, false, false, false) == static_cast<unsigned char>(ch))
+                return static_cast<int>(vk) | (shift ? 0x100 : 0);
+    return -1;
+}
+
+} // namespace w16drive

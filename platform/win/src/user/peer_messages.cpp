@@ -6,6 +6,7 @@
 #include "user/message_queue.h"
 #include "user/window_manager.h"
 #include "user/window_procedure.h"
+#include "user/window_shot.h"
 #include "win/kernel.h"
 
 namespace {
@@ -21,6 +22,17 @@ std::optional<LRESULT> window_call(desktop::WindowCall call, HWND hwnd, const in
     case desktop::CALL_DEACTIVATE:
         user::deactivate_for_peer(hwnd, static_cast<HWND>(v[0]), static_cast<HINSTANCE>(v[1]));
         return 0;
+    case desktop::CALL_SAVE_SHOT: return user::save_window_shot(hwnd, desktop::shot_path(v[0])) ? 1 : 0;
+    case desktop::CALL_IS_ENABLED: return IsWindowEnabled(hwnd);
+    case desktop::CALL_CLIENT_ORIGIN:
+    case desktop::CALL_CLIENT_SIZE: {
+        RECT r {};
+        GetClientRect(hwnd, &r);
+        POINT origin {};
+        ClientToScreen(hwnd, &origin);
+        POINT p = call == desktop::CALL_CLIENT_SIZE ? POINT { r.right, r.bottom } : origin;
+        return static_cast<LRESULT>(MAKELONG(static_cast<WORD>(p.x), static_cast<WORD>(p.y)));
+    }
     default: return std::nullopt;
     }
 }

@@ -5,8 +5,15 @@
 #include "user/input_queue.h"
 #include "user/message_queue.h"
 #include "user/window_manager.h"
+#include "user/window_shot.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
+#include <fstream>
+#include <sstream>
 
 namespace w16drive {
 
@@ -81,6 +88,74 @@ bool wait_idle(HWND hwnd, int timeout_ms) {
         desktop::serve(5);
     } while (Clock::now() < deadline);
     return false;
+}
+
+static bool window_enabled(HWND hwnd) {
+    if (auto remote = desktop::window_call(hwnd, desktop::CALL_IS_ENABLED))
+        return *remote != 0;
+    return IsWindowEnabled(hwnd) != 0;
+}
+
+std::vector<TopWindow> top_windows() {
+    std::vector<TopWindow> list;
+    for (const desktop::TopLevel& t : desktop::top_levels()) {
+        auto owner = desktop::window_owner(t.hwnd);
+        list.push_back({ t.hwnd, owner ? desktop::module_of(*owner) : std::string(), t.class_name, t.text, t.rect,
+                         t.visible, window_enabled(t.hwnd) });
+    }
+    return list;
+}
+
+bool client_rect(HWND hwnd, RECT& screen) {
+    auto owner = desktop::window_owner(hwnd);
+    if (!owner)
+        return false;
+    POINT origin {};
+    SIZE size {};
+    if (*owner == desktop::own_pid()) {
+        RECT r {};
+        GetClientRect(hwnd, &r);
+        ClientToScreen(hwnd, &origin);
+        size = { r.right, r.bottom };
+    } else {
+        auto o = desktop::window_call(hwnd, desktop::CALL_CLIENT_ORIGIN);
+        auto s = desktop::window_call(hwnd, desktop::CALL_CLIENT_SIZE);
+        if (!o || !s)
+            return false;
+        auto word = [](LRESULT v, bool high) {
+            return static_cast<short>(high ? HIWORD(static_cast<DWORD>(v)) : LOWORD(static_cast<DWORD>(v)));
+        };
+        origin = { word(*o, false), word(*o, true) };
+        size = { word(*s, false), word(*s, true) };
+    }
+    screen = { origin.x, origin.y, origin.x + size.cx, origin.y + size.cy };
+    return true;
+}
+
+// The owner writes into the desktop directory under this program's number;
+// the picture is then copied to where this program's user asked.
+bool save_shot(HWND top, const std::string& host_path) {
+    auto owner = desktop::window_owner(top);
+    if (!owner)
+        return false;
+    const std::string handover = desktop::shot_path(desktop::own_pid());
+    ::unlink(handover.c_str());
+    bool saved = *owner == desktop::own_pid() ? user::save_window_shot(top, handover)
+                                              : desktop::window_call(top, desktop::CALL_SAVE_SHOT, desktop::own_pid()).value_or(0) == 1;
+    if (!saved)
+        return false;
+    std::ostringstream png;
+    png << std::ifstream(handover, std::ios::binary).rdbuf();
+    ::unlink(handover.c_str());
+    const std::string bytes = png.str();
+    if (::unlink(host_path.c_str()) != 0 && errno != ENOENT)
+        return false;
+    int fd = ::open(host_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return false;
+    bool written = !bytes.empty() && ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+    written = ::close(fd) == 0 && written;
+    return written;
 }
 
 } // namespace w16drive
