@@ -41,9 +41,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::size_t second = text.find('\n', first + 1);
         line = text.substr(first + 1, second == std::string::npos ? std::string::npos : second - first - 1);
     }
-    FindSpec spec;
-    spec.SetGRE(pattern.c_str(), (size & 1) ? FS_IGNORECASE : FS_RESPECTCASE);
+    FindSpec matcher;
+    matcher.SetGRE(pattern.c_str(), (size & 1) ? FS_IGNORECASE : FS_RESPECTCASE);
     int start = 1, end = 0;
-    spec.Match(line.c_str(), start, end);
+    matcher.Match(line.c_str(), start, end);
     return 0;
 }

@@ -14,14 +14,14 @@ void RepeatedClosures(benchmark::State& state) {
     for (int64_t i = 0; i < state.range(0); ++i)
         pattern += ".*";
     pattern += "b";
-    FindSpec spec;
-    spec.SetGRE(pattern.c_str(), FR_RESPECTCASE);
+    FindSpec matcher;
+    matcher.SetGRE(pattern.c_str(), FR_RESPECTCASE);
     const std::string line(60, 'a');
     for (auto _ : state) {
         int start = 1, end = 0;
-        benchmark::DoNotOptimize(spec.Match(line.c_str(), start, end));
+        benchmark::DoNotOptimize(matcher.Match(line.c_str(), start, end));
     }
-    state.counters["steps"] = static_cast<double>(spec.QuerySteps());
+    state.counters["steps"] = static_cast<double>(matcher.QuerySteps());
 }
 
 } // namespace

@@ -82,22 +82,22 @@ TEST(FindSpecTest, RepeatedClosuresStayPolynomial) {
         for (int i = 0; i < closures; ++i)
             pattern += ".*";
         pattern += "b";
-        FindSpec spec;
-        spec.SetGRE(pattern.c_str(), FR_RESPECTCASE);
+        FindSpec matcher;
+        matcher.SetGRE(pattern.c_str(), FR_RESPECTCASE);
         const DWORD bound = static_cast<DWORD>((closures + 2) * (n + 2) * (n + 2));
 
         const std::string miss(n, 'a');
         int start = 1, end = 0;
-        EXPECT_EQ(spec.Match(miss.c_str(), start, end), 0) << closures;
-        EXPECT_GT(spec.QuerySteps(), static_cast<DWORD>(n)) << closures;
-        EXPECT_LE(spec.QuerySteps(), bound) << closures;
+        EXPECT_EQ(matcher.Match(miss.c_str(), start, end), 0) << closures;
+        EXPECT_GT(matcher.QuerySteps(), static_cast<DWORD>(n)) << closures;
+        EXPECT_LE(matcher.QuerySteps(), bound) << closures;
 
         const std::string hit = std::string(n, 'a') + "b" + std::string(n, 'a');
         start = 1;
-        EXPECT_EQ(spec.Match(hit.c_str(), start, end), 1) << closures;
+        EXPECT_EQ(matcher.Match(hit.c_str(), start, end), 1) << closures;
         EXPECT_EQ(start, 1);
         EXPECT_EQ(end, n + 1);
-        EXPECT_LE(spec.QuerySteps(), bound) << closures;
+        EXPECT_LE(matcher.QuerySteps(), bound) << closures;
     }
 }
 
