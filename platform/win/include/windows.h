@@ -13,3 +13,6 @@
 #if __has_include("win/gdi.h")
 #include "win/gdi.h"
 #endif
+#if __has_include("win/commdlg.h")
+#include "win/commdlg.h"
+#endif

@@ -2,6 +2,7 @@
 #include "user/window_manager.h"
 
 #include "kernel/ansi_chars.h"
+#include "user/system_classes.h"
 #include "win/kernel.h"
 
 #include <algorithm>
@@ -26,6 +27,26 @@ WindowClass* WindowManager::find_class(std::string_view name, HINSTANCE instance
     for (auto& c : m_classes)
         if (kernel::ansi_same_text(c->name, name))
             return c.get();
+    return register_system_class(name);
+}
+
+// A system class is registered, global and owned by no module, the first
+// time the process names it; a forgotten process registers it again.
+WindowClass* WindowManager::register_system_class(std::string_view name) {
+    for (const SystemClass& s : system_classes()) {
+        if (!kernel::ansi_same_text(s.name, name))
+            continue;
+        WNDCLASS wc {};
+        wc.style = s.style | CS_GLOBALCLASS;
+        wc.lpfnWndProc = s.proc;
+        wc.cbWndExtra = s.wnd_extra;
+        wc.hCursor = s.cursor ? LoadCursor(0, s.cursor) : 0;
+        wc.hbrBackground = static_cast<HBRUSH>(s.background);
+        wc.lpszClassName = s.name;
+        if (!RegisterClass(&wc))
+            return nullptr;
+        return m_classes.back().get();
+    }
     return nullptr;
 }
 

@@ -73,6 +73,8 @@ public:
 
     Window* find(HWND hwnd);
     Window* find_live(HWND hwnd);   // not being destroyed
+    // A registered class, or a system class (user/system_classes.h)
+    // registered on first use; nullptr for an unknown name.
     WindowClass* find_class(std::string_view name, HINSTANCE instance);
     // Every window of the process, by handle; they are added and removed
     // only where windows are made and destroyed (window_tree.cpp).
@@ -86,6 +88,8 @@ public:
     void clear();
 
 private:
+    WindowClass* register_system_class(std::string_view name);
+
     std::map<HWND, std::unique_ptr<Window>> m_windows;
     std::vector<std::unique_ptr<WindowClass>> m_classes;
 };

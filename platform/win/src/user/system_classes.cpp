@@ -1,0 +1,15 @@
+// The table of the classes every program has; a class is registered for the
+// process the first time a window of it is made or its information asked.
+#include "user/system_classes.h"
+
+#include <vector>
+
+namespace user {
+
+std::span<const SystemClass> system_classes() {
+    static const std::vector<SystemClass> classes = {
+    };
+    return classes;
+}
+
+} // namespace user
