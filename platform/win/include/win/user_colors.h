@@ -26,6 +26,16 @@
 #define COLOR_INACTIVECAPTIONTEXT 19
 #define COLOR_BTNHIGHLIGHT 20
 
+// WM_CTLCOLOR's HIWORD(lParam): the kind of control asking for its colours
+// (wParam its DC, LOWORD(lParam) its window).
+#define CTLCOLOR_MSGBOX 0
+#define CTLCOLOR_EDIT 1
+#define CTLCOLOR_LISTBOX 2
+#define CTLCOLOR_BTN 3
+#define CTLCOLOR_DLG 4
+#define CTLCOLOR_SCROLLBAR 5
+#define CTLCOLOR_STATIC 6
+
 // An RGB colour value (COLORREF of the drawing layer); 0 for an unknown index.
 DWORD GetSysColor(int index);
 // LOWORD the average character width, HIWORD the height of the system font.

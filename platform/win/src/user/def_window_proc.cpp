@@ -67,6 +67,19 @@ static LRESULT set_cursor(const Window& w, WPARAM wParam, LPARAM lParam) {
     }
 }
 
+// A control's colours when its parent leaves them: window text on the window
+// colour, and scroll bars in their own colour.
+static LRESULT control_colors(HDC hdc, int kind) {
+    if (kind == CTLCOLOR_SCROLLBAR) {
+        SetBkColor(hdc, RGB(255, 255, 255));
+        SetTextColor(hdc, RGB(0, 0, 0));
+        return user::system_color_brush(COLOR_SCROLLBAR);
+    }
+    SetTextColor(hdc, GetSysColor(COLOR_WINDOWTEXT));
+    SetBkColor(hdc, GetSysColor(COLOR_WINDOW));
+    return user::system_color_brush(COLOR_WINDOW);
+}
+
 LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     Window* w = WindowManager::get().find_live(hwnd);
     if (!w)
@@ -104,6 +117,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     case WM_ERASEBKGND: return erase_background(*w, wParam);
+    case WM_CTLCOLOR: return control_colors(static_cast<HDC>(wParam), HIWORD(lParam));
     case WM_SETREDRAW:
         // Drawing off: the window counts as hidden without being hidden.
         if (wParam)

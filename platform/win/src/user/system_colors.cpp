@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdio>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -68,11 +69,32 @@ const std::array<COLORREF, 21>& colors() {
     return *t;
 }
 
+// One solid brush per system colour, made when first asked for and kept
+// until the colours are read again.
+std::array<HBRUSH, 21>& brushes() {
+    static std::array<HBRUSH, 21> b {};
+    return b;
+}
+
 } // namespace
 
 namespace user {
 
-void reset_system_colors() { table().reset(); }
+void reset_system_colors() {
+    for (HBRUSH& b : brushes())
+        if (b)
+            DeleteObject(std::exchange(b, HBRUSH { 0 }));
+    table().reset();
+}
+
+HBRUSH system_color_brush(int index) {
+    if (index < 0 || index >= static_cast<int>(k_defaults.size()))
+        return 0;
+    HBRUSH& b = brushes()[static_cast<std::size_t>(index)];
+    if (!b)
+        b = CreateSolidBrush(colors()[static_cast<std::size_t>(index)]);
+    return b;
+}
 
 HBRUSH class_brush(HBRUSH background, bool& temporary) {
     temporary = false;

@@ -13,5 +13,8 @@ void reset_system_colors();
 // COLOR_x + 1 becomes a new solid brush of that colour (temporary set: the
 // caller deletes it), any other brush is itself.
 HBRUSH class_brush(HBRUSH background, bool& temporary);
+// A brush of a system colour that the caller does not delete (it lives
+// until the colours are read again); 0 for an unknown index.
+HBRUSH system_color_brush(int index);
 
 } // namespace user

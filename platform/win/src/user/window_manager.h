@@ -63,6 +63,7 @@ struct Window {
     RECT normal {};                 // restored position
     POINT min_pos { -1, -1 };
     POINT max_pos { -1, -1 };
+    HFONT font { 0 };               // a control's WM_SETFONT font, 0 the system font
     bool destroying { false };
     bool created { false };         // WM_CREATE has returned
 };
