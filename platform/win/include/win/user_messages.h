@@ -87,6 +87,29 @@
 #define WM_DROPFILES 0x0233
 #define WM_USER 0x0400
 
+// WM_GETDLGCODE's answer: which keys a control takes for itself in a dialog
+// and what kind of control it is.
+#define DLGC_WANTARROWS 0x0001
+#define DLGC_WANTTAB 0x0002
+#define DLGC_WANTALLKEYS 0x0004
+#define DLGC_WANTMESSAGE 0x0004
+#define DLGC_HASSETSEL 0x0008
+#define DLGC_DEFPUSHBUTTON 0x0010
+#define DLGC_UNDEFPUSHBUTTON 0x0020
+#define DLGC_RADIOBUTTON 0x0040
+#define DLGC_WANTCHARS 0x0080
+#define DLGC_STATIC 0x0100
+#define DLGC_BUTTON 0x2000
+
+// The standard command ids of dialogs and message boxes.
+#define IDOK 1
+#define IDCANCEL 2
+#define IDABORT 3
+#define IDRETRY 4
+#define IDIGNORE 5
+#define IDYES 6
+#define IDNO 7
+
 // WM_SIZE kinds
 #define SIZE_RESTORED 0
 #define SIZE_MINIMIZED 1
