@@ -165,6 +165,7 @@ int PASCAL WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR cmdLine, int cm
     g_name = cmdLine ? cmdLine : "";
     g_ping = RegisterWindowMessage(PEER_PING_NAME);
     WNDCLASS wc {};
+    wc.style = CS_DBLCLKS;
     wc.lpfnWndProc = peer_proc;
     wc.hInstance = instance;
     wc.lpszClassName = "W16Peer";

@@ -2,12 +2,11 @@
 // window of the test: the listing, clicks, typed text, keys, pictures,
 // closing, waiting and the exit codes of bad input.
 #include "peer_fixture.h"
+#include "png_file.h"
 #include "run_program.h"
 
 #include "desktop/desktop.h"
 #include "user/surfaces.h"
-
-#include <png.h>
 
 #include <atomic>
 #include <cstdio>
@@ -47,31 +46,6 @@ protected:
     }
 };
 
-// The pixels of a PNG file, 0xRRGGBB, and its size.
-struct Picture {
-    int width { 0 };
-    int height { 0 };
-    std::vector<std::uint32_t> pixels;
-};
-
-Picture read_png(const std::string& path) {
-    png_image image {};
-    image.version = PNG_IMAGE_VERSION;
-    Picture p;
-    if (!png_image_begin_read_from_file(&image, path.c_str()))
-        return p;
-    image.format = PNG_FORMAT_RGB;
-    std::vector<png_byte> bytes(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, bytes.data(), 0, nullptr))
-        return p;
-    p.width = static_cast<int>(image.width);
-    p.height = static_cast<int>(image.height);
-    for (std::size_t i = 0; i + 2 < bytes.size(); i += 3)
-        p.pixels.push_back(static_cast<std::uint32_t>(bytes[i]) << 16 | static_cast<std::uint32_t>(bytes[i + 1]) << 8 |
-                           bytes[i + 2]);
-    return p;
-}
-
 TEST_F(DriveTest, WindowsListsEachTopLevelWindow) {
     Peer a = start("Alpha");
     EnableWindow(a.hwnd, FALSE);
@@ -94,6 +68,9 @@ TEST_F(DriveTest, ClicksArriveAtTheClientPoint) {
     run = drive({ "click", std::to_string(a.hwnd), "3", "4", "--right" });
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(SendMessage(a.hwnd, PEER_GET_BUTTON, 0, 0), WM_RBUTTONDOWN) << "the handle in decimal names it too";
+    run = drive({ "click", "Alpha", "30", "25", "--double" });
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(SendMessage(a.hwnd, PEER_GET_BUTTON, 0, 0), WM_LBUTTONDBLCLK) << "a double click for a CS_DBLCLKS class";
 }
 
 TEST_F(DriveTest, TypedTextArrivesAsCharacters) {
@@ -146,7 +123,7 @@ TEST_F(DriveTest, ShotSavesTheWindowsPixelsFrameIncluded) {
     const std::string file = root() + "/shot.png";
     auto run = drive_serving({ "shot", "Pictured", file });
     ASSERT_EQ(run.status, 0) << run.err;
-    Picture got = read_png(file);
+    w16test::PngPicture got = w16test::read_png(file);
     const gdi::Framebuffer* pixels = user::surface_of(own);
     ASSERT_NE(pixels, nullptr);
     ASSERT_EQ(got.width, 160);
@@ -167,7 +144,7 @@ TEST_F(DriveTest, ShotSavesTheWindowsPixelsFrameIncluded) {
     ASSERT_EQ(run.status, 0) << run.err;
     RECT r {};
     GetWindowRect(a.hwnd, &r);
-    Picture peer = read_png(file);
+    w16test::PngPicture peer = w16test::read_png(file);
     EXPECT_EQ(peer.width, r.right - r.left);
     EXPECT_EQ(peer.height, r.bottom - r.top);
     EXPECT_FALSE(std::filesystem::exists(desktop::shot_path(desktop::own_pid()))) << "the handover file is gone";

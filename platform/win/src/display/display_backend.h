@@ -125,9 +125,12 @@ public:
     virtual void ungrab_pointer() = 0;
 
     // The clipboard shared with the user's other programs, in code page 1252:
-    // owned with `text`, or the current owner's text (nothing when none).
+    // owned with `text` (an empty one gives it up), and the text another
+    // program outside the layer put there since this was last asked (nothing
+    // when none is new, or a layer program holds it: its text is the
+    // desktop's already).
     virtual void set_clipboard_text(std::string_view text) = 0;
-    virtual std::optional<std::string> clipboard_text() = 0;
+    virtual std::optional<std::string> new_outside_clipboard_text() = 0;
 
     // The event loop's side: a descriptor that turns readable when events
     // wait, the flush run before blocking, and delivery to the handler.

@@ -165,7 +165,7 @@ void HeadlessBackend::ungrab_pointer() {
 
 void HeadlessBackend::set_clipboard_text(std::string_view) { record("clipboard"); }
 
-std::optional<std::string> HeadlessBackend::clipboard_text() { return std::nullopt; }
+std::optional<std::string> HeadlessBackend::new_outside_clipboard_text() { return std::nullopt; }
 
 void HeadlessBackend::inject(const Event& event) {
     m_queue.push_back(event);

@@ -40,7 +40,7 @@ public:
     void grab_pointer(SurfaceId id) override;
     void ungrab_pointer() override;
     void set_clipboard_text(std::string_view text) override;
-    std::optional<std::string> clipboard_text() override;
+    std::optional<std::string> new_outside_clipboard_text() override;
     int fd() const override { return m_wake_fd; }
     void flush() override {}
     bool pending() override { return !m_queue.empty(); }

@@ -20,6 +20,7 @@ struct X11Atoms {
     Atom text;
     Atom incr;
     Atom transfer; // the property a fetched selection arrives in
+    Atom layer_clipboard; // marks the clipboard windows of the layer's programs
 
     static X11Atoms intern(Display* display);
 };

@@ -3,8 +3,10 @@
 #include "display/x11_clipboard.h"
 
 #include "display/ansi_utf8.h"
+#include "display/x11_errors.h"
 
 #include <X11/Xatom.h>
+#include <X11/extensions/Xfixes.h>
 #include <poll.h>
 
 #include <array>
@@ -21,20 +23,58 @@ constexpr std::chrono::milliseconds k_fetch_timeout { 2000 };
 } // namespace
 
 X11Clipboard::X11Clipboard(Display* display, Window window, const X11Atoms& atoms)
-    : m_display(display), m_window(window), m_atoms(atoms) {}
+    : m_display(display), m_window(window), m_atoms(atoms) {
+    const long mark = 1;
+    XChangeProperty(m_display, m_window, m_atoms.layer_clipboard, XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&mark), 1);
+    int error_base = 0;
+    if (XFixesQueryExtension(m_display, &m_fixes_event_base, &error_base))
+        XFixesSelectSelectionInput(m_display, m_window, m_atoms.clipboard, XFixesSetSelectionOwnerNotifyMask);
+    else
+        m_fixes_event_base = -1;
+}
 
 void X11Clipboard::own(std::string_view text, Time time) {
     m_ansi = text;
+    if (text.empty()) {
+        if (m_owned && XGetSelectionOwner(m_display, m_atoms.clipboard) == m_window)
+            XSetSelectionOwner(m_display, m_atoms.clipboard, None, time);
+        m_owned = false;
+        return;
+    }
     XSetSelectionOwner(m_display, m_atoms.clipboard, m_window, time);
     m_owned = XGetSelectionOwner(m_display, m_atoms.clipboard) == m_window;
+}
+
+void X11Clipboard::read_owner_changes() {
+    XSync(m_display, False);
+    XEvent event;
+    while (XCheckTypedEvent(m_display, m_fixes_event_base + XFixesSelectionNotify, &event)) {
+        const auto& change = reinterpret_cast<const XFixesSelectionNotifyEvent&>(event);
+        if (change.selection == m_atoms.clipboard && change.owner != m_window)
+            m_new_owner = true;
+    }
+}
+
+std::optional<std::string> X11Clipboard::take_new(Time time) {
+    if (m_fixes_event_base >= 0) {
+        read_owner_changes();
+    } else {
+        Window owner = XGetSelectionOwner(m_display, m_atoms.clipboard);
+        m_new_owner = m_new_owner || owner != m_last_owner;
+        m_last_owner = owner;
+    }
+    if (!m_new_owner)
+        return std::nullopt;
+    m_new_owner = false;
+    return fetch(time);
 }
 
 std::optional<std::string> X11Clipboard::fetch(Time time) {
     // Ownership lost to another program shows at once, even before its
     // SelectionClear has been dispatched.
-    if (m_owned && XGetSelectionOwner(m_display, m_atoms.clipboard) == m_window)
-        return m_ansi;
-    if (XGetSelectionOwner(m_display, m_atoms.clipboard) == None)
+    Window owner = XGetSelectionOwner(m_display, m_atoms.clipboard);
+    if (owner == None || owner == m_window || owned_by_layer(owner))
         return std::nullopt;
     if (std::optional<std::string> utf8 = convert(m_atoms.utf8_string, time))
         return utf8_to_ansi(*utf8);
@@ -73,7 +113,28 @@ std::optional<std::string> X11Clipboard::convert(Atom target, Time time) {
     return text;
 }
 
+bool X11Clipboard::owned_by_layer(Window owner) {
+    // The owner may be gone by the time it is asked: then it owns nothing.
+    X11ErrorTrap trap(m_display);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    XGetWindowProperty(m_display, owner, m_atoms.layer_clipboard, 0, 1, False, XA_CARDINAL, &type, &format, &count,
+                       &after, &data);
+    bool marked = data && type == XA_CARDINAL;
+    if (data)
+        XFree(data);
+    return trap.failed() || marked;
+}
+
 bool X11Clipboard::handle(const XEvent& event) {
+    if (m_fixes_event_base >= 0 && event.type == m_fixes_event_base + XFixesSelectionNotify) {
+        const auto& change = reinterpret_cast<const XFixesSelectionNotifyEvent&>(event);
+        if (change.selection == m_atoms.clipboard && change.owner != m_window)
+            m_new_owner = true;
+        return true;
+    }
     if (event.type == SelectionClear && event.xselectionclear.window == m_window) {
         if (event.xselectionclear.selection == m_atoms.clipboard)
             m_owned = false;

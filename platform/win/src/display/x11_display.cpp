@@ -321,6 +321,6 @@ void X11Backend::ungrab_pointer() { XUngrabPointer(m_display, CurrentTime); }
 
 void X11Backend::set_clipboard_text(std::string_view text) { m_clipboard.own(text, m_last_time); }
 
-std::optional<std::string> X11Backend::clipboard_text() { return m_clipboard.fetch(m_last_time); }
+std::optional<std::string> X11Backend::new_outside_clipboard_text() { return m_clipboard.take_new(m_last_time); }
 
 } // namespace display

@@ -46,7 +46,7 @@ public:
     void grab_pointer(SurfaceId id) override;
     void ungrab_pointer() override;
     void set_clipboard_text(std::string_view text) override;
-    std::optional<std::string> clipboard_text() override;
+    std::optional<std::string> new_outside_clipboard_text() override;
     int fd() const override { return ConnectionNumber(m_display); }
     void flush() override { XFlush(m_display); }
     bool pending() override { return XPending(m_display) > 0; }

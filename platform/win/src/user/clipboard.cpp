@@ -23,6 +23,7 @@ struct Local {
     std::map<UINT, HGLOBAL> given;     // blocks GetClipboardData handed out
     std::vector<HGLOBAL> taken;        // blocks SetClipboardData took
     std::function<void()> listener;
+    std::function<std::optional<std::string>()> source;
 };
 
 Local& local() {
@@ -56,9 +57,21 @@ std::optional<std::string> text_as(const ClipboardRecord& r, UINT format) {
     return out;
 }
 
+// Text the user's other programs copied comes in before a program of the
+// desktop looks; never while this program has the clipboard open.
+void take_outside_text() {
+    if (local().open || !local().source)
+        return;
+    std::optional<std::string> text = local().source();
+    if (text && text != clipboard_text())
+        put_outside_text(*text);
+}
+
 } // namespace
 
 void set_clipboard_listener(std::function<void()> listener) { local().listener = std::move(listener); }
+
+void set_clipboard_source(std::function<std::optional<std::string>()> source) { local().source = std::move(source); }
 
 std::optional<std::string> clipboard_text() {
     std::optional<std::string> text;
@@ -102,6 +115,7 @@ void reset_clipboard() {
 using user::local;
 
 BOOL OpenClipboard(HWND hwnd) {
+    user::take_outside_text();
     bool opened = false;
     user::with_clipboard([&](user::ClipboardRecord& r) {
         if (r.open_pid && r.open_pid != desktop::own_pid())
@@ -217,6 +231,7 @@ HANDLE GetClipboardData(UINT format) {
 }
 
 BOOL IsClipboardFormatAvailable(UINT format) {
+    user::take_outside_text();
     bool there = false;
     user::with_clipboard([&](user::ClipboardRecord& r) {
         there = user::text_as(r, format).has_value();

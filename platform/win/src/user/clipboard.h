@@ -13,6 +13,10 @@ namespace user {
 
 // Called after CloseClipboard when this program changed the contents.
 void set_clipboard_listener(std::function<void()> listener);
+// Asked before a program opens the clipboard or asks what it holds: a text
+// the user's other programs put on their clipboard since last asked, which
+// then replaces the contents (put_outside_text).
+void set_clipboard_source(std::function<std::optional<std::string>()> source);
 // The CF_TEXT contents (code page 1252), converted from CF_OEMTEXT if need be.
 std::optional<std::string> clipboard_text();
 // Replaces the contents with this CF_TEXT, owned by no window; false while a

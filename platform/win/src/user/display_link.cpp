@@ -3,6 +3,7 @@
 // events turned into hardware input, activation and placement.
 #include "user/display_link.h"
 
+#include "user/clipboard.h"
 #include "user/event_wait.h"
 #include "user/input_queue.h"
 #include "user/surfaces.h"
@@ -12,6 +13,8 @@
 #include "display/backend_choice.h"
 
 #include <poll.h>
+
+#include <algorithm>
 
 #include <cstdio>
 #include <cstdlib>
@@ -164,6 +167,16 @@ display::Backend& backend() {
         if (link().backend)
             link().backend->flush();
     });
+    // The desktop's clipboard and the user's other programs' share text: a
+    // change made here is offered to them, theirs is taken in when a
+    // program of the desktop looks.
+    set_clipboard_listener([] {
+        if (link().backend)
+            link().backend->set_clipboard_text(clipboard_text().value_or(""));
+    });
+    set_clipboard_source([]() -> std::optional<std::string> {
+        return link().backend ? link().backend->new_outside_clipboard_text() : std::nullopt;
+    });
     // Events the display library read ahead are dispatched here, so that
     // the caller finds them in the input queue without blocking.
     set_pending_input([] {
@@ -176,6 +189,23 @@ display::Backend& backend() {
     return b;
 }
 
+// How many of the topmost surfaces of `order` must be raised so that the
+// screen shows it, when it showed `before`: the fewest that leave the rest
+// in the order they had. Raising no more keeps this program's lower windows
+// below other programs' windows that lie over them.
+std::size_t raised_count(const std::vector<display::SurfaceId>& order, const std::vector<display::SurfaceId>& before) {
+    for (auto k = order.begin(); k != order.end(); ++k) {
+        // The surfaces below the first k, in the order they had.
+        std::vector<display::SurfaceId> rest;
+        for (display::SurfaceId id : before)
+            if (std::find(k, order.end(), id) != order.end())
+                rest.push_back(id);
+        if (std::equal(k, order.end(), rest.begin(), rest.end()))
+            return static_cast<std::size_t>(k - order.begin());
+    }
+    return order.size();
+}
+
 // This program's surfaces in the desktop's Z order, topmost first.
 void restack() {
     Link& l = link();
@@ -185,8 +215,10 @@ void restack() {
             order.push_back(id_of(t.hwnd));
     if (order == l.stacking)
         return;
+    std::size_t k = raised_count(order, l.stacking);
     l.stacking = order;
-    l.backend->restack(order);
+    if (k)
+        l.backend->restack({ order.begin(), order.begin() + static_cast<std::ptrdiff_t>(k) });
 }
 
 } // namespace
@@ -231,9 +263,13 @@ void unlink_top_level(HWND top) {
 
 void link_activation(HWND active) {
     Link& l = link();
-    if (l.applying || !l.backend || !l.shown.count(active))
+    if (!l.backend || !l.shown.count(active))
         return;
-    l.backend->focus(id_of(active));
+    // Activation raised the window on the desktop; the screen follows, also
+    // when the activation came from the screen itself.
+    restack();
+    if (!l.applying)
+        l.backend->focus(id_of(active));
 }
 
 void put_damage() {
@@ -264,6 +300,8 @@ void reset_display_link() {
         return;
     unwatch_fd(l.backend->fd());
     set_before_block({});
+    set_clipboard_listener({});
+    set_clipboard_source({});
     set_pending_input({});
     l = Link {};
 }

@@ -98,7 +98,7 @@ TEST(HeadlessBackend, StateAndRecordOfRequests) {
                                         "restack 1 2",        "title 1 Caf\xE9",    "show 1 1",
                                         "grab 1",             "movesize 1 8 3,4",   "destroy 1" };
     EXPECT_EQ(backend.requests(), expected);
-    EXPECT_FALSE(backend.clipboard_text()); // no other programs to share with
+    EXPECT_FALSE(backend.new_outside_clipboard_text()); // no other programs to share with
 }
 
 TEST(HeadlessBackend, InjectedEventsWakeTheDescriptorAndArriveInOrder) {

@@ -4,6 +4,7 @@
 #include "display/headless_backend.h"
 #include "display/x11_backend.h"
 #include "machine_fixture.h"
+#include "x_clipboard_owner.h"
 #include "xvfb_server.h"
 
 #include <gtest/gtest.h>
@@ -302,56 +303,12 @@ TEST_P(X11Display, ClicksArriveAtTheSurfacePointAndCaptureHoldsThePointer) {
     EXPECT_EQ(down->surface, 2u);
 }
 
-// Another program on the display, holding CLIPBOARD with a UTF-8 text and
-// answering requests for it until it is stopped.
-pid_t start_clipboard_owner(const std::string& display_name, const std::string& utf8) {
-    int ready[2];
-    if (pipe(ready) != 0)
-        return -1;
-    pid_t pid = fork();
-    if (pid != 0) {
-        close(ready[1]);
-        char c = 0;
-        [[maybe_unused]] ssize_t n = read(ready[0], &c, 1);
-        close(ready[0]);
-        return pid;
-    }
-    Display* d = XOpenDisplay(display_name.c_str());
-    if (!d)
-        _exit(1);
-    Window w = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0);
-    Atom clipboard = XInternAtom(d, "CLIPBOARD", False);
-    Atom utf8_string = XInternAtom(d, "UTF8_STRING", False);
-    XSetSelectionOwner(d, clipboard, w, CurrentTime);
-    XSync(d, False);
-    [[maybe_unused]] ssize_t n = write(ready[1], "r", 1);
-    for (;;) {
-        XEvent e;
-        XNextEvent(d, &e);
-        if (e.type != SelectionRequest)
-            continue;
-        XSelectionEvent reply {};
-        reply.type = SelectionNotify;
-        reply.requestor = e.xselectionrequest.requestor;
-        reply.selection = e.xselectionrequest.selection;
-        reply.target = e.xselectionrequest.target;
-        reply.time = e.xselectionrequest.time;
-        reply.property = None;
-        if (e.xselectionrequest.target == utf8_string) {
-            XChangeProperty(d, reply.requestor, e.xselectionrequest.property, utf8_string, 8, PropModeReplace,
-                            reinterpret_cast<const unsigned char*>(utf8.data()), static_cast<int>(utf8.size()));
-            reply.property = e.xselectionrequest.property;
-        }
-        XSendEvent(d, reply.requestor, False, NoEventMask, reinterpret_cast<XEvent*>(&reply));
-        XFlush(d);
-    }
-}
-
 TEST_P(X11Display, ClipboardRoundTripWithAnotherProgram) {
-    EXPECT_FALSE(m_backend->clipboard_text()); // nobody owns it yet
+    EXPECT_FALSE(m_backend->new_outside_clipboard_text()); // nobody owns it yet
     m_backend->set_clipboard_text("Caf\xE9 \x80");
     m_backend->flush();
-    EXPECT_EQ(m_backend->clipboard_text(), "Caf\xE9 \x80");
+    // Its own text is the desktop's already: nothing comes in from outside.
+    EXPECT_FALSE(m_backend->new_outside_clipboard_text());
 
     // The other program asks for the text and gets it in UTF-8.
     Window requestor = XCreateSimpleWindow(m_peer, DefaultRootWindow(m_peer), 0, 0, 1, 1, 0, 0, 0);
@@ -383,11 +340,20 @@ TEST_P(X11Display, ClipboardRoundTripWithAnotherProgram) {
     XFree(data);
 
     // The other program takes the clipboard: its text comes back in code page 1252.
-    pid_t owner = start_clipboard_owner(m_server.display_name(), "na\xC3\xAFve \xE2\x80\x94 ok");
+    pid_t owner = w16test::start_x_clipboard_owner(m_server.display_name(), "na\xC3\xAFve \xE2\x80\x94 ok");
     ASSERT_GT(owner, 0);
-    EXPECT_EQ(m_backend->clipboard_text(), "na\xEFve \x97 ok");
+    EXPECT_EQ(m_backend->new_outside_clipboard_text(), "na\xEFve \x97 ok");
+    EXPECT_FALSE(m_backend->new_outside_clipboard_text()); // asked once per change
     kill(owner, SIGKILL);
     waitpid(owner, nullptr, 0);
+
+    // Another of the layer's programs taking it is no outside text: the
+    // desktop's clipboard holds that already.
+    std::unique_ptr<display::Backend> other = open_backend(1);
+    ASSERT_NE(other, nullptr);
+    other->set_clipboard_text("from the desktop");
+    other->flush();
+    EXPECT_FALSE(m_backend->new_outside_clipboard_text());
 }
 
 TEST_P(X11Display, MovingTheXWindowReportsTheNewRectangle) {

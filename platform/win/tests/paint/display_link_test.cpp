@@ -98,12 +98,22 @@ TEST_F(HeadlessLink, ShownWindowsPixelsReachTheScreenAndFollowMoves) {
 TEST_F(HeadlessLink, StackingAndFocusFollowTheDesktop) {
     HWND a = shown_window();
     HWND b = shown_window();
-    EXPECT_EQ(headless().stacking(), (std::vector<display::SurfaceId> { b, a }));
-    EXPECT_EQ(headless().focused(), std::optional<display::SurfaceId>(b));
+    HWND c = shown_window();
+    EXPECT_EQ(headless().stacking(), (std::vector<display::SurfaceId> { c, b, a }));
+    EXPECT_EQ(headless().focused(), std::optional<display::SurfaceId>(c));
+
+    // Activating the bottom window raises it alone: the others keep their
+    // places, below whatever other programs show over them.
+    std::size_t before = headless().requests().size();
     SetActiveWindow(a);
-    BringWindowToTop(a);
-    EXPECT_EQ(headless().stacking(), (std::vector<display::SurfaceId> { a, b }));
+    EXPECT_EQ(headless().stacking(), (std::vector<display::SurfaceId> { a, c, b }));
     EXPECT_EQ(headless().focused(), std::optional<display::SurfaceId>(a));
+    std::vector<std::string> asked(headless().requests().begin() + static_cast<std::ptrdiff_t>(before),
+                                   headless().requests().end());
+    EXPECT_EQ(asked, (std::vector<std::string> { "restack " + std::to_string(a), "focus " + std::to_string(a) }));
+
+    BringWindowToTop(b);
+    EXPECT_EQ(headless().stacking(), (std::vector<display::SurfaceId> { b, a, c }));
 }
 
 TEST_F(HeadlessLink, InjectedKeyAndClickReachTheWindowProcedure) {
