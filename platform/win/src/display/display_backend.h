@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,6 +32,13 @@ struct Framebuffer {
     std::size_t stride { 0 };
     int width { 0 };
     int height { 0 };
+};
+
+// Memory a backend lends for a surface's pixels, rows packed, valid while
+// `keeper` lives: what the layer draws there needs no copy to be put.
+struct LentMemory {
+    std::uint32_t* pixels { nullptr };
+    std::shared_ptr<void> keeper;
 };
 
 // A copy of what the screen shows of a surface, rows packed.
@@ -113,6 +121,11 @@ public:
     // Stacks the surfaces in this order, topmost first.
     virtual void restack(const std::vector<SurfaceId>& top_first) = 0;
     virtual void focus(SurfaceId id) = 0;
+    // Memory for the pixels of surface `id` at this size, shared with the
+    // screen's server; nothing when the backend has none to lend (the
+    // layer's own memory is copied then). A put of a frame over this memory
+    // returns once the server has read it, so the layer may draw again.
+    virtual std::optional<LentMemory> lend_pixels(SurfaceId, int, int) { return std::nullopt; }
     // Puts the damaged rectangles (surface coordinates) of `frame` on screen.
     virtual void put(SurfaceId id, const Framebuffer& frame, const std::vector<Rect>& damage) = 0;
     virtual Image read_back(SurfaceId id) = 0;

@@ -63,6 +63,11 @@ unsigned long x11_window_of(const Backend& backend, SurfaceId id) {
     return x11 ? x11->window_of(id) : 0;
 }
 
+const std::uint32_t* x11_lent_pixels(const Backend& backend, SurfaceId id) {
+    const auto* x11 = dynamic_cast<const X11Backend*>(&backend);
+    return x11 ? x11->lent_pixels(id) : nullptr;
+}
+
 X11Backend::X11Backend(Display* display, Visual* visual, int depth, int scale)
     : m_display(display), m_visual(visual), m_depth(depth), m_scale(scale),
       m_use_shm(XShmQueryExtension(display) == True), m_atoms(X11Atoms::intern(display)),
@@ -107,6 +112,11 @@ Window X11Backend::window_of(SurfaceId id) const {
     return it == m_surfaces.end() ? 0 : it->second.window;
 }
 
+const std::uint32_t* X11Backend::lent_pixels(SurfaceId id) const {
+    auto it = m_surfaces.find(id);
+    return it != m_surfaces.end() && it->second.lent ? it->second.lent->data() : nullptr;
+}
+
 void X11Backend::set_size_hints(Window window, const Rect& device_rect) {
     XSizeHints hints {};
     // The layer places its windows; the window manager is asked to keep that.
@@ -149,6 +159,7 @@ void X11Backend::destroy_surface(SurfaceId id) {
         return;
     for (auto& image : it->second.images)
         image.reset();
+    it->second.lent.reset();
     XDestroyWindow(m_display, it->second.window);
     m_surfaces.erase(it);
 }
@@ -217,10 +228,36 @@ void X11Backend::focus(SurfaceId id) {
     XSetInputFocus(m_display, s->window, RevertToParent, m_last_time);
 }
 
+std::optional<LentMemory> X11Backend::lend_pixels(SurfaceId id, int width, int height) {
+    X11Surface* s = find(id);
+    if (!s || m_scale != 1 || !m_use_shm || width <= 0 || height <= 0)
+        return std::nullopt;
+    auto image = std::make_unique<X11Image>(m_display, m_visual, m_depth, width, height, true);
+    // The layer's rows are packed 32-bit pixels: only an image laid out so
+    // can be its memory.
+    if (!image->shared() || image->stride() != static_cast<std::size_t>(width) * sizeof(std::uint32_t))
+        return std::nullopt;
+    LentMemory lent { image->data(), image->mapping() };
+    s->lent = std::move(image);
+    return lent;
+}
+
 void X11Backend::put(SurfaceId id, const Framebuffer& frame, const std::vector<Rect>& damage) {
     X11Surface* s = find(id);
     if (!s)
         return;
+    GC gc = DefaultGC(m_display, DefaultScreen(m_display));
+    if (s->lent && frame.pixels == s->lent->data() && frame.width == s->lent->width() &&
+        frame.height == s->lent->height()) {
+        for (const Rect& r : damage) {
+            Rect clipped = clip_to(r, std::min(frame.width, s->rect.width), std::min(frame.height, s->rect.height));
+            if (clipped.width > 0)
+                s->lent->send(s->window, gc, clipped.x, clipped.y, clipped.width, clipped.height);
+        }
+        // The layer draws in this memory as soon as the put returns.
+        s->lent->wait_for_server();
+        return;
+    }
     Rect d = device(s->rect);
     X11Image* image = s->images[s->next_image].get();
     if (!image || image->width() != d.width || image->height() != d.height) {
@@ -244,7 +281,6 @@ void X11Backend::put(SurfaceId id, const Framebuffer& frame, const std::vector<R
         copy_scaled(frame, clipped, m_scale, pixels, image->stride());
         sent.push_back(clipped);
     }
-    GC gc = DefaultGC(m_display, DefaultScreen(m_display));
     for (const Rect& r : sent)
         image->send(s->window, gc, r.x * m_scale, r.y * m_scale, r.width * m_scale, r.height * m_scale);
     if (s->images[1])

@@ -21,6 +21,9 @@ struct X11Surface {
     // server still reads the one before; a plain image needs no second.
     std::array<std::unique_ptr<X11Image>, 2> images;
     std::size_t next_image { 0 };
+    // The shared image whose memory the layer draws in (scale 1), put
+    // without a copy.
+    std::unique_ptr<X11Image> lent;
 };
 
 class X11Backend final : public Backend {
@@ -40,6 +43,7 @@ public:
     void show_surface(SurfaceId id, bool visible) override;
     void restack(const std::vector<SurfaceId>& top_first) override;
     void focus(SurfaceId id) override;
+    std::optional<LentMemory> lend_pixels(SurfaceId id, int width, int height) override;
     void put(SurfaceId id, const Framebuffer& frame, const std::vector<Rect>& damage) override;
     Image read_back(SurfaceId id) override;
     bool begin_move_size(SurfaceId id, MoveSize how, int screen_x, int screen_y, Button button) override;
@@ -53,6 +57,7 @@ public:
     void dispatch() override;
 
     Window window_of(SurfaceId id) const;
+    const std::uint32_t* lent_pixels(SurfaceId id) const;
 
 private:
     X11Surface* find(SurfaceId id);

@@ -35,6 +35,7 @@ X11Image::X11Image(Display* display, Visual* visual, int depth, int width, int h
             void* memory = m_segment.shmid >= 0 ? shmat(m_segment.shmid, nullptr, 0) : reinterpret_cast<void*>(-1);
             if (memory != reinterpret_cast<void*>(-1)) {
                 m_segment.shmaddr = m_image->data = static_cast<char*>(memory);
+                m_mapping = std::shared_ptr<void>(memory, [](void* p) { shmdt(p); });
                 m_segment.readOnly = False;
                 X11ErrorTrap trap(display);
                 XShmAttach(display, &m_segment);
@@ -43,8 +44,7 @@ X11Image::X11Image(Display* display, Visual* visual, int depth, int width, int h
             if (m_segment.shmid >= 0)
                 shmctl(m_segment.shmid, IPC_RMID, nullptr); // freed once both sides let go
             if (!m_shm_attached) {
-                if (m_segment.shmaddr)
-                    shmdt(m_segment.shmaddr);
+                m_mapping.reset();
                 m_image->data = nullptr;
                 XDestroyImage(m_image);
                 m_image = nullptr;
@@ -65,7 +65,6 @@ X11Image::~X11Image() {
         wait_for_server();
         XShmDetach(m_display, &m_segment);
         XSync(m_display, False);
-        shmdt(m_segment.shmaddr);
     }
     m_image->data = nullptr; // the memory is the segment's or m_local's
     XDestroyImage(m_image);

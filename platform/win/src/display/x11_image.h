@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace display {
@@ -26,6 +27,13 @@ public:
     // server has read a shared image sent before.
     std::uint32_t* pixels();
     std::size_t stride() const;
+    // The pixels without waiting, and what keeps a shared image's memory
+    // mapped in this process (the segment outlives the image while anyone
+    // holds it; empty for a plain image).
+    std::uint32_t* data() const { return reinterpret_cast<std::uint32_t*>(m_image->data); }
+    std::shared_ptr<void> mapping() const { return m_mapping; }
+    // Waits until the server has read every shared put sent.
+    void wait_for_server();
     // Sends the device rectangle to `window`.
     void send(Drawable window, GC gc, int x, int y, int width, int height);
     // The server's completion event of a shared put, when it is this image's.
@@ -36,14 +44,13 @@ public:
     }
 
 private:
-    void wait_for_server();
-
     Display* m_display;
     int m_width;
     int m_height;
     XImage* m_image { nullptr };
     XShmSegmentInfo m_segment {};
     bool m_shm_attached { false };
+    std::shared_ptr<void> m_mapping;
     int m_in_flight { 0 }; // shared puts the server has not finished reading
     int m_completion_type { 0 };
     std::vector<std::uint32_t> m_local;

@@ -79,7 +79,7 @@ void X11Backend::translate(XEvent& event) {
         return;
     }
     for (auto& [id, surface] : m_surfaces)
-        for (auto& image : surface.images)
+        for (X11Image* image : { surface.images[0].get(), surface.images[1].get(), surface.lent.get() })
             if (image && image->completes(event)) {
                 image->completed();
                 return;

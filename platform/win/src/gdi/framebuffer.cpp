@@ -49,18 +49,25 @@ void give_back(std::size_t pixels, std::unique_ptr<std::uint32_t[]> memory) {
 
 Framebuffer::Framebuffer(int width, int height, Unset)
     : m_width(std::max(width, 1)), m_height(std::max(height, 1)),
-      m_pixels(take(static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height))) {
-    m_image = pixman_image_create_bits(PIXMAN_x8r8g8b8, m_width, m_height, m_pixels.get(), m_width * 4);
+      m_own(take(static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height))), m_pixels(m_own.get()) {
+    m_image = pixman_image_create_bits(PIXMAN_x8r8g8b8, m_width, m_height, m_pixels, m_width * 4);
 }
 
 Framebuffer::Framebuffer(int width, int height, std::uint32_t fill) : Framebuffer(width, height, Unset {}) {
-    std::fill_n(m_pixels.get(), static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height), fill);
+    std::fill_n(m_pixels, static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height), fill);
+}
+
+Framebuffer::Framebuffer(int width, int height, LentPixels memory)
+    : m_width(std::max(width, 1)), m_height(std::max(height, 1)), m_keeper(std::move(memory.keeper)),
+      m_pixels(memory.pixels) {
+    m_image = pixman_image_create_bits(PIXMAN_x8r8g8b8, m_width, m_height, m_pixels, m_width * 4);
 }
 
 Framebuffer::~Framebuffer() {
     if (m_image)
         pixman_image_unref(m_image);
-    give_back(static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height), std::move(m_pixels));
+    if (m_own)
+        give_back(static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height), std::move(m_own));
 }
 
 } // namespace gdi

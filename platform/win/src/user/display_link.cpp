@@ -177,6 +177,16 @@ display::Backend& backend() {
     set_clipboard_source([]() -> std::optional<std::string> {
         return link().backend ? link().backend->new_outside_clipboard_text() : std::nullopt;
     });
+    // A window's pixels live in memory the backend shares with its server
+    // where it can, so a put copies nothing.
+    set_surface_memory([](HWND top, int width, int height) -> std::optional<gdi::LentPixels> {
+        if (!link().backend)
+            return std::nullopt;
+        std::optional<display::LentMemory> lent = link().backend->lend_pixels(id_of(top), width, height);
+        if (!lent)
+            return std::nullopt;
+        return gdi::LentPixels { lent->pixels, std::move(lent->keeper) };
+    });
     // Events the display library read ahead are dispatched here, so that
     // the caller finds them in the input queue without blocking.
     set_pending_input([] {
@@ -236,6 +246,9 @@ void link_top_level(const Window& w) {
     if (made) {
         b.create_surface(id, rect);
         s.rect = rect;
+        // Drawn before its surface existed: its pixels move to the memory
+        // the backend lends.
+        renew_surface(w.hwnd);
         surface_of(w.hwnd);
     } else if (!(s.rect == rect)) {
         s.rect = rect;
@@ -302,6 +315,7 @@ void reset_display_link() {
     set_before_block({});
     set_clipboard_listener({});
     set_clipboard_source({});
+    set_surface_memory({});
     set_pending_input({});
     l = Link {};
 }

@@ -65,8 +65,13 @@ bool wait_events(int timeout_ms) {
     bool channel_pending = desktop::channel_pending();
     if (channel_pending || (s.pending_input && s.pending_input()))
         timeout_ms = 0;
-    if (timeout_ms != 0 && s.before_block)
+    // The flush before blocking may itself read events ahead (a display
+    // waiting for its server's reply): then there is no blocking.
+    if (timeout_ms != 0 && s.before_block) {
         s.before_block();
+        if (s.pending_input && s.pending_input())
+            timeout_ms = 0;
+    }
     // The channel alone is waited on through its own epoll descriptor: one
     // system call, where a poll over that descriptor costs the kernel twice
     // the work and reading it would take a second call.

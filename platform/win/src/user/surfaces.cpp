@@ -20,6 +20,7 @@ struct Surface {
 struct Surfaces {
     std::map<HWND, Surface> by_window;
     std::function<void(HWND)> listener;
+    SurfaceMemory memory;
 };
 
 Surfaces& surfaces() {
@@ -29,10 +30,17 @@ Surfaces& surfaces() {
 
 // A resized window keeps what it showed at its top left; the rest starts
 // black until painted (and the whole window is invalid after a resize).
-void fit(HWND top, Surface& s, int width, int height) {
-    if (s.pixels && s.pixels->width() == width && s.pixels->height() == height)
-        return;
-    auto next = std::make_unique<gdi::Framebuffer>(std::max(width, 1), std::max(height, 1));
+void remake(HWND top, Surface& s, int width, int height) {
+    std::optional<gdi::LentPixels> lent;
+    if (surfaces().memory)
+        lent = surfaces().memory(top, width, height);
+    std::unique_ptr<gdi::Framebuffer> next;
+    if (lent) {
+        next = std::make_unique<gdi::Framebuffer>(width, height, std::move(*lent));
+        std::fill_n(next->data(), static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0u);
+    } else {
+        next = std::make_unique<gdi::Framebuffer>(width, height);
+    }
     if (s.pixels) {
         int w = std::min(next->width(), s.pixels->width());
         int h = std::min(next->height(), s.pixels->height());
@@ -42,6 +50,13 @@ void fit(HWND top, Surface& s, int width, int height) {
     s.pixels = std::move(next);
     s.damage = win::Region(s.pixels->bounds());
     retarget_window_dcs(top, s.pixels.get());
+}
+
+void fit(HWND top, Surface& s, int width, int height) {
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    if (!s.pixels || s.pixels->width() != width || s.pixels->height() != height)
+        remake(top, s, width, height);
 }
 
 } // namespace
@@ -63,6 +78,15 @@ win::Region take_damage(HWND top) {
     win::Region out = std::move(it->second.damage);
     it->second.damage.clear();
     return out;
+}
+
+void set_surface_memory(SurfaceMemory provider) { surfaces().memory = std::move(provider); }
+
+void renew_surface(HWND top) {
+    auto& all = surfaces().by_window;
+    auto it = all.find(top);
+    if (it != all.end() && it->second.pixels)
+        remake(top, it->second, it->second.pixels->width(), it->second.pixels->height());
 }
 
 void set_damage_listener(std::function<void(HWND)> listener) { surfaces().listener = std::move(listener); }

@@ -8,6 +8,7 @@
 #include "win/user.h"
 
 #include <functional>
+#include <optional>
 
 namespace user {
 
@@ -20,6 +21,15 @@ win::Region take_damage(HWND top);
 // Called with the top-level window whenever its damage grows from nothing,
 // so that a backend can schedule putting it on screen; empty to stop.
 void set_damage_listener(std::function<void(HWND top)> listener);
+
+// Where a top-level window's framebuffer takes its memory from: a display
+// that shares memory with its server lends it, so that drawing is already on
+// the way to the screen; nothing from it means memory of the layer's own.
+using SurfaceMemory = std::function<std::optional<gdi::LentPixels>(HWND top, int width, int height)>;
+void set_surface_memory(SurfaceMemory provider);
+// Makes the window's framebuffer again from the provider, its pixels kept
+// (a window drawn before its display surface existed).
+void renew_surface(HWND top);
 
 // Marks an area of a top-level window (window coordinates) as changed.
 void add_damage(HWND top, const win::Region& area);

@@ -260,6 +260,17 @@ TEST_F(X11Link, ScreenImageEqualsTheLayersAndAClickArrives) {
     ASSERT_NE(display::x11_window_of(*b, hwnd), 0u);
     ASSERT_TRUE(pump_until([&] { return rgb(b->read_back(hwnd).pixels) == layer_pixels(hwnd); }))
         << "the X server never showed the window's pixels";
+    EXPECT_EQ(display::x11_lent_pixels(*b, hwnd), user::surface_of(hwnd)->data())
+        << "the layer draws in the memory it shares with the X server";
+
+    // Resized, the window draws in new shared memory, and what it shows
+    // still reaches the screen.
+    MoveWindow(hwnd, 30, 40, 260, 190, TRUE);
+    UpdateWindow(hwnd);
+    fill(hwnd, RECT { 100, 100, 150, 140 }, RGB(0, 128, 0));
+    ASSERT_TRUE(pump_until([&] { return rgb(b->read_back(hwnd).pixels) == layer_pixels(hwnd); }))
+        << "the X server never showed the resized window's pixels";
+    EXPECT_EQ(display::x11_lent_pixels(*b, hwnd), user::surface_of(hwnd)->data());
 
     take();
     POINT client { 40, 30 };

@@ -232,6 +232,19 @@ TEST_F(WindowTest, TheWaitServesRegisteredDescriptorsAndItsHooks) {
     EXPECT_FALSE(user::wait_events(10000));
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << "pending input: no block";
     EXPECT_EQ(before_block, 0);
+
+    // Input read ahead by the flush before blocking (a display waiting for
+    // its server's reply) does not wait either.
+    static bool read_ahead = false;
+    user::set_pending_input([] { return read_ahead; });
+    user::set_before_block([] {
+        read_ahead = true;
+        ++before_block;
+    });
+    start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(user::wait_events(10000));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << "read ahead in the flush: no block";
+    EXPECT_EQ(before_block, 1);
     user::set_pending_input(nullptr);
     user::set_before_block(nullptr);
     user::unwatch_fd(pipe_fds[0]);
