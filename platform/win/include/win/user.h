@@ -14,7 +14,6 @@
 #include "win/user_scrolling.h"
 #include "win/user_caret.h"
 #include "win/user_clipboard.h"
-#include "win/user_icons.h"
 #include "win/user_owner_draw.h"
 #if __has_include("win/user_buttons.h")
 #include "win/user_buttons.h"

@@ -1,6 +1,5 @@
 // The kinds of drawing object behind GDI handles (pens, brushes, fonts,
-// bitmaps, palettes, regions, metafiles, device contexts, and the icons the
-// window layer keeps here for their handles) and their table.
+// bitmaps, palettes, regions, metafiles, device contexts) and their table.
 #pragma once
 
 #include "gdi/framebuffer.h"
@@ -16,7 +15,7 @@ namespace gdi {
 struct DeviceContext;
 struct FontFace;
 
-enum class Kind { pen, brush, font, bitmap, palette, region, metafile, dc, icon };
+enum class Kind { pen, brush, font, bitmap, palette, region, metafile, dc };
 
 struct Object {
     explicit Object(Kind k) : kind(k) {}
@@ -68,19 +67,6 @@ struct RegionObject : Object {
 struct Metafile : Object {
     Metafile() : Object(Kind::metafile) {}
     std::string bytes; // the header and records as the file holds them
-};
-
-// An icon: its colours and which of its pixels are drawn (the AND mask's
-// clear bits); what lies under the others shows through.
-struct Icon : Object {
-    Icon(int w, int h)
-        : Object(Kind::icon), colors(w, h, 0u), opaque(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0),
-          width(w), height(h) {}
-    Framebuffer colors;
-    std::vector<std::uint8_t> opaque; // rows packed, 1 where the icon draws
-    int width;
-    int height;
-    HBITMAP picture { 0 };            // the colours as a bitmap, for blits
 };
 
 // The table of live objects, handles taken from the GDI range.

@@ -49,7 +49,7 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object) {
 
 BOOL DeleteObject(HGDIOBJ object) {
     gdi::Object* o = gdi::find_object(object);
-    if (!o || o->kind == Kind::dc || o->kind == Kind::metafile || o->kind == Kind::icon)
+    if (!o || o->kind == Kind::dc || o->kind == Kind::metafile)
         return FALSE;
     if (o->stock)
         return TRUE;
