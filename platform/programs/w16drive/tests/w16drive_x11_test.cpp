@@ -86,8 +86,18 @@ protected:
         return found;
     }
 
+    Window parent_of(Window w) {
+        Window root = None, parent = None;
+        Window* children = nullptr;
+        unsigned count = 0;
+        XQueryTree(m_x, w, &root, &parent, &children, &count);
+        if (children)
+            XFree(children);
+        return parent;
+    }
+
     bool eventually(const std::function<bool()>& done) {
-        for (int i = 0; i < 250; ++i) {
+        for (int i = 0; i < 500; ++i) {
             if (done())
                 return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -170,6 +180,10 @@ TEST_P(DriveOnX, MovingAndClosingThroughTheXServerReachTheProgram) {
     Peer a = start("Alpha");
     Window xw = None;
     ASSERT_TRUE(eventually([&] { return (xw = find_x_window(DefaultRootWindow(m_x), "Alpha")) != None; }));
+    if (GetParam()) {
+        // Moved before openbox frames it, openbox would place it again.
+        ASSERT_TRUE(eventually([&] { return parent_of(xw) != DefaultRootWindow(m_x); })) << "openbox never framed it";
+    }
     RECT before {};
     GetWindowRect(a.hwnd, &before);
 
