@@ -79,7 +79,7 @@ private:
     HWND m_hwnd;
     bool m_focused { false };
     std::string m_shown;
-    std::vector<EditLine> m_lines;
+    std::vector<EditLine> m_lines { EditLine {} };   // never empty
     EditMetrics m_metrics;
     std::size_t m_first_line { 0 };
     int m_x_offset { 0 };
