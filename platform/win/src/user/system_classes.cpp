@@ -2,12 +2,15 @@
 // process the first time a window of it is made or its information asked.
 #include "user/system_classes.h"
 
+#include "controls/edit_control.h"
+
 #include <vector>
 
 namespace user {
 
 std::span<const SystemClass> system_classes() {
     static const std::vector<SystemClass> classes = {
+        { "EDIT", controls::edit_window_proc, CS_DBLCLKS, 0, IDC_IBEAM, 0 },
     };
     return classes;
 }
