@@ -8,6 +8,7 @@ namespace user {
 
 std::span<const SystemClass> system_classes() {
     static const std::vector<SystemClass> classes = {
+        { "#32770", DefDlgProc, 0, DLGWINDOWEXTRA, IDC_ARROW, 0 },
     };
     return classes;
 }
