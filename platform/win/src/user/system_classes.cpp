@@ -2,6 +2,8 @@
 // process the first time a window of it is made or its information asked.
 #include "user/system_classes.h"
 
+#include "controls/edit_control.h"
+
 #include <vector>
 
 namespace user {
@@ -9,6 +11,7 @@ namespace user {
 std::span<const SystemClass> system_classes() {
     static const std::vector<SystemClass> classes = {
         { "#32770", DefDlgProc, 0, DLGWINDOWEXTRA, IDC_ARROW, 0 },
+        { "EDIT", controls::edit_window_proc, CS_DBLCLKS, 0, IDC_IBEAM, 0 },
     };
     return classes;
 }
