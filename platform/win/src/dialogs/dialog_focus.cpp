@@ -61,7 +61,7 @@ void focus_control(HWND dialog, HWND control) {
     if (GetFocus() != control)
         return;
     if (dialog_code(control) & DLGC_HASSETSEL)
-        SendMessage(control, edit_set_selection, 0, MAKELONG(0, 0xFFFF));
+        SendMessage(control, EM_SETSEL, 0, MAKELONG(0, 0xFFFF));
     follow_focus_with_default(dialog, control);
 }
 
