@@ -1,5 +1,4 @@
 #include "dialog_fixture.h"
-#include "stand_in_buttons.h"
 
 namespace w16test {
 
@@ -21,7 +20,6 @@ void DialogTest::SetUp() {
     w16drive::reset_process();
     s_commands.clear();
     answer = nullptr;
-    register_stand_in_buttons();
 }
 
 void DialogTest::TearDown() {

@@ -35,7 +35,11 @@ TEST_F(DialogTest, TabAndShiftTabWalkTheTabStopsInTemplateOrder) {
         order.push_back(focus_id());
     }
     EXPECT_EQ(order, (std::vector<int> { IDCANCEL, IDC_APPLY, IDOK }));
-    EXPECT_TRUE(take_clicks().empty()) << "moving the focus commands nothing";
+    // Only the radio button, clear when the focus reached it, chose itself.
+    std::vector<Command> got = take_clicks();
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].id, IDC_SMALL);
+    EXPECT_EQ(IsDlgButtonChecked(dialog, IDC_SMALL), 1u);
 }
 
 TEST_F(DialogTest, TheDefaultLookFollowsTheFocusedPushButton) {
