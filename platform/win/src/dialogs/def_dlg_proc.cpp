@@ -74,6 +74,8 @@ void close_as_cancel(HWND dialog) {
 }
 
 LRESULT default_handling(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (!dialog_state(dialog)) // a window of the class made without a template
+        return DefWindowProc(dialog, msg, wParam, lParam);
     switch (msg) {
     case WM_INITDIALOG: return TRUE;
     case WM_ERASEBKGND: return erase_dialog(dialog, static_cast<HDC>(wParam));

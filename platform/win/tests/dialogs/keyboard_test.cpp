@@ -154,5 +154,19 @@ TEST_F(DialogTest, MnemonicsPressButtonsAndAStaticGivesTheNextControl) {
     EXPECT_TRUE(take_clicks().empty());
 }
 
+TEST_F(DialogTest, ActivatedAgainTheDialogGivesTheFocusBackToItsControl) {
+    HWND dialog = open(IDD_OPTIONS);
+    ShowWindow(dialog, SW_SHOW);
+    HWND other = CreateWindow("#32770", "other", WS_POPUP | WS_VISIBLE, 300, 300, 50, 50, 0, 0, 0, nullptr);
+    SendMessage(dialog, WM_NEXTDLGCTL, item(dialog, IDC_APPLY), TRUE);
+    SetActiveWindow(other);
+    EXPECT_NE(GetFocus(), item(dialog, IDC_APPLY));
+    SetActiveWindow(dialog);
+    EXPECT_EQ(focus_id(), IDC_APPLY);
+    // The dialog itself given the focus passes it on the same way.
+    SetFocus(dialog);
+    EXPECT_EQ(focus_id(), IDC_APPLY);
+}
+
 } // namespace
 } // namespace w16test
