@@ -168,7 +168,7 @@ BOOL IsDialogMessage(HWND dialog, LPMSG msg) {
     TranslateMessage(msg);
     DispatchMessage(msg);
     // A click (or anything else) that moved the focus moves the default look.
-    if (GetFocus() != focus && dialogs::dialog_state(dialog))
-        dialogs::follow_focus_with_default(dialog, GetFocus());
+    if (HWND now = GetFocus(); now != focus && IsChild(dialog, now) && dialogs::dialog_state(dialog))
+        dialogs::follow_focus_with_default(dialog, now);
     return TRUE;
 }
