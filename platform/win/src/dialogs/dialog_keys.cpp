@@ -119,6 +119,18 @@ bool act_on_mnemonic(HWND dialog, HWND focus, unsigned char ch) {
     return true;
 }
 
+// Tab into a group of radio buttons goes to the one that is checked, so that
+// passing through does not change the choice (the button chooses itself
+// when it gets the focus clear).
+HWND checked_in_group(HWND dialog, HWND target) {
+    if (!(dialog_code(target) & DLGC_RADIOBUTTON) || SendMessage(target, BM_GETCHECK, 0, 0))
+        return target;
+    for (HWND c = GetNextDlgGroupItem(dialog, target, FALSE); c && c != target; c = GetNextDlgGroupItem(dialog, c, FALSE))
+        if ((dialog_code(c) & DLGC_RADIOBUTTON) && SendMessage(c, BM_GETCHECK, 0, 0))
+            return c;
+    return target;
+}
+
 // The dialog keys of a key press; false to leave it to the control.
 bool dialog_key(HWND dialog, const MSG& msg, UINT code) {
     HWND focus = GetFocus();
@@ -127,7 +139,7 @@ bool dialog_key(HWND dialog, const MSG& msg, UINT code) {
         if (code & DLGC_WANTTAB)
             return false;
         if (HWND next = GetNextDlgTabItem(dialog, focus, GetKeyState(VK_SHIFT) < 0))
-            focus_control(dialog, next);
+            focus_control(dialog, checked_in_group(dialog, next));
         return true;
     case VK_LEFT:
     case VK_UP:

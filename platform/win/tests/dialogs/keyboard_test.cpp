@@ -42,6 +42,20 @@ TEST_F(DialogTest, TabAndShiftTabWalkTheTabStopsInTemplateOrder) {
     EXPECT_EQ(IsDlgButtonChecked(dialog, IDC_SMALL), 1u);
 }
 
+TEST_F(DialogTest, TabIntoARadioGroupGoesToItsCheckedButton) {
+    HWND dialog = open(IDD_OPTIONS);
+    CheckRadioButton(dialog, IDC_SMALL, IDC_LARGE, IDC_LARGE);
+    press(dialog, VK_TAB);
+    EXPECT_EQ(focus_id(), IDC_LARGE) << "not the group's tab stop, which would choose itself";
+    EXPECT_EQ(IsDlgButtonChecked(dialog, IDC_LARGE), 1u);
+    EXPECT_EQ(IsDlgButtonChecked(dialog, IDC_SMALL), 0u);
+    press(dialog, VK_TAB);
+    EXPECT_EQ(focus_id(), IDC_BOLD);
+    press_with(dialog, VK_SHIFT, VK_TAB);
+    EXPECT_EQ(focus_id(), IDC_LARGE);
+    EXPECT_TRUE(take_clicks().empty()) << "passing through chose nothing";
+}
+
 TEST_F(DialogTest, TheDefaultLookFollowsTheFocusedPushButton) {
     HWND dialog = open(IDD_OPTIONS);
     HWND ok = item(dialog, IDOK), apply = item(dialog, IDC_APPLY), cancel = item(dialog, IDCANCEL);
