@@ -17,9 +17,9 @@ namespace {
 constexpr UINT push_button_codes = DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON;
 
 // A push button pressed from the keyboard: the dialog hears BN_CLICKED from
-// it, unless it is disabled.
-void press_command(HWND dialog, WORD id) {
-    HWND button = GetDlgItem(dialog, id);
+// it, unless it is disabled. The button is named, since two controls of a
+// dialog may share an id.
+void press_button(HWND dialog, HWND button, WORD id) {
     if (button && !IsWindowEnabled(button)) {
         MessageBeep(0);
         return;
@@ -27,10 +27,12 @@ void press_command(HWND dialog, WORD id) {
     SendMessage(dialog, WM_COMMAND, id, MAKELPARAM(button, BN_CLICKED));
 }
 
+void press_command(HWND dialog, WORD id) { press_button(dialog, GetDlgItem(dialog, id), id); }
+
 void press_enter(HWND dialog, HWND focus) {
     HWND child = dialog_child(dialog, focus);
     if (child && (dialog_code(child) & push_button_codes)) {
-        press_command(dialog, static_cast<WORD>(GetDlgCtrlID(child)));
+        press_button(dialog, child, static_cast<WORD>(GetDlgCtrlID(child)));
         return;
     }
     DWORD def = static_cast<DWORD>(SendMessage(dialog, DM_GETDEFID, 0, 0));
@@ -109,7 +111,7 @@ bool act_on_mnemonic(HWND dialog, HWND focus, unsigned char ch) {
             }
         }
     } else if (code & push_button_codes) {
-        press_command(dialog, static_cast<WORD>(GetDlgCtrlID(c)));
+        press_button(dialog, c, static_cast<WORD>(GetDlgCtrlID(c)));
     } else if ((code & DLGC_BUTTON) && !(code & DLGC_RADIOBUTTON)) {
         focus_control(dialog, c);
         click_with_space(c);

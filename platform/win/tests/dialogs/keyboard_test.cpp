@@ -133,6 +133,13 @@ TEST_F(DialogTest, EnterPressesTheFocusedOrDefaultButtonAndEscapeCancels) {
         EXPECT_EQ(got[0].code, 0) << "BN_CLICKED";
         EXPECT_EQ(got[0].control, item(dialog, c.command));
     }
+    // A hidden default button still takes Enter.
+    ShowWindow(item(dialog, IDOK), SW_HIDE);
+    SendMessage(dialog, WM_NEXTDLGCTL, item(dialog, IDC_NAME), TRUE);
+    press(dialog, VK_RETURN);
+    std::vector<Command> got = take_clicks();
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].id, IDOK);
     // A disabled Cancel button takes no Escape.
     EnableWindow(item(dialog, IDCANCEL), FALSE);
     press(dialog, VK_ESCAPE);
