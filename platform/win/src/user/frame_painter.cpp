@@ -4,6 +4,7 @@
 #include "user/frame_painter.h"
 
 #include "user/frame_layout.h"
+#include "menus/menu_frame.h"
 #include "win/gdi.h"
 #include "user/visible_region.h"
 #include "user/window_dc.h"
@@ -203,8 +204,8 @@ void paint_frame(Window& w) {
     paint_bar(pen, w, true, 0);
     paint_bar(pen, w, false, 0);
     pen.sys_fill(f.size_corner, COLOR_BTNFACE);
-    // The menu bar's room until the menus draw there.
-    pen.sys_fill(f.menu_bar, COLOR_MENU);
+    if (!IsRectEmpty(&f.menu_bar))
+        menus::paint_window_bar(dc, w, f.menu_bar);
     close_window_dc(dc);
 }
 
