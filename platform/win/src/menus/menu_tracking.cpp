@@ -143,6 +143,8 @@ private:
         if (!alive() || !IsMenu(popup))
             return;
         HWND window_of = open_popup_window(m_owner, popup, at, flip_x);
+        if (m_popups.empty())
+            m_dropped = true;
         m_popups.push_back(Level { popup, -1, window_of });
         if (select_first)
             step(m_popups.size() - 1, +1);
@@ -194,7 +196,7 @@ private:
         int count = last - first + 1;
         int at = m_top == k_none ? first : m_top;
         at = first + ((at - first + by) % count + count) % count;
-        select_top(at, !m_popups.empty(), true, 0);
+        select_top(at, m_dropped, true, 0);
     }
 
     // An item chosen: a popup opens, an enabled command ends the loop.
@@ -256,6 +258,7 @@ private:
     int m_top { k_none };
     std::vector<Level> m_popups;
     bool m_button { false };
+    bool m_dropped { false };   // moving along the bar opens each entry's popup
     bool m_alt_down { false };
     bool m_done { false };
     std::optional<UINT> m_command;
@@ -357,6 +360,8 @@ void Loop::key(WPARAM vk) {
         }
         break;
     case VK_ESCAPE:
+        if (m_popups.size() == 1)
+            m_dropped = false;
         if (in_popup)
             close_from(m_popups.size() - 1);
         else
