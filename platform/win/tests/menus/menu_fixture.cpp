@@ -9,7 +9,9 @@
 namespace w16test {
 
 HWND MenuTest::make_with_menu(HMENU menu, int cx, int cy, DWORD style) {
-    HWND hwnd = CreateWindow("Rec", "Menus", style, 20, 20, cx, cy, 0, menu, 0, nullptr);
+    HWND hwnd = make_brushed(static_cast<HBRUSH>(COLOR_WINDOW + 1), style, 0, 20, 20, cx, cy);
+    SetWindowText(hwnd, "Menus");
+    SetMenu(hwnd, menu);
     w16drive::pump();
     return hwnd;
 }

@@ -12,7 +12,8 @@ namespace w16test {
 
 class MenuTest : public PaintTest {
 protected:
-    // A shown top-level window of the recording class with the menu.
+    // A shown top-level window of the recording class, on a white class
+    // brush, with the menu.
     HWND make_with_menu(HMENU menu, int cx = 400, int cy = 240, DWORD style = WS_OVERLAPPEDWINDOW | WS_VISIBLE);
     // Keys as the keyboard gives them (down, then up); `alt` holds Alt.
     static void key(HWND hwnd, WPARAM vk, bool alt = false);
