@@ -70,7 +70,8 @@ std::optional<std::pair<HMENU, int>> parent_of(HMENU top, HMENU popup) {
 bool item_allows(HWND hwnd, HMENU menu, UINT command, bool system) {
     SendMessage(hwnd, WM_INITMENU, menu, 0);
     auto place = menus::locate(menu, command, MF_BYCOMMAND);
-    if (place && place->menu->handle != menu) {
+    // The system menu is itself a popup; the bar is not.
+    if (place && (place->menu->handle != menu || system)) {
         int index = system ? 0 : -1;
         if (auto parent = parent_of(menu, place->menu->handle))
             index = parent->second;
