@@ -14,6 +14,8 @@ int window_bar_height(const user::Window& w, int width);
 void paint_window_bar(HDC dc, const user::Window& w, const RECT& bar);
 // Redraws a window's bar now.
 void redraw_bar(HWND hwnd);
+// Whether the menu loop has hwnd's system menu selected.
+bool system_menu_selected(HWND hwnd);
 
 // A press on the bar (HTMENU) or the system-menu box (HTSYSMENU): the menu
 // loop, until an item is chosen or the menu closed.

@@ -13,6 +13,7 @@
 
 #include "user/event_wait.h"
 #include "user/frame_layout.h"
+#include "user/frame_painter.h"
 #include "user/message_queue.h"
 #include "win/kernel.h"
 
@@ -46,6 +47,7 @@ public:
     void run_mouse(int hit, POINT screen);
     void run_keyboard(int ch);
     int bar_selected() const { return m_top >= 0 ? m_top : -1; }
+    bool system_selected() const { return m_top == k_system; }
     HWND owner() const { return m_owner; }
 
 private:
@@ -70,6 +72,17 @@ private:
     UINT system_flag() const { return system_open() ? MF_SYSMENU : 0; }
     bool alive() const { return !m_done && IsWindow(m_owner); }
 
+    // A new bar entry: the bar redrawn, and the frame when the system-menu box changes.
+    void set_top(int entry) {
+        bool box_changes = (entry == k_system) != (m_top == k_system);
+        m_top = entry;
+        user::Window* w = user::WindowManager::get().find_live(m_owner);
+        if (box_changes && w)
+            user::paint_frame(*w);
+        else
+            redraw_bar(m_owner);
+    }
+
     void send_select(UINT item, UINT flags, HMENU menu) {
         SendMessage(m_owner, WM_MENUSELECT, static_cast<WPARAM>(item), MAKELONG(static_cast<WORD>(flags), menu));
     }
@@ -89,8 +102,7 @@ private:
     // Selects a bar entry, closing what is open; with `open` its popup opens.
     void select_top(int entry, bool open, bool select_first, UINT how) {
         close_from(0);
-        m_top = entry;
-        redraw_bar(m_owner);
+        set_top(entry);
         if (entry == k_system) {
             send_select(m_sys, MF_POPUP | MF_SYSMENU | MF_HILITE | how, m_sys);
         } else if (const Item* item = top_item(entry)) {
@@ -234,7 +246,7 @@ private:
         return Hit {};
     }
 
-    void mouse(UINT msg, POINT screen);
+    void mouse(UINT msg, POINT screen, DWORD time);
 
     // ---- the keyboard
     void key(WPARAM vk);
@@ -264,11 +276,12 @@ private:
     std::optional<UINT> m_command;
     POINT m_where {};
     bool m_by_mouse { false };
+    DWORD m_opened_at { 0 };    // when the press that started the loop came
 };
 
 Loop* g_loop = nullptr;
 
-void Loop::mouse(UINT msg, POINT screen) {
+void Loop::mouse(UINT msg, POINT screen, DWORD time) {
     Hit hit = hit_at(screen);
     m_where = screen;
     switch (msg) {
@@ -279,7 +292,10 @@ void Loop::mouse(UINT msg, POINT screen) {
         if (hit.kind == Hit::nothing) {
             finish(std::nullopt);
         } else if (hit.kind == Hit::bar) {
-            if (hit.index == k_system && m_top == k_system && msg == WM_LBUTTONDBLCLK) {
+            // A second press on the system-menu box soon after the one
+            // that opened it is a double click: the window closes.
+            bool twice = msg == WM_LBUTTONDBLCLK || time - m_opened_at <= GetDoubleClickTime();
+            if (hit.index == k_system && m_top == k_system && twice) {
                 if (!(GetMenuState(m_sys, SC_CLOSE, MF_BYCOMMAND) & MF_GRAYED))
                     finish(SC_CLOSE);
             } else if (hit.index != m_top || m_popups.empty()) {
@@ -429,7 +445,7 @@ void Loop::run() {
         if (CallMsgFilter(&m, MSGF_MENU))
             continue;
         if (m.message >= WM_MOUSEFIRST && m.message <= WM_MOUSELAST) {
-            mouse(m.message, m.pt);
+            mouse(m.message, m.pt, m.time);
         } else if (m.message == WM_KEYDOWN || m.message == WM_SYSKEYDOWN) {
             if (m.wParam == VK_MENU) {
                 m_alt_down = !(m.lParam & 0x40000000);
@@ -454,12 +470,11 @@ void Loop::run() {
             SetCapture(m_owner);
     }
     close_from(0);
-    m_top = k_none;
     if (GetCapture() == m_owner)
         ReleaseCapture();
     if (!IsWindow(m_owner))
         return;
-    redraw_bar(m_owner);
+    set_top(k_none);
     SendMessage(m_owner, WM_MENUSELECT, 0, MAKELONG(0xFFFF, 0));
     if (m_command && IsWindow(m_owner)) {
         bool system = *m_command >= 0xF000 && m_sys && GetMenuState(m_sys, *m_command, MF_BYCOMMAND) != static_cast<UINT>(-1);
@@ -478,6 +493,7 @@ void Loop::run_mouse(int hit, POINT screen) {
     m_button = true;
     m_by_mouse = true;
     m_where = screen;
+    m_opened_at = GetMessageTime();
     Hit at = hit_at(screen);
     if (at.kind != Hit::bar) {
         finish(std::nullopt);
@@ -537,6 +553,8 @@ template <typename Start> void run_loop(HWND hwnd, Start start) {
 } // namespace
 
 int bar_selection(HWND hwnd) { return g_loop && g_loop->owner() == hwnd ? g_loop->bar_selected() : -1; }
+
+bool system_menu_selected(HWND hwnd) { return g_loop && g_loop->owner() == hwnd && g_loop->system_selected(); }
 
 bool in_menu_loop() { return g_loop != nullptr; }
 

@@ -201,6 +201,10 @@ void paint_frame(Window& w) {
     FrameLayout f = frame_layout(w);
     paint_edge(pen, w, f);
     paint_caption(pen, w, f);
+    // The system-menu box shows inverted while its menu is selected.
+    if (menus::system_menu_selected(w.hwnd))
+        PatBlt(dc, f.sys_box.left, f.sys_box.top, f.sys_box.right - f.sys_box.left, f.sys_box.bottom - f.sys_box.top,
+               DSTINVERT);
     paint_bar(pen, w, true, 0);
     paint_bar(pen, w, false, 0);
     pen.sys_fill(f.size_corner, COLOR_BTNFACE);

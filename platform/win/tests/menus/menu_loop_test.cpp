@@ -4,6 +4,8 @@
 // the menu messages in the order the program sees them.
 #include "menu_fixture.h"
 
+#include "user/frame_layout.h"
+
 using w16test::MenuTest;
 using Lines = std::vector<std::string>;
 
@@ -167,4 +169,26 @@ TEST_F(MenuLoopTest, TheProgramUpdatesItsMenuAtInitMenuPopupBeforeItShows) {
     key(hwnd, VK_UP);
     key(hwnd, VK_RETURN);
     EXPECT_EQ(run(), (Lines { "init", "select popup", "popup 1", "select 201", "select 250", "close", "command 250" }));
+}
+
+TEST_F(MenuLoopTest, APressOnTheSystemMenuBoxOpensItAndADoubleClickCloses) {
+    user::FrameLayout f = user::frame_layout(*user::WindowManager::get().find_live(hwnd));
+    RECT window;
+    GetWindowRect(hwnd, &window);
+    POINT box { window.left + (f.sys_box.left + f.sys_box.right) / 2, window.top + (f.sys_box.top + f.sys_box.bottom) / 2 };
+    mouse(hwnd, WM_LBUTTONDOWN, box);
+    mouse(hwnd, WM_LBUTTONUP, box);
+    key(hwnd, VK_ESCAPE);
+    key(hwnd, VK_ESCAPE);
+    EXPECT_EQ(run(), (Lines { "init", "select popup sys", "popup 0 sys", "close" }));
+    key(hwnd, 'E', true); // so the next press is no double click of the first
+    key(hwnd, VK_ESCAPE);
+    key(hwnd, VK_ESCAPE);
+    run();
+    mouse(hwnd, WM_LBUTTONDOWN, box);
+    mouse(hwnd, WM_LBUTTONUP, box);
+    mouse(hwnd, WM_LBUTTONDOWN, box);
+    mouse(hwnd, WM_LBUTTONUP, box);
+    w16drive::pump();
+    EXPECT_FALSE(IsWindow(hwnd));
 }

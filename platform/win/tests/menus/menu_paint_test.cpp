@@ -160,6 +160,7 @@ TEST_F(MenuPaintTest, TheSystemMenuOpensUnderItsBox) {
         user::FrameLayout f = user::frame_layout(*user::WindowManager::get().find_live(hwnd));
         EXPECT_EQ(popup.left, window.left + f.sys_box.left);
         EXPECT_EQ(popup.top, window.top + f.sys_box.bottom + 1);
+        EXPECT_EQ(window_pixel(hwnd, f.sys_box.left + 1, f.sys_box.top + 1), 0x3F3F3Fu) << "the box inverted";
         save_screen(hwnd, "system_menu.png");
         return std::nullopt;
     };
