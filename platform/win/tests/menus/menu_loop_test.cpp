@@ -220,3 +220,25 @@ TEST_F(MenuLoopTest, MoveAndSizeFromTheSystemMenuFollowTheArrowKeys) {
     EXPECT_EQ(before.right - before.left, after.right - after.left - 8);
     EXPECT_EQ(before.left, after.left);
 }
+
+TEST_F(MenuLoopTest, AWindowOrPopupDestroyedWhileItsMenuOpensEndsTheLoopCleanly) {
+    answer = [&](HWND, UINT msg, WPARAM wParam, LPARAM) -> std::optional<LRESULT> {
+        if (msg == WM_INITMENUPOPUP)
+            DestroyMenu(static_cast<HMENU>(wParam));
+        return std::nullopt;
+    };
+    key(hwnd, 'F', true);
+    key(hwnd, VK_DOWN); // asks again; the popup is gone again
+    key(hwnd, VK_ESCAPE);
+    EXPECT_EQ(run(), (Lines { "init", "select popup", "popup 0", "popup 0", "close" }));
+    answer = [&](HWND h, UINT msg, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (msg == WM_INITMENUPOPUP)
+            DestroyWindow(h);
+        return std::nullopt;
+    };
+    key(hwnd, 'E', true);
+    key(hwnd, VK_DOWN);
+    w16drive::pump();
+    EXPECT_FALSE(IsWindow(hwnd));
+    EXPECT_TRUE(popups().empty());
+}
