@@ -1,6 +1,7 @@
 // w16drive: lists, photographs and operates the top-level windows of the
 // programs on the desktop, putting input in as the display would.
 #include "key_names.h"
+#include "menu_command.h"
 
 #include "win/testdriver.h"
 
@@ -27,7 +28,7 @@ int fail(Exit code, const std::string& message) {
 int usage() {
     return fail(EXIT_BAD_ARGUMENTS,
                 "usage: w16drive windows | shot WINDOW FILE.png | click WINDOW X Y [--right] [--double] | "
-                "type WINDOW TEXT | key WINDOW KEY... | wait TITLE [SECONDS] | close WINDOW");
+                "type WINDOW TEXT | key WINDOW KEY... | wait TITLE [SECONDS] | close WINDOW | menu WINDOW PATH");
 }
 
 // A whole number in the text, decimal or 0x-hexadecimal; nothing otherwise.
@@ -181,7 +182,8 @@ int run(const std::vector<std::string>& a) {
         return a.size() == 1 ? list_windows() : usage();
     if (command == "wait")
         return wait_for({ a.begin() + 1, a.end() });
-    bool known = command == "shot" || command == "click" || command == "type" || command == "key" || command == "close";
+    bool known = command == "shot" || command == "click" || command == "type" || command == "key" || command == "close" ||
+                 command == "menu";
     if (!known || a.size() < 2)
         return usage();
     auto window = find(a[1]);
@@ -195,6 +197,14 @@ int run(const std::vector<std::string>& a) {
         return keys(hwnd, rest);
     if (command == "type")
         return rest.size() == 1 ? type(hwnd, rest[0]) : usage();
+    if (command == "menu") {
+        if (rest.size() != 1)
+            return usage();
+        auto outcome = w16drive::choose_menu_path(hwnd, rest[0]);
+        if (outcome.kind == w16drive::MenuOutcome::done)
+            return EXIT_DONE;
+        return fail(outcome.kind == w16drive::MenuOutcome::no_window ? EXIT_NO_WINDOW : EXIT_BAD_ARGUMENTS, outcome.error);
+    }
     if (command == "close") {
         if (!rest.empty())
             return usage();

@@ -124,6 +124,7 @@ enum WindowCall : std::uint8_t {
     CALL_IS_ENABLED = 7,
     CALL_CLIENT_ORIGIN = 8,   // the client area's top left on the screen, MAKELONG(x, y)
     CALL_CLIENT_SIZE = 9,     // MAKELONG(width, height)
+    CALL_CHOOSE_MENU = 10,    // a = a global atom naming a menu path; w16drive::MenuChoice + 1
 };
 // Where the owner of a window saves its picture for the program that asked
 // with the number (its pid): a file in the desktop directory, which only the

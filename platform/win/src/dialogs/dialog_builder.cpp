@@ -52,9 +52,7 @@ void base_units(HFONT font, int& x, int& y) {
     y = tm.tmHeight;
 }
 
-// The template's menu, the menu bar of a top-level dialog; 0 without one
-// (and while the layer is built without menus).
-#if __has_include("win/user_menus.h")
+// The template's menu, the menu bar of a top-level dialog; 0 without one.
 HMENU template_menu(HINSTANCE instance, const res::Dialog& t) {
     if ((t.style & WS_CHILD) || (!t.menu.number && !t.menu.name))
         return 0;
@@ -64,10 +62,6 @@ void drop_menu(HMENU menu) {
     if (menu)
         DestroyMenu(menu);
 }
-#else
-HMENU template_menu(HINSTANCE, const res::Dialog&) { return 0; }
-void drop_menu(HMENU) {}
-#endif
 
 RECT to_pixels(const DialogState& s, int x, int y, int cx, int cy) {
     RECT r { x, y, x + cx, y + cy };
