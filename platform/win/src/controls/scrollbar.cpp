@@ -13,6 +13,10 @@ namespace controls {
 namespace {
 
 struct ScrollBarControl {
+    // The window made with this state: a handle once a scroll bar's may
+    // name another window now (the layer forgets its windows between tests
+    // without destroying them).
+    const user::Window* window { nullptr };
     // A control's range starts empty: no thumb until the program sets one.
     user::ScrollBarState state { 0, 0, 0, 0 };
 };
@@ -99,13 +103,9 @@ int code_of_key(WPARAM vk) {
 } // namespace
 
 user::ScrollBarState* scroll_bar_state(HWND hwnd) {
-    // Only a live window of this class: a handle once a scroll bar's may
-    // name another window now.
-    user::Window* w = user::WindowManager::get().find_live(hwnd);
-    if (!w || w->cls->proc != scroll_bar_proc)
-        return nullptr;
-    ScrollBarControl& bar = bars()[hwnd];
-    return &bar.state;
+    auto it = bars().find(hwnd);
+    const user::Window* w = user::WindowManager::get().find_live(hwnd);
+    return it == bars().end() || !w || it->second.window != w ? nullptr : &it->second.state;
 }
 
 void redraw_scroll_bar(HWND hwnd) { paint_now(hwnd, 0); }
@@ -113,7 +113,7 @@ void redraw_scroll_bar(HWND hwnd) { paint_now(hwnd, 0); }
 LRESULT scroll_bar_proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
     case WM_NCCREATE:
-        bars()[hwnd] = ScrollBarControl {};
+        bars()[hwnd] = ScrollBarControl { user::WindowManager::get().find(hwnd) };
         return DefWindowProc(hwnd, msg, wParam, lParam);
     case WM_NCDESTROY:
         bars().erase(hwnd);

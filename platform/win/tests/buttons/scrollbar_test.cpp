@@ -213,3 +213,19 @@ TEST_F(ScrollBarControlTest, SbCtlOnAnotherWindowIsRefused) {
     DestroyWindow(bar);
     EXPECT_EQ(GetScrollPos(bar, SB_CTL), 0) << "a destroyed control answers nothing";
 }
+
+TEST_F(ScrollBarControlTest, SubclassedAndSuperclassedBarsKeepTheirState) {
+    static WNDPROC bar_proc = nullptr;
+    WNDCLASS wc {};
+    ASSERT_TRUE(GetClassInfo(0, "SCROLLBAR", &wc));
+    bar_proc = wc.lpfnWndProc;
+    wc.lpszClassName = "MyBar";
+    wc.lpfnWndProc = [](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT { return CallWindowProc(bar_proc, h, m, w, l); };
+    ASSERT_NE(RegisterClass(&wc), 0);
+    HWND mine = control("MyBar", "", SBS_HORZ, 9, 10, 40, 200, 17);
+    SetScrollRange(mine, SB_CTL, 0, 10, FALSE);
+    EXPECT_EQ(SetScrollPos(mine, SB_CTL, 7, FALSE), 0);
+    EXPECT_EQ(GetScrollPos(mine, SB_CTL), 7);
+    SubclassWindow(bar, wc.lpfnWndProc);
+    EXPECT_EQ(GetScrollPos(bar, SB_CTL), 50);
+}
