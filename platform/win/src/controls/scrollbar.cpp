@@ -1,6 +1,6 @@
 // Scroll-bar controls: their state, drawing through the layer's scroll-bar
-// painter, the mouse through its scroll-bar tracking, and the keys of a
-// focused bar; every code goes to the parent in the 16-bit form.
+// painter, the mouse through its scroll-bar tracking, the keys and blinking
+// thumb of a focused bar; every code goes to the parent in the 16-bit form.
 #include "controls/scrollbar.h"
 
 #include "controls/control_common.h"
@@ -19,7 +19,12 @@ struct ScrollBarControl {
     const user::Window* window { nullptr };
     // A control's range starts empty: no thumb until the program sets one.
     user::ScrollBarState state { 0, 0, 0, 0 };
+    // The focused bar's thumb blinks: shown inverted now.
+    bool thumb_inverted { false };
 };
+
+// The timer of the blinking thumb.
+constexpr UINT k_blink_timer = 1;
 
 std::map<HWND, ScrollBarControl>& bars() {
     static std::map<HWND, ScrollBarControl> all;
@@ -49,7 +54,12 @@ void paint(HWND hwnd, HDC dc, int pressed) {
     if (!IsWindowEnabled(hwnd))
         shown.disabled = ESB_DISABLE_BOTH;
     HBRUSH track = control_brush(hwnd, dc, CTLCOLOR_SCROLLBAR);
-    user::paint_scroll_bar_parts(dc, parts_of(hwnd, shown), is_vertical(hwnd), shown, pressed, track);
+    user::ScrollParts parts = parts_of(hwnd, shown);
+    user::paint_scroll_bar_parts(dc, parts, is_vertical(hwnd), shown, pressed, track);
+    if (bars()[hwnd].thumb_inverted && (shown.disabled & ESB_DISABLE_BOTH) != ESB_DISABLE_BOTH) {
+        InflateRect(&parts.thumb, -1, -1);
+        InvertRect(dc, &parts.thumb);
+    }
 }
 
 void paint_now(HWND hwnd, int pressed) {
@@ -100,6 +110,15 @@ int code_of_key(WPARAM vk) {
     }
 }
 
+// Shows the thumb inverted or not, redrawing the bar when that changes.
+void invert_thumb(HWND hwnd, bool inverted) {
+    bool& now = bars()[hwnd].thumb_inverted;
+    if (now == inverted)
+        return;
+    now = inverted;
+    paint_now(hwnd, 0);
+}
+
 } // namespace
 
 user::ScrollBarState* scroll_bar_state(HWND hwnd) {
@@ -128,6 +147,20 @@ LRESULT scroll_bar_proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     case WM_ENABLE: paint_now(hwnd, 0); return 0;
+    case WM_SETFOCUS:
+        // The focused bar's thumb blinks at the caret's rate.
+        SetTimer(hwnd, k_blink_timer, GetCaretBlinkTime(), nullptr);
+        invert_thumb(hwnd, true);
+        return 0;
+    case WM_KILLFOCUS:
+        KillTimer(hwnd, k_blink_timer);
+        invert_thumb(hwnd, false);
+        return 0;
+    case WM_TIMER:
+        if (wParam != k_blink_timer)
+            return DefWindowProc(hwnd, msg, wParam, lParam);
+        invert_thumb(hwnd, GetFocus() == hwnd && !bars()[hwnd].thumb_inverted);
+        return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: {
         if (GetWindowLong(hwnd, GWL_STYLE) & WS_TABSTOP)

@@ -229,3 +229,20 @@ TEST_F(ScrollBarControlTest, SubclassedAndSuperclassedBarsKeepTheirState) {
     SubclassWindow(bar, wc.lpfnWndProc);
     EXPECT_EQ(GetScrollPos(bar, SB_CTL), 50);
 }
+
+TEST_F(ScrollBarControlTest, TheFocusedBarsThumbBlinks) {
+    POINT face = mid(parts(bar).thumb);
+    EXPECT_EQ(client_pixel(bar, face.x, face.y), 0xC0C0C0u);
+    SetFocus(bar);
+    EXPECT_EQ(client_pixel(bar, face.x, face.y), 0x3F3F3Fu) << "inverted while focused";
+    SendMessage(bar, WM_TIMER, 1, 0);
+    EXPECT_EQ(client_pixel(bar, face.x, face.y), 0xC0C0C0u) << "blinks back";
+    SendMessage(bar, WM_TIMER, 1, 0);
+    SetScrollPos(bar, SB_CTL, 60, TRUE);
+    face = mid(parts(bar).thumb);
+    EXPECT_EQ(client_pixel(bar, face.x, face.y), 0x3F3F3Fu) << "a redraw keeps the blink where it was";
+    SetFocus(parent);
+    EXPECT_EQ(client_pixel(bar, face.x, face.y), 0xC0C0C0u) << "the focus gone, the thumb is plain";
+    SendMessage(bar, WM_TIMER, 1, 0);
+    EXPECT_EQ(client_pixel(bar, face.x, face.y), 0xC0C0C0u) << "a late tick blinks nothing without the focus";
+}
