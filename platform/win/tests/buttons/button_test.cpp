@@ -108,6 +108,15 @@ TEST_F(ButtonTest, APressFollowsThePointerAndAReleaseOutsideIsNoClick) {
     EXPECT_EQ(check(h), 0);
     EXPECT_EQ(GetCapture(), 0);
     EXPECT_FALSE(SendMessage(h, BM_GETSTATE, 0, 0) & k_pushed_bit);
+    // WM_CANCELMODE (a menu or a box coming up) ends a press without a click.
+    w16drive::inject_mouse(h, WM_LBUTTONDOWN, screen_of(h, in));
+    w16drive::pump();
+    SendMessage(h, WM_CANCELMODE, 0, 0);
+    EXPECT_EQ(GetCapture(), 0);
+    w16drive::inject_mouse(h, WM_LBUTTONUP, screen_of(h, in));
+    w16drive::pump();
+    EXPECT_TRUE(commands().empty());
+    EXPECT_EQ(check(h), 0);
 }
 
 TEST_F(ButtonTest, TheSpaceBarPressesAndReleasesTheFocusedButton) {
@@ -162,11 +171,14 @@ TEST_F(ButtonTest, AutoRadioButtonsClearTheOthersOfTheirGroupOnly) {
     HWND a = control("BUTTON", "a", BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 1, 10, 10);
     HWND b = control("BUTTON", "b", BS_AUTORADIOBUTTON, 2, 10, 40);
     HWND c = control("BUTTON", "c", BS_AUTORADIOBUTTON, 3, 10, 70);
+    HWND box = control("BUTTON", "box", BS_AUTOCHECKBOX, 8, 100, 10);
     HWND d = control("BUTTON", "d", BS_AUTORADIOBUTTON | WS_GROUP, 4, 10, 100);
     HWND e = control("BUTTON", "e", BS_AUTORADIOBUTTON, 5, 10, 130);
     SendMessage(a, BM_SETCHECK, 1, 0);
     SendMessage(d, BM_SETCHECK, 1, 0);
+    SendMessage(box, BM_SETCHECK, 1, 0);
     click(b, middle(b));
+    EXPECT_EQ(check(box), 1) << "a check box in the group is no radio button";
     EXPECT_EQ(std::vector<LRESULT>({ check(a), check(b), check(c), check(d), check(e) }), std::vector<LRESULT>({ 0, 1, 0, 1, 0 }));
     EXPECT_EQ(commands(), (std::vector<std::tuple<int, HWND, int>> { { 2, b, BN_CLICKED } }));
     // The checked button of a group is its tab stop.
