@@ -9,6 +9,9 @@
 #define IDD_FAR_RIGHT 105
 #define IDD_SMALL 106
 #define IDD_PRIVATE_CLASS 107
+#define IDD_WITH_MENU 108
+#define IDM_DIALOG_MENU 300
+#define IDM_REFRESH 301
 
 #define IDC_NAME_LABEL 200
 #define IDC_NAME 201

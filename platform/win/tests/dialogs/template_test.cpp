@@ -80,6 +80,26 @@ TEST_F(DialogTest, TemplateFontGivesTheBaseUnitsOfEveryControl) {
     EXPECT_EQ(origin.y, MulDiv(30, tm.tmHeight, 8));
 }
 
+TEST_F(DialogTest, ATemplatesMenuIsTheDialogsMenuBar) {
+    HWND dialog = open(IDD_WITH_MENU);
+    HMENU bar = GetMenu(dialog);
+    ASSERT_NE(bar, 0);
+    char text[32] = {};
+    GetMenuString(bar, 0, text, sizeof text, MF_BYPOSITION);
+    EXPECT_STREQ(text, "&View");
+    EXPECT_EQ(GetMenuItemID(GetSubMenu(bar, 0), 0), static_cast<UINT>(IDM_REFRESH));
+    auto font = static_cast<HFONT>(SendMessage(dialog, WM_GETFONT, 0, 0));
+    HDC dc = CreateCompatibleDC(0);
+    HGDIOBJ old = SelectObject(dc, font);
+    TEXTMETRIC tm {};
+    GetTextMetrics(dc, &tm);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    RECT client;
+    GetClientRect(dialog, &client);
+    expect_rect(client, in_units(0, 0, 120, 60, tm.tmAveCharWidth, tm.tmHeight), "the bar adds to the window, not the client");
+}
+
 TEST_F(DialogTest, WithoutAFontTheSystemFontsBaseUnitsAndAnOwnersOrigin) {
     HWND owner = CreateWindow("#32770", "owner", WS_POPUP | WS_VISIBLE, 100, 50, 300, 200, 0, 0, 0, nullptr);
     HWND dialog = open(IDD_SYSTEM_FONT, owner);
