@@ -5,6 +5,7 @@
 
 #include "user/clipboard.h"
 #include "user/event_wait.h"
+#include "user/icons.h"
 #include "user/input_queue.h"
 #include "user/surfaces.h"
 #include "user/window_manager.h"
@@ -231,6 +232,17 @@ void restack() {
         l.backend->restack({ order.begin(), order.begin() + static_cast<std::ptrdiff_t>(k) });
 }
 
+// The class icon stands for the window where the screen shows one (a
+// taskbar, the window manager's switcher).
+void show_class_icon(display::Backend& b, const Window& w) {
+    std::optional<IconPixels> icon = w.cls->icon ? icon_argb(w.cls->icon) : std::nullopt;
+    if (!icon)
+        return;
+    display::Framebuffer frame { icon->pixels.data(), static_cast<std::size_t>(icon->width) * sizeof(std::uint32_t),
+                                 icon->width, icon->height };
+    b.set_icon(id_of(w.hwnd), frame);
+}
+
 } // namespace
 
 void link_top_level(const Window& w) {
@@ -250,6 +262,7 @@ void link_top_level(const Window& w) {
         // the backend lends.
         renew_surface(w.hwnd);
         surface_of(w.hwnd);
+        show_class_icon(b, w);
     } else if (!(s.rect == rect)) {
         s.rect = rect;
         if (!l.applying)

@@ -1,9 +1,13 @@
 // Icons: an icon resource's file (a directory of images, each a DIB of twice
-// its height followed by its AND mask) read into pixels and a mask, kept per
-// process under handles of the icon range, and drawn pixel by pixel.
+// its height followed by its AND mask) read into pixels and a mask, or a
+// system icon, kept per process under handles of the icon range, and drawn
+// pixel by pixel.
+#include "user/icons.h"
+
 #include "gdi/dib.h"
 #include "kernel/handle_range.h"
 #include "kernel/object_handles.h"
+#include "user/system_icons.h"
 #include "win/gdi.h"
 #include "win/resources.h"
 #include "win/user.h"
@@ -17,12 +21,7 @@
 
 namespace {
 
-struct Icon {
-    int width { 0 };
-    int height { 0 };
-    std::vector<std::uint32_t> colors; // 0x00RRGGBB, top row first
-    std::vector<bool> masked;          // the AND mask: the screen shows through
-};
+using user::Icon;
 
 struct IconTable {
     kernel::HandleRange handles { kernel::ICON_FIRST, kernel::ICON_LAST };
@@ -105,6 +104,25 @@ COLORREF colorref(std::uint32_t rgb) { return RGB((rgb >> 16) & 0xFF, (rgb >> 8)
 
 } // namespace
 
+namespace user {
+
+const Icon* find_icon(HICON icon) {
+    auto it = table().icons.find(icon);
+    return it == table().icons.end() ? nullptr : &it->second;
+}
+
+std::optional<IconPixels> icon_argb(HICON handle) {
+    const Icon* icon = find_icon(handle);
+    if (!icon)
+        return std::nullopt;
+    IconPixels out { icon->width, icon->height, {} };
+    for (std::size_t i = 0; i < icon->colors.size(); ++i)
+        out.pixels.push_back((icon->masked[i] ? 0u : 0xFF000000u) | icon->colors[i]);
+    return out;
+}
+
+} // namespace user
+
 HICON LoadIcon(HINSTANCE instance, LPCSTR name) {
     if (!name)
         return 0;
@@ -113,10 +131,15 @@ HICON LoadIcon(HINSTANCE instance, LPCSTR name) {
     IconTable& t = table();
     if (auto it = t.loaded.find({ instance, key }); it != t.loaded.end())
         return it->second;
-    const res::Binary* binary = res::find_binary(instance, res::BinaryType::icon, id);
-    if (!binary)
-        return 0;
-    std::optional<Icon> icon = read_icon(binary->bytes);
+    // Instance 0 names the program, as for every resource, except for the
+    // numbers of the system icons.
+    std::optional<Icon> icon = instance == 0 && !id.name ? user::system_icon(id.number) : std::nullopt;
+    if (!icon) {
+        const res::Binary* binary = res::find_binary(instance, res::BinaryType::icon, id);
+        if (!binary)
+            return 0;
+        icon = read_icon(binary->bytes);
+    }
     HICON handle = icon ? t.handles.allocate() : HICON { 0 };
     if (!handle)
         return 0;
@@ -126,10 +149,10 @@ HICON LoadIcon(HINSTANCE instance, LPCSTR name) {
 }
 
 BOOL DrawIcon(HDC hdc, int x, int y, HICON handle) {
-    auto it = table().icons.find(handle);
-    if (it == table().icons.end())
+    const Icon* found = user::find_icon(handle);
+    if (!found)
         return FALSE;
-    const Icon& icon = it->second;
+    const Icon& icon = *found;
     for (int row = 0; row < icon.height; ++row)
         for (int col = 0; col < icon.width; ++col) {
             std::size_t i = static_cast<std::size_t>(row) * static_cast<std::size_t>(icon.width) + static_cast<std::size_t>(col);
@@ -142,3 +165,5 @@ BOOL DrawIcon(HDC hdc, int x, int y, HICON handle) {
         }
     return TRUE;
 }
+
+BOOL DestroyIcon(HICON icon) { return user::find_icon(icon) ? TRUE : FALSE; }
