@@ -7,6 +7,10 @@
 
 namespace user {
 
+// A raised button face filling r: light_lines of highlight top and left,
+// shadow_lines of shadow bottom and right; pushed in, one line of shadow top
+// and left. Caption boxes and scroll arrows have 1 and 2, push buttons more.
+void paint_button_face(HDC dc, const RECT& r, bool pushed, int light_lines, int shadow_lines);
 // Draws the whole non-client area of a shown window into its framebuffer.
 void paint_frame(Window& w);
 // Draws one scroll bar only, with `pressed` (a hit-test code of the bar's

@@ -2,6 +2,7 @@
 // process the first time a window of it is made or its information asked.
 #include "user/system_classes.h"
 
+#include "controls/combobox.h"
 #include "controls/edit_control.h"
 #include "controls/listbox.h"
 
@@ -13,6 +14,7 @@ std::span<const SystemClass> system_classes() {
     static const std::vector<SystemClass> classes = {
         { "LISTBOX", controls::listbox_proc, CS_DBLCLKS, 0, IDC_ARROW, 0 },
         { "ComboLBox", controls::listbox_proc, CS_DBLCLKS | CS_SAVEBITS, 0, IDC_ARROW, 0 },
+        { "COMBOBOX", controls::combobox_proc, CS_DBLCLKS, 0, IDC_ARROW, 0 },
         { "EDIT", controls::edit_window_proc, CS_DBLCLKS, 0, IDC_IBEAM, 0 },
     };
     return classes;
