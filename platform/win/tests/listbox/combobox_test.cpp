@@ -226,3 +226,70 @@ TEST_F(Combo, AnswersAndBadInput) {
     EXPECT_EQ(text(cb), "");
     EXPECT_EQ(send(cb, WM_GETTEXTLENGTH), 0);
 }
+
+TEST_F(Combo, AnOwnerDrawnDropDownListDrawsItsFieldAndItemsThroughTheParent) {
+    std::vector<MEASUREITEMSTRUCT> measured;
+    std::vector<DRAWITEMSTRUCT> drawn;
+    std::vector<DELETEITEMSTRUCT> deleted;
+    answer = [&](HWND, UINT msg, WPARAM, LPARAM lParam) -> std::optional<LRESULT> {
+        if (msg == WM_MEASUREITEM) {
+            auto* mis = FarPtrTo<MEASUREITEMSTRUCT>(lParam);
+            measured.push_back(*mis);
+            mis->itemHeight = static_cast<int>(mis->itemID) < 0 ? 18 : 14;
+            return TRUE;
+        }
+        if (msg == WM_DRAWITEM) {
+            auto* dis = FarPtrTo<DRAWITEMSTRUCT>(lParam);
+            drawn.push_back(*dis);
+            HBRUSH b = CreateSolidBrush((dis->itemState & ODS_SELECTED) ? RGB(255, 0, 0) : RGB(0, 0, 255));
+            FillRect(dis->hDC, &dis->rcItem, b);
+            DeleteObject(b);
+            return TRUE;
+        }
+        if (msg == WM_DELETEITEM) {
+            deleted.push_back(*FarPtrTo<DELETEITEMSTRUCT>(lParam));
+            return TRUE;
+        }
+        return std::nullopt;
+    };
+    HWND cb = control("COMBOBOX", CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED, 210, 20, 20, 140, 120);
+    ASSERT_EQ(measured.size(), 2u);
+    EXPECT_EQ(static_cast<int>(measured[0].itemID), -1) << "the field first";
+    EXPECT_EQ(measured[1].itemID, 0u) << "then the list's items";
+    for (const MEASUREITEMSTRUCT& m : measured) {
+        EXPECT_EQ(m.CtlType, static_cast<UINT>(ODT_COMBOBOX));
+        EXPECT_EQ(m.CtlID, 210u);
+    }
+    EXPECT_EQ(send(cb, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1)), 18);
+    EXPECT_EQ(send(cb, CB_GETITEMHEIGHT, 0), 14);
+    for (DWORD d : { 100u, 200u, 300u })
+        send(cb, CB_ADDSTRING, 0, static_cast<LPARAM>(d));
+    send(cb, CB_SETCURSEL, 1);
+    SetFocus(cb);
+    drawn.clear();
+    w16drive::pump();
+    ASSERT_FALSE(drawn.empty());
+    const DRAWITEMSTRUCT& field = drawn.back();
+    EXPECT_EQ(field.CtlType, static_cast<UINT>(ODT_COMBOBOX));
+    EXPECT_EQ(field.itemID, 1u);
+    EXPECT_EQ(field.itemData, 200u);
+    EXPECT_EQ(field.hwndItem, cb);
+    EXPECT_EQ(field.itemState, static_cast<UINT>(ODS_SELECTED | ODS_FOCUS)) << "the focused field is drawn chosen";
+    EXPECT_EQ(client_pixel(cb, 5, 10), k_red);
+
+    drawn.clear();
+    send(cb, CB_SHOWDROPDOWN, TRUE);
+    w16drive::pump();
+    std::vector<UINT> items;
+    for (const DRAWITEMSTRUCT& d : drawn)
+        if (d.hwndItem == cb && d.itemAction == ODA_DRAWENTIRE && d.rcItem.left == 0) // the field's is inside its border
+            items.push_back(d.itemID);
+    EXPECT_EQ(items, (std::vector<UINT> { 0, 1, 2 })) << "the open list's items, named for the combo";
+    EXPECT_EQ(client_pixel(controls::combobox_of(cb)->list, 5, 14 + 7), k_red) << "the chosen item";
+    send(cb, CB_SHOWDROPDOWN, FALSE);
+    send(cb, CB_DELETESTRING, 0);
+    ASSERT_EQ(deleted.size(), 1u);
+    EXPECT_EQ(deleted[0].CtlType, static_cast<UINT>(ODT_COMBOBOX));
+    EXPECT_EQ(deleted[0].itemData, 100u);
+    answer = nullptr;
+}
