@@ -293,3 +293,21 @@ TEST_F(Combo, AnOwnerDrawnDropDownListDrawsItsFieldAndItemsThroughTheParent) {
     EXPECT_EQ(deleted[0].itemData, 100u);
     answer = nullptr;
 }
+
+TEST_F(Combo, AParentMayDestroyTheComboWhenItHearsOfAChoice) {
+    for (int code : { CBN_SELCHANGE, CBN_SELENDOK, CBN_CLOSEUP }) {
+        HWND cb = combo(CBS_DROPDOWNLIST);
+        HWND list = list_of(cb);
+        answer = [&](HWND, UINT msg, WPARAM, LPARAM lParam) -> std::optional<LRESULT> {
+            if (msg == WM_COMMAND && static_cast<short>(HIWORD(static_cast<DWORD>(lParam))) == code && IsWindow(cb))
+                DestroyWindow(cb);
+            return std::nullopt;
+        };
+        click(cb, button_point(cb));
+        click_item(list, 3);
+        EXPECT_FALSE(IsWindow(cb)) << code;
+        EXPECT_FALSE(IsWindow(list)) << "its list goes with it";
+        EXPECT_EQ(GetCapture(), 0) << code;
+        answer = nullptr;
+    }
+}

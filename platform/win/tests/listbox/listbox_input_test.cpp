@@ -161,3 +161,18 @@ TEST_F(ListInput, KeysScrollTheCaretIntoViewAndTheScrollBarMovesTheList) {
     EXPECT_EQ(send(lb, LB_GETTOPINDEX), 12 - rows) << "the last page stays full";
     EXPECT_EQ(send(lb, WM_GETDLGCODE), DLGC_WANTARROWS | DLGC_WANTCHARS);
 }
+
+TEST_F(ListInput, AParentMayDestroyTheListWhenItHearsOfAChange) {
+    for (UINT code : { LBN_SELCHANGE, LBN_DBLCLK }) {
+        HWND lb = filled(0);
+        answer = [&](HWND, UINT msg, WPARAM, LPARAM lParam) -> std::optional<LRESULT> {
+            if (msg == WM_COMMAND && HIWORD(static_cast<DWORD>(lParam)) == code && IsWindow(lb))
+                DestroyWindow(lb);
+            return std::nullopt;
+        };
+        double_click(lb, item_point(lb, 2));
+        EXPECT_FALSE(IsWindow(lb)) << code;
+        EXPECT_EQ(GetCapture(), 0) << code;
+        answer = nullptr;
+    }
+}
