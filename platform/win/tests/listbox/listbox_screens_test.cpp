@@ -79,7 +79,7 @@ protected:
         }
         std::string png = gdi::encode_png(out, out.bounds());
         ASSERT_FALSE(png.empty());
-        std::ofstream(std::string(W16_SCREENS) + "/" + name, std::ios::binary) << png;
+        std::ofstream(std::string(W16_SCREENS_DIR) + "/" + name, std::ios::binary) << png;
     }
     HFONT font {};
     std::vector<std::pair<POINT, std::string>> labels;
