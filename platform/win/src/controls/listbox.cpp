@@ -277,11 +277,8 @@ LRESULT set_item_height(ListBox& lb, int index, int height) {
 
 void set_focus(ListBox& lb, bool on) {
     lb.focused = on;
-    if (!on && lb.tracking) {
-        lb.tracking = false;
-        if (GetCapture() == lb.hwnd)
-            ReleaseCapture();
-    }
+    if (!on && lb.tracking)
+        end_tracking(lb);
     draw_item_now(lb, lb.model.caret(), ODA_FOCUS);
     notify(lb, on ? LBN_SETFOCUS : LBN_KILLFOCUS);
 }
@@ -482,10 +479,10 @@ LRESULT listbox_proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONDBLCLK: mouse_press(*lb, point_of(lParam), wParam, true); return 0;
     case WM_MOUSEMOVE: mouse_move(*lb, point_of(lParam)); return 0;
     case WM_LBUTTONUP: mouse_release(*lb, point_of(lParam)); return 0;
-    case WM_CANCELMODE:
-        lb->tracking = false;
-        if (GetCapture() == hwnd)
-            ReleaseCapture();
+    case WM_CANCELMODE: end_tracking(*lb); return 0;
+    case WM_TIMER:
+        if (wParam == k_drag_timer)
+            drag_tick(*lb);
         return 0;
     case WM_KEYDOWN: key_down(*lb, wParam); return 0;
     case WM_CHAR: char_typed(*lb, static_cast<char>(wParam)); return 0;

@@ -167,6 +167,12 @@ void mouse_move(ListBox& lb, POINT pt) {
             select_by_user(lb, index, [&] { lb.model.select_single(index); });
         return;
     }
+    RECT client;
+    GetClientRect(lb.hwnd, &client);
+    bool outside = !lb.multicolumn() && (pt.y < 0 || pt.y >= client.bottom);
+    lb.drag_point = pt;
+    if (outside && !lb.drag_timer)
+        lb.drag_timer = SetTimer(lb.hwnd, k_drag_timer, 50, nullptr) != 0;
     int index = tracked_item(lb, pt);
     if (index < 0 || index == lb.model.caret())
         return;
@@ -180,6 +186,26 @@ void mouse_move(ListBox& lb, POINT pt) {
         select_by_user(lb, index, [&] { apply_range(lb, lb.track_base, index, lb.track_state); });
         break;
     }
+}
+
+void drag_tick(ListBox& lb) {
+    RECT client;
+    GetClientRect(lb.hwnd, &client);
+    if (lb.tracking && (lb.drag_point.y < 0 || lb.drag_point.y >= client.bottom)) {
+        mouse_move(lb, lb.drag_point);
+        return;
+    }
+    KillTimer(lb.hwnd, k_drag_timer);
+    lb.drag_timer = false;
+}
+
+void end_tracking(ListBox& lb) {
+    lb.tracking = false;
+    if (lb.drag_timer)
+        KillTimer(lb.hwnd, k_drag_timer);
+    lb.drag_timer = false;
+    if (GetCapture() == lb.hwnd)
+        ReleaseCapture();
 }
 
 void mouse_release(ListBox& lb, POINT pt) {
@@ -198,8 +224,7 @@ void mouse_release(ListBox& lb, POINT pt) {
         }
         return;
     }
-    if (GetCapture() == lb.hwnd)
-        ReleaseCapture();
+    end_tracking(lb);
 }
 
 void key_down(ListBox& lb, WPARAM vk) {

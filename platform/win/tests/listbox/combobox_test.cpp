@@ -38,6 +38,7 @@ protected:
 
 TEST_F(Combo, AClickOnAnItemChoosesItAndClosesTheList) {
     HWND cb = combo(CBS_DROPDOWNLIST);
+    SetActiveWindow(parent);
     RECT r;
     GetWindowRect(cb, &r);
     EXPECT_EQ(r.bottom - r.top, static_cast<int>(send(cb, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1))) + 6) << "as high as its field";
@@ -52,6 +53,7 @@ TEST_F(Combo, AClickOnAnItemChoosesItAndClosesTheList) {
     EXPECT_EQ(list.left, r.left);
     EXPECT_TRUE(EqualRect(&list, &dropped));
     EXPECT_EQ(GetCapture(), list_of(cb)) << "the open list has the mouse";
+    EXPECT_EQ(GetActiveWindow(), parent) << "and leaves the window active";
 
     click_item(list_of(cb), 2);
     EXPECT_EQ(notifications(cb), (std::vector<int> { CBN_SELCHANGE, CBN_SELENDOK, CBN_CLOSEUP }));

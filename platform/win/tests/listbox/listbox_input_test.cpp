@@ -119,8 +119,12 @@ TEST_F(ListInput, DraggingExtendsTheSelectionAndScrollsAtTheEdge) {
     GetWindowRect(lb, &window);
     press(lb, WM_MOUSEMOVE, POINT { window.left + 20, window.bottom + 10 });
     EXPECT_EQ(send(lb, LB_GETTOPINDEX), 1) << "below the list it scrolls on";
+    send(lb, WM_TIMER, 1);
+    send(lb, WM_TIMER, 1);
+    EXPECT_EQ(send(lb, LB_GETTOPINDEX), 3) << "and on while the mouse is held there";
     press(lb, WM_LBUTTONUP, POINT { window.left + 20, window.bottom + 10 });
     EXPECT_EQ(GetCapture(), 0);
+    EXPECT_FALSE(KillTimer(lb, 1)) << "the drag's timer ends with it";
     EXPECT_EQ(selected(lb).front(), 1);
     EXPECT_EQ(selected(lb).back(), send(lb, LB_GETCARETINDEX));
 }

@@ -184,3 +184,27 @@ TEST_F(ListLayout, DisableNoScrollKeepsADisabledBar) {
         add(lb, "more");
     EXPECT_TRUE(EnableScrollBar(lb, SB_VERT, ESB_ENABLE_BOTH) == FALSE) << "enabled once it can scroll";
 }
+
+TEST_F(ListLayout, ANewFontGivesNewItemHeights) {
+    HFONT big = CreateFont(-24, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Helv");
+    HWND lb = list(WS_BORDER, 100, 150, 100);
+    HWND drawn = list(WS_BORDER | LBS_OWNERDRAWFIXED, 101, 150, 100);
+    LRESULT fixed = send(drawn, LB_GETITEMHEIGHT);
+    send(lb, WM_SETFONT, big, TRUE);
+    send(drawn, WM_SETFONT, big, TRUE);
+    EXPECT_EQ(send(lb, WM_GETFONT), static_cast<LRESULT>(big));
+    HDC dc = GetDC(lb);
+    HGDIOBJ old = SelectObject(dc, big);
+    TEXTMETRIC tm {};
+    GetTextMetrics(dc, &tm);
+    SelectObject(dc, old);
+    ReleaseDC(lb, dc);
+    EXPECT_EQ(send(lb, LB_GETITEMHEIGHT), tm.tmHeight);
+    RECT client;
+    GetClientRect(lb, &client);
+    EXPECT_EQ(client.bottom % tm.tmHeight, 0) << "the height cut to the new items";
+    EXPECT_EQ(send(drawn, LB_GETITEMHEIGHT), fixed) << "an owner-drawn list keeps what its owner measured";
+    DestroyWindow(lb);
+    DestroyWindow(drawn);
+    DeleteObject(big);
+}
