@@ -38,12 +38,7 @@ POINT point_of(LPARAM lParam) {
 
 // The font's height and average width, for items that draw text.
 void measure_font(ListBox& lb) {
-    HDC dc = GetDC(lb.hwnd);
-    HFONT old = select_control_font(lb.hwnd, dc);
-    TEXTMETRIC tm {};
-    GetTextMetrics(dc, &tm);
-    SelectObject(dc, old);
-    ReleaseDC(lb.hwnd, dc);
+    TEXTMETRIC tm = font_metrics(lb.hwnd);
     lb.char_width = std::max(1, tm.tmAveCharWidth);
     if (!lb.owner_draw() || lb.item_height <= 0)
         lb.item_height = std::max(1, tm.tmHeight);
@@ -368,6 +363,16 @@ LRESULT list_message(ListBox& lb, UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 } // namespace
+
+TEXTMETRIC font_metrics(HWND control) {
+    HDC dc = GetDC(control);
+    HFONT old = select_control_font(control, dc);
+    TEXTMETRIC tm {};
+    GetTextMetrics(dc, &tm);
+    SelectObject(dc, old);
+    ReleaseDC(control, dc);
+    return tm;
+}
 
 ListBox::ListBox(HWND h, DWORD s) : hwnd(h), style(s), model(kind_of(s)) {
     if (style & LBS_MULTICOLUMN)
