@@ -3,6 +3,8 @@
 // and its bar, heights cut to whole items, and drawing held off.
 #include "listbox_fixture.h"
 
+#include <algorithm>
+
 using namespace w16test;
 
 namespace {
@@ -202,4 +204,26 @@ TEST_F(ListLayout, ANewFontGivesNewItemHeights) {
     DestroyWindow(lb);
     DestroyWindow(drawn);
     DeleteObject(big);
+}
+
+TEST_F(ListLayout, ADisabledListGreysItsText) {
+    HWND lb = list(WS_BORDER);
+    add(lb, "WWWW");
+    w16drive::pump();
+    auto ink = [&] {
+        std::vector<std::uint32_t> colours;
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 60; ++x)
+                if (std::uint32_t c = client_pixel(lb, x, y); c != k_white)
+                    colours.push_back(c);
+        return colours;
+    };
+    std::vector<std::uint32_t> before = ink();
+    ASSERT_FALSE(before.empty());
+    EXPECT_TRUE(std::all_of(before.begin(), before.end(), [](std::uint32_t c) { return c == k_black; }));
+    EnableWindow(lb, FALSE);
+    w16drive::pump();
+    std::vector<std::uint32_t> after = ink();
+    ASSERT_EQ(after.size(), before.size());
+    EXPECT_TRUE(std::all_of(after.begin(), after.end(), [](std::uint32_t c) { return c == 0x808080; }));
 }
