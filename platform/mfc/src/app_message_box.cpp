@@ -1,0 +1,51 @@
+// CWinApp::DoMessageBox and AfxMessageBox: every message box of the program
+// with the help context of its prompt, and the framework's own texts.
+#include "mfc/win_app.h"
+
+#include "message_box_call.h"
+#include "mfc/wnd.h"
+
+// The help context of a prompt string, as F1 in a box asks for it.
+static constexpr DWORD HID_BASE_PROMPT = 0x30000;
+
+int CWinApp::DoMessageBox(LPCSTR lpszPrompt, UINT nType, UINT nIDPrompt) {
+    const DWORD previous = m_dwPromptContext;
+    if (nIDPrompt != 0)
+        m_dwPromptContext = HID_BASE_PROMPT + nIDPrompt;
+    HWND hWndOwner = ::GetActiveWindow();
+    if (!hWndOwner && m_pMainWnd)
+        hWndOwner = m_pMainWnd->m_hWnd;
+    int result = mfc::detail::show_message_box(hWndOwner, lpszPrompt, m_pszAppName, nType);
+    m_dwPromptContext = previous;
+    return result;
+}
+
+// The framework's texts, used when the program's resources do not give
+// them.
+static LPCSTR framework_text(UINT nID) {
+    switch (nID) {
+    case AFX_IDP_INVALID_FILENAME: return "Invalid filename.";
+    case AFX_IDP_FAILED_TO_OPEN_DOC: return "Failed to open document.";
+    case AFX_IDP_FAILED_TO_CREATE_DOC: return "Failed to create empty document.";
+    case AFX_IDP_FAILED_TO_START_PRINT: return "Could not start print job.";
+    case AFX_IDS_UNTITLED: return "Untitled";
+    case AFX_IDS_IDLEMESSAGE: return "Ready";
+    default: return "";
+    }
+}
+
+CString AfxLoadFrameworkString(UINT nID) {
+    CString text;
+    if (!text.LoadString(nID))
+        text = framework_text(nID);
+    return text;
+}
+
+int AfxMessageBox(LPCSTR lpszText, UINT nType, UINT nIDHelp) {
+    return AfxGetApp()->DoMessageBox(lpszText, nType, nIDHelp);
+}
+
+int AfxMessageBox(UINT nIDPrompt, UINT nType, UINT nIDHelp) {
+    CString text = AfxLoadFrameworkString(nIDPrompt);
+    return AfxGetApp()->DoMessageBox(text, nType, nIDHelp == static_cast<UINT>(-1) ? nIDPrompt : nIDHelp);
+}
