@@ -15,6 +15,8 @@ IMPLEMENT_DYNAMIC(CStatusBar, CControlBar)
 BEGIN_MESSAGE_MAP(CStatusBar, CControlBar)
     ON_WM_SIZE()
     ON_MESSAGE(WM_SETTEXT, OnSetText)
+    ON_MESSAGE(WM_GETFONT, OnGetFont)
+    ON_MESSAGE(WM_SETFONT, OnSetFont)
 END_MESSAGE_MAP()
 
 namespace {
@@ -32,6 +34,7 @@ BOOL CStatusBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID) {
     lf.lfWeight = FW_NORMAL;
     lf.lfPitchAndFamily = VARIABLE_PITCH | FF_SWISS;
     m_font.CreateFontIndirect(&lf);
+    m_hFont = static_cast<HFONT>(m_font.m_hObject);
     m_cyTopBorder = 3;
     m_cyBottomBorder = 3;
     return CreateEx(0, BarClass(), nullptr, dwStyle | WS_CHILD, 0, 0, 0, 0, pParentWnd->m_hWnd,
@@ -41,7 +44,7 @@ BOOL CStatusBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID) {
 BOOL CStatusBar::SetIndicators(const UINT* lpIDArray, int nIDCount) {
     m_panes.clear();
     HDC hdc = ::GetDC(0);
-    HGDIOBJ old = ::SelectObject(hdc, m_font.m_hObject);
+    HGDIOBJ old = ::SelectObject(hdc, m_hFont);
     for (int i = 0; i < nIDCount; ++i) {
         Pane pane { lpIDArray[i], i == 0 ? UINT(SBPS_STRETCH | SBPS_NOBORDERS) : UINT(SBPS_NORMAL), 0, CString() };
         if (pane.nID != ID_SEPARATOR) {
@@ -132,7 +135,7 @@ void CStatusBar::LayoutPanes() {
 CSize CStatusBar::CalcFixedLayout(BOOL, BOOL) {
     TEXTMETRIC tm {};
     HDC hdc = ::GetDC(0);
-    HGDIOBJ old = ::SelectObject(hdc, m_font.m_hObject);
+    HGDIOBJ old = ::SelectObject(hdc, m_hFont);
     ::GetTextMetrics(hdc, &tm);
     ::SelectObject(hdc, old);
     ::ReleaseDC(0, hdc);
@@ -148,7 +151,7 @@ void CStatusBar::DoPaint(CDC* pDC) {
     CControlBar::DoPaint(pDC);
     CBrush shadow(::GetSysColor(COLOR_BTNSHADOW));
     CBrush highlight(::GetSysColor(COLOR_BTNHIGHLIGHT));
-    CFont* pOldFont = pDC->SelectObject(&m_font);
+    CFont* pOldFont = pDC->SelectObject(CFont::FromHandle(m_hFont));
     pDC->SetBkMode(TRANSPARENT);
     pDC->SetTextColor(::GetSysColor(COLOR_BTNTEXT));
     for (std::size_t i = 0; i < m_panes.size() && i < m_paneRects.size(); ++i) {
@@ -181,6 +184,16 @@ LRESULT CStatusBar::OnSetText(WPARAM, LPARAM lParam) {
     if (!m_panes.empty())
         SetPaneText(0, text ? text : "");
     return Default();
+}
+
+// The font the panes are drawn and measured in.
+LRESULT CStatusBar::OnGetFont(WPARAM, LPARAM) { return static_cast<LRESULT>(m_hFont); }
+
+LRESULT CStatusBar::OnSetFont(WPARAM wParam, LPARAM lParam) {
+    m_hFont = wParam ? static_cast<HFONT>(wParam) : static_cast<HFONT>(m_font.m_hObject);
+    if (LOWORD(static_cast<DWORD>(lParam)) && m_hWnd)
+        Invalidate();
+    return 0;
 }
 
 namespace {

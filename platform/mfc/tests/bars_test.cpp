@@ -79,6 +79,20 @@ TEST_F(BarsTest, SetMessageStringShowsThePromptAndTheIdlePrompt) {
     frame.ScreenToClient(&status);
     EXPECT_EQ(tool.top, 0);
     EXPECT_EQ(status.bottom, client.bottom);
+    // The panes' font is the bar's, to measure pane texts with.
+    EXPECT_NE(frame.m_wndStatusBar.SendMessage(WM_GETFONT), 0);
+}
+
+TEST_F(BarsTest, ResourcesThatDoNotExistAreRefused) {
+    CToolBar bar;
+    ASSERT_TRUE(bar.Create(&frame, WS_CHILD | CBRS_TOP, 0xE803));
+    EXPECT_FALSE(bar.LoadBitmap(999));
+    CStatusBar status;
+    ASSERT_TRUE(status.Create(&frame, WS_CHILD | CBRS_BOTTOM, 0xE804));
+    const UINT missing[] = { ID_SEPARATOR, 999 };
+    EXPECT_FALSE(status.SetIndicators(missing, 2));
+    bar.DestroyWindow();
+    status.DestroyWindow();
 }
 
 TEST_F(BarsTest, APressedButtonPromptsThenSendsItsCommand) {

@@ -47,12 +47,15 @@ protected:
     void DoPaint(CDC* pDC) override;
     void OnSize(UINT nType, int cx, int cy);
     LRESULT OnSetText(WPARAM wParam, LPARAM lParam);
+    LRESULT OnGetFont(WPARAM wParam, LPARAM lParam);
+    LRESULT OnSetFont(WPARAM wParam, LPARAM lParam);
     void LayoutPanes();
     const Pane& PaneAt(int nIndex) const;
 
     std::vector<Pane> m_panes;
     std::vector<CRect> m_paneRects;
-    CFont m_font;
+    CFont m_font;        // the bar's own font
+    HFONT m_hFont { 0 }; // the font in use: its own unless WM_SETFONT gave another
     int m_cyText { 0 };
 
     DECLARE_MESSAGE_MAP()
