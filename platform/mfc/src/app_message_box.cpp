@@ -3,10 +3,13 @@
 #include "mfc/win_app.h"
 
 #include "message_box_call.h"
+#include "mfc/exceptions.h"
 #include "mfc/wnd.h"
 
 // The help context of a prompt string, as F1 in a box asks for it.
 static constexpr DWORD HID_BASE_PROMPT = 0x30000;
+// The stop icon of a message box.
+static constexpr UINT MB_ICONSTOP_VALUE = 0x10;
 
 int CWinApp::DoMessageBox(LPCSTR lpszPrompt, UINT nType, UINT nIDPrompt) {
     const DWORD previous = m_dwPromptContext;
@@ -30,6 +33,9 @@ static LPCSTR framework_text(UINT nID) {
     case AFX_IDP_FAILED_TO_START_PRINT: return "Could not start print job.";
     case AFX_IDS_UNTITLED: return "Untitled";
     case AFX_IDS_IDLEMESSAGE: return "Ready";
+    case AFX_IDP_INTERNAL_FAILURE: return "Internal application error.";
+    case AFX_IDP_COMMAND_FAILURE: return "Command failed.";
+    case AFX_IDP_FAILED_MEMORY_ALLOC: return "Insufficient memory to perform operation.";
     default: return "";
     }
 }
@@ -39,6 +45,22 @@ CString AfxLoadFrameworkString(UINT nID) {
     if (!text.LoadString(nID))
         text = framework_text(nID);
     return text;
+}
+
+LRESULT CWinApp::ProcessWndProcException(CException* e, const MSG* pMsg) {
+    if (pMsg->message == WM_CREATE)
+        return -1;
+    if (pMsg->message == WM_PAINT) {
+        ::ValidateRect(pMsg->hwnd, nullptr);
+        return 0;
+    }
+    UINT nIDP = AFX_IDP_INTERNAL_FAILURE;
+    if (e->IsKindOf(RUNTIME_CLASS(CMemoryException)))
+        nIDP = AFX_IDP_FAILED_MEMORY_ALLOC;
+    else if (pMsg->message == WM_COMMAND)
+        nIDP = AFX_IDP_COMMAND_FAILURE;
+    AfxMessageBox(nIDP, MB_ICONSTOP_VALUE);
+    return 0;
 }
 
 int AfxMessageBox(LPCSTR lpszText, UINT nType, UINT nIDHelp) {

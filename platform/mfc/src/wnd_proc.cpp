@@ -3,6 +3,8 @@
 // Default, and ends the object's hold on a window that is gone.
 #include "mfc/wnd.h"
 
+#include "mfc/exceptions.h"
+#include "mfc/win_app.h"
 #include "window_map.h"
 
 #include <vector>
@@ -56,7 +58,14 @@ LRESULT AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
     LRESULT result = 0;
     {
         CurrentMessage current(msg);
-        result = pWnd->WindowProc(message, wParam, lParam);
+        // A framework exception ends the message, not the program.
+        try {
+            result = pWnd->WindowProc(message, wParam, lParam);
+        } catch (CException* e) {
+            CWinApp* pApp = AfxGetApp();
+            result = pApp ? pApp->ProcessWndProcException(e, &msg) : 0;
+            delete e;
+        }
     }
     // The window is gone: the object lets go of it, then may delete itself.
     if (message == WM_NCDESTROY && pWnd->m_hWnd == hWnd) {

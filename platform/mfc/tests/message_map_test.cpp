@@ -105,3 +105,44 @@ TEST_F(MessageMapTest, HandlersReceiveCrackedArguments) {
 }
 
 } // namespace
+
+namespace {
+
+// A handler that meets a file it cannot open and lets the exception out.
+class CThrowingWnd : public CWnd {
+protected:
+    void OnOpenMissing() { CFile file("C:\\MISSING.TXT", CFile::modeRead); }
+    int OnCreate(LPCREATESTRUCT) {
+        AfxThrowResourceException();
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CThrowingWnd, CWnd)
+    ON_COMMAND(500, OnOpenMissing)
+END_MESSAGE_MAP()
+
+class CFailingCreateWnd : public CThrowingWnd {
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CFailingCreateWnd, CThrowingWnd)
+    ON_WM_CREATE()
+END_MESSAGE_MAP()
+
+TEST_F(MessageMapTest, AnExceptionAHandlerLetsOutIsReportedAndEndsOnlyTheMessage) {
+    CThrowingWnd wnd;
+    ASSERT_TRUE(wnd.CreateEx(0, nullptr, "throws", WS_OVERLAPPED, 0, 0, 50, 50, 0, 0));
+    EXPECT_EQ(wnd.SendMessage(WM_COMMAND, 500), 0);
+    ASSERT_EQ(app->boxes.size(), 1u);
+    EXPECT_EQ(app->boxes[0].text, "Command failed.");
+    EXPECT_TRUE(::IsWindow(wnd.m_hWnd));
+    wnd.DestroyWindow();
+
+    CFailingCreateWnd failing;
+    EXPECT_FALSE(failing.CreateEx(0, nullptr, "fails", WS_OVERLAPPED, 0, 0, 50, 50, 0, 0));
+    EXPECT_EQ(failing.m_hWnd, 0);
+    EXPECT_EQ(app->boxes.size(), 1u); // a window that cannot be made is its maker's to report
+}
+
+} // namespace

@@ -13,6 +13,7 @@
 #include <memory>
 
 class CDC;
+class CException;
 class CDocTemplate;
 class CDocument;
 class CWnd;
@@ -72,6 +73,10 @@ public:
 
     // Every message box of the framework and of AfxMessageBox comes here.
     virtual int DoMessageBox(LPCSTR lpszPrompt, UINT nType, UINT nIDPrompt);
+    // A framework exception a window's handler let out: reported (except
+    // for WM_CREATE, which fails, and WM_PAINT, whose update is dropped);
+    // the answer is the message's result.
+    virtual LRESULT ProcessWndProcException(CException* e, const MSG* pMsg);
     // nCode 1 begins, -1 ends, 0 shows the wait cursor again.
     virtual void DoWaitCursor(int nCode);
 
