@@ -15,6 +15,8 @@
 #include "mfc/framework_ids.h"
 #include "mfc/gdi_objects.h"
 #include "mfc/message_map.h"
+#include "mfc/preview_dc.h"
+#include "mfc/preview_view.h"
 #include "mfc/print_info.h"
 #include "mfc/recent_file_list.h"
 #include "mfc/scroll_bar.h"

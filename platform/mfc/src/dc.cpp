@@ -70,14 +70,15 @@ CSize CDC::SetViewportExt(int cx, int cy) { return size_of(::SetViewportExt(m_hD
 CSize CDC::GetViewportExt() const { return size_of(::GetViewportExt(m_hDC)); }
 void CDC::LPtoDP(LPPOINT lpPoints, int nCount) const { ::LPtoDP(m_hDC, lpPoints, nCount); }
 void CDC::DPtoLP(LPPOINT lpPoints, int nCount) const { ::DPtoLP(m_hDC, lpPoints, nCount); }
+// A rectangle's corners as two points (its ints are not points in place).
 void CDC::LPtoDP(LPRECT lpRect) const {
     POINT corners[2] = { { lpRect->left, lpRect->top }, { lpRect->right, lpRect->bottom } };
-    ::LPtoDP(m_hDC, corners, 2);
+    LPtoDP(corners, 2);
     *lpRect = RECT { corners[0].x, corners[0].y, corners[1].x, corners[1].y };
 }
 void CDC::DPtoLP(LPRECT lpRect) const {
     POINT corners[2] = { { lpRect->left, lpRect->top }, { lpRect->right, lpRect->bottom } };
-    ::DPtoLP(m_hDC, corners, 2);
+    DPtoLP(corners, 2);
     *lpRect = RECT { corners[0].x, corners[0].y, corners[1].x, corners[1].y };
 }
 

@@ -3,6 +3,7 @@
 #include "mfc/view.h"
 
 #include "mfc/document.h"
+#include "mfc/preview_view.h"
 #include "mfc/win_app.h"
 
 BOOL CView::OnPreparePrinting(CPrintInfo* pInfo) { return DoPreparePrinting(pInfo); }
@@ -67,3 +68,5 @@ void CView::OnFilePrint() {
         dcPrint.EndDoc();
     OnEndPrinting(&dcPrint, &info);
 }
+
+void CView::OnFilePrintPreview() { CPreviewView::Start(this); }

@@ -61,14 +61,16 @@ void CWnd::GetClientRect(LPRECT lpRect) const { ::GetClientRect(m_hWnd, lpRect);
 void CWnd::GetWindowRect(LPRECT lpRect) const { ::GetWindowRect(m_hWnd, lpRect); }
 void CWnd::ClientToScreen(LPPOINT lpPoint) const { ::ClientToScreen(m_hWnd, lpPoint); }
 void CWnd::ScreenToClient(LPPOINT lpPoint) const { ::ScreenToClient(m_hWnd, lpPoint); }
-void CWnd::ClientToScreen(LPRECT lpRect) const {
-    ::ClientToScreen(m_hWnd, reinterpret_cast<LPPOINT>(&lpRect->left));
-    ::ClientToScreen(m_hWnd, reinterpret_cast<LPPOINT>(&lpRect->right));
+// A rectangle's corners moved as points (its ints are not points in place).
+static void move_corners(HWND hWnd, LPRECT lpRect, void (*move)(HWND, LPPOINT)) {
+    POINT topLeft { lpRect->left, lpRect->top };
+    POINT bottomRight { lpRect->right, lpRect->bottom };
+    move(hWnd, &topLeft);
+    move(hWnd, &bottomRight);
+    *lpRect = RECT { topLeft.x, topLeft.y, bottomRight.x, bottomRight.y };
 }
-void CWnd::ScreenToClient(LPRECT lpRect) const {
-    ::ScreenToClient(m_hWnd, reinterpret_cast<LPPOINT>(&lpRect->left));
-    ::ScreenToClient(m_hWnd, reinterpret_cast<LPPOINT>(&lpRect->right));
-}
+void CWnd::ClientToScreen(LPRECT lpRect) const { move_corners(m_hWnd, lpRect, ::ClientToScreen); }
+void CWnd::ScreenToClient(LPRECT lpRect) const { move_corners(m_hWnd, lpRect, ::ScreenToClient); }
 
 void CWnd::MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint) {
     ::MoveWindow(m_hWnd, x, y, nWidth, nHeight, bRepaint);

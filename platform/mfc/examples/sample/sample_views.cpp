@@ -10,6 +10,7 @@ IMPLEMENT_DYNCREATE(COutlineView, CView)
 
 BEGIN_MESSAGE_MAP(CTextView, CView)
     ON_COMMAND(ID_FILE_PRINT, OnFilePrint)
+    ON_COMMAND(ID_FILE_PRINT_PREVIEW, OnFilePrintPreview)
 END_MESSAGE_MAP()
 
 namespace {

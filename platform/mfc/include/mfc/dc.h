@@ -26,36 +26,38 @@ public:
     BOOL CreateIC(LPCSTR lpszDriverName, LPCSTR lpszDeviceName, LPCSTR lpszOutput, const void* lpInitData);
     BOOL CreateCompatibleDC(CDC* pDC);
     BOOL DeleteDC();
-    int SaveDC();
-    BOOL RestoreDC(int nSavedDC);
-    int GetDeviceCaps(int nIndex) const;
+    virtual int SaveDC();
+    virtual BOOL RestoreDC(int nSavedDC);
+    virtual int GetDeviceCaps(int nIndex) const;
     // TRUE while the DC draws a printed or previewed page.
     BOOL IsPrinting() const { return m_bPrinting; }
 
     // Objects: each answers the object it replaced.
     CPen* SelectObject(CPen* pPen);
     CBrush* SelectObject(CBrush* pBrush);
-    CFont* SelectObject(CFont* pFont);
+    virtual CFont* SelectObject(CFont* pFont);
     CBitmap* SelectObject(CBitmap* pBitmap);
     int SelectObject(CRgn* pRgn);
-    CGdiObject* SelectStockObject(int nIndex);
+    virtual CGdiObject* SelectStockObject(int nIndex);
     CPalette* SelectPalette(CPalette* pPalette, BOOL bForceBackground);
     UINT RealizePalette();
 
     // Mapping.
-    int SetMapMode(int nMapMode);
-    int GetMapMode() const;
-    CPoint SetWindowOrg(int x, int y);
-    CPoint GetWindowOrg() const;
-    CSize SetWindowExt(int cx, int cy);
-    CSize GetWindowExt() const;
-    CPoint SetViewportOrg(int x, int y);
-    CPoint GetViewportOrg() const;
-    CSize SetViewportExt(int cx, int cy);
-    CSize GetViewportExt() const;
-    void LPtoDP(LPPOINT lpPoints, int nCount = 1) const;
+    // Mapping: virtual, as a preview DC keeps the printer's mapping and
+    // draws at a scale of it.
+    virtual int SetMapMode(int nMapMode);
+    virtual int GetMapMode() const;
+    virtual CPoint SetWindowOrg(int x, int y);
+    virtual CPoint GetWindowOrg() const;
+    virtual CSize SetWindowExt(int cx, int cy);
+    virtual CSize GetWindowExt() const;
+    virtual CPoint SetViewportOrg(int x, int y);
+    virtual CPoint GetViewportOrg() const;
+    virtual CSize SetViewportExt(int cx, int cy);
+    virtual CSize GetViewportExt() const;
+    virtual void LPtoDP(LPPOINT lpPoints, int nCount = 1) const;
     void LPtoDP(LPRECT lpRect) const;
-    void DPtoLP(LPPOINT lpPoints, int nCount = 1) const;
+    virtual void DPtoLP(LPPOINT lpPoints, int nCount = 1) const;
     void DPtoLP(LPRECT lpRect) const;
 
     // Attributes.
@@ -91,10 +93,11 @@ public:
     BOOL TextOut(int x, int y, const CString& str) { return TextOut(x, y, str, str.GetLength()); }
     BOOL ExtTextOut(int x, int y, UINT nOptions, LPCRECT lpRect, LPCSTR lpszString, UINT nCount, LPINT lpDxWidths);
     int DrawText(LPCSTR lpszString, int nCount, LPRECT lpRect, UINT nFormat);
-    CSize GetTextExtent(LPCSTR lpszString, int nCount) const;
+    // Measuring: virtual, as a preview DC measures on the printer.
+    virtual CSize GetTextExtent(LPCSTR lpszString, int nCount) const;
     CSize GetTextExtent(const CString& str) const { return GetTextExtent(str, str.GetLength()); }
-    BOOL GetTextMetrics(LPTEXTMETRIC lpMetrics) const;
-    BOOL GetCharWidth(UINT nFirstChar, UINT nLastChar, LPINT lpBuffer) const;
+    virtual BOOL GetTextMetrics(LPTEXTMETRIC lpMetrics) const;
+    virtual BOOL GetCharWidth(UINT nFirstChar, UINT nLastChar, LPINT lpBuffer) const;
     int GetTextFace(int nCount, LPSTR lpszFacename) const;
 
     // Clipping.

@@ -57,12 +57,22 @@
 #define ID_VIEW_TOOLBAR 0xE800       // 59392
 #define ID_VIEW_STATUS_BAR 0xE801    // 59393
 
+// The print preview's commands.
+#define AFX_ID_PREVIEW_CLOSE 0xE300
+#define AFX_ID_PREVIEW_NUMPAGE 0xE301
+#define AFX_ID_PREVIEW_NEXT 0xE302
+#define AFX_ID_PREVIEW_PREV 0xE303
+#define AFX_ID_PREVIEW_PRINT 0xE304
+#define AFX_ID_PREVIEW_ZOOMIN 0xE305
+#define AFX_ID_PREVIEW_ZOOMOUT 0xE306
+
 // Child window ids of a frame.
 #define AFX_IDW_TOOLBAR 0xE800
 #define AFX_IDW_STATUS_BAR 0xE801
 #define AFX_IDW_PREVIEW_BAR 0xE802
 #define AFX_IDW_PANE_FIRST 0xE900
 #define AFX_IDW_PANE_LAST 0xE9FF
+#define AFX_IDW_PANE_SAVE 0xEA21 // the pane put aside while the preview shows
 
 // Control notifications as command codes: a command of a menu or an
 // accelerator, and the update request the framework makes for each command.

@@ -21,6 +21,8 @@ public:
     // The print command: the job's steps below, on the default printer
     // unless the print information names one.
     void OnFilePrint();
+    // The preview command: the pages in the frame's pane until closed.
+    void OnFilePrintPreview();
 
 protected:
     CView() = default;
@@ -50,6 +52,7 @@ protected:
 
     friend class CDocument;
     friend class CFrameWnd;
+    friend class CPreviewView;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -130,4 +130,73 @@ TEST_F(SampleTest, PrintingGivesTwoPagesOnThePdfPrinter) {
     EXPECT_EQ(std::count(text.begin(), text.end(), '\f'), 2); // one form feed ends each page
 }
 
+// How many pixels of a rectangle of the window are dark (drawn text).
+int dark_pixels(CWnd* pWnd, const CRect& r) {
+    CClientDC dc(pWnd);
+    int dark = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x)
+            if (GetRValue(dc.GetPixel(x, y)) < 128)
+                ++dark;
+    return dark;
+}
+
+TEST_F(SampleTest, PrintPreviewShowsBothPagesAndGivesThePaneBack) {
+    CWnd* splitter = frame->GetDlgItem(AFX_IDW_PANE_FIRST);
+    frame->SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW);
+    auto* preview = dynamic_cast<CPreviewView*>(frame->GetActiveView());
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(frame->GetDlgItem(AFX_IDW_PANE_FIRST), preview);
+    EXPECT_EQ(frame->GetDlgItem(AFX_IDW_PANE_SAVE), splitter);
+    EXPECT_FALSE(splitter->IsWindowVisible());
+    EXPECT_FALSE(frame->ToolBar().IsWindowVisible());
+    EXPECT_TRUE(frame->StatusBar().IsWindowVisible());
+
+    preview->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_NUMPAGE);
+    EXPECT_EQ(preview->GetPagesShown(), 2u);
+    w16drive::pump();
+    // Each page shows its lines in the printer's layout: drawn text in the
+    // upper part of both pages, none in their lower half.
+    for (int page = 0; page < 2; ++page) {
+        CRect r = preview->GetPageRect(page);
+        CRect upper(r.left + 2, r.top + 2, r.right - 2, r.top + r.Height() / 3);
+        CRect lower(r.left + 2, r.top + r.Height() / 2, r.right - 2, r.bottom - 2);
+        EXPECT_GT(dark_pixels(preview, upper), 20) << page;
+        EXPECT_EQ(dark_pixels(preview, lower), 0) << page;
+    }
+    const std::string shot = root() + "/preview.png";
+    ASSERT_TRUE(w16drive::save_shot(frame->m_hWnd, shot));
+    if (const char* keep = std::getenv("W16_MFC_PREVIEW_SHOT"))
+        fs::copy_file(shot, keep, fs::copy_options::overwrite_existing);
+
+    // Two pages shown of two: no next page; one page again, then page 2.
+    preview->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_NEXT);
+    EXPECT_EQ(preview->GetCurrentPage(), 1u);
+    preview->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_NUMPAGE);
+    preview->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_NEXT);
+    EXPECT_EQ(preview->GetCurrentPage(), 2u);
+    preview->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_NEXT);
+    EXPECT_EQ(preview->GetCurrentPage(), 2u);
+    preview->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_ZOOMIN);
+    EXPECT_EQ(preview->GetZoom(), 1);
+
+    preview->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_CLOSE);
+    EXPECT_EQ(frame->GetDlgItem(AFX_IDW_PANE_FIRST), splitter);
+    EXPECT_TRUE(splitter->IsWindowVisible());
+    EXPECT_TRUE(frame->ToolBar().IsWindowVisible());
+    EXPECT_EQ(frame->GetActiveView(), frame->Splitter().GetPane(0, 0));
+}
+
+TEST_F(SampleTest, PrintFromThePreviewPrintsThroughTheView) {
+    frame->SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW);
+    auto* preview = dynamic_cast<CPreviewView*>(frame->GetActiveView());
+    ASSERT_NE(preview, nullptr);
+    preview->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_PRINT);
+    EXPECT_EQ(frame->GetActiveView(), frame->Splitter().GetPane(0, 0));
+    int pdfs = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(drive_c()))
+        pdfs += entry.path().extension() == ".PDF" ? 1 : 0;
+    EXPECT_EQ(pdfs, 1);
+}
+
 } // namespace
