@@ -43,8 +43,13 @@ BOOL CFrameWnd::PreCreateWindow(CREATESTRUCT& cs) {
 BOOL CFrameWnd::Create(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
                        CWnd* pParentWnd, LPCSTR, DWORD dwExStyle, CCreateContext* pContext) {
     m_strTitle = lpszWindowName;
-    return CreateEx(dwExStyle, lpszClassName, lpszWindowName, dwStyle, rect.left, rect.top, rect.right - rect.left,
-                    rect.bottom - rect.top, pParentWnd ? pParentWnd->m_hWnd : HWND(0), 0, pContext);
+    // rectDefault leaves place and size to the window layer (its corners
+    // made the same CW_USEDEFAULT only in 16-bit arithmetic).
+    const bool byDefault = CRect(rect) == rectDefault;
+    const int cx = byDefault ? CW_USEDEFAULT : rect.right - rect.left;
+    const int cy = byDefault ? CW_USEDEFAULT : rect.bottom - rect.top;
+    return CreateEx(dwExStyle, lpszClassName, lpszWindowName, dwStyle, rect.left, rect.top, cx, cy,
+                    pParentWnd ? pParentWnd->m_hWnd : HWND(0), 0, pContext);
 }
 
 BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext) {

@@ -61,6 +61,10 @@ TEST_F(SingleDocTemplateTest, ReopeningReusesTheDocumentAndRunsTheFirstUpdateAga
     CWnd* frame = app->m_pMainWnd;
     ASSERT_NE(frame, nullptr);
     EXPECT_TRUE(frame->IsWindowVisible());
+    CRect placed;
+    frame->GetWindowRect(&placed); // the layer's default place and size on the screen
+    EXPECT_GT(placed.Width(), 100);
+    EXPECT_LE(placed.right, GetSystemMetrics(SM_CXSCREEN));
     EXPECT_EQ(caption(), "Sample - ONE.TXT");
 
     CDocument* second = app->OpenDocumentFile("C:\\TWO.TXT");
