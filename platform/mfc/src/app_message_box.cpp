@@ -18,9 +18,32 @@ int CWinApp::DoMessageBox(LPCSTR lpszPrompt, UINT nType, UINT nIDPrompt) {
     HWND hWndOwner = ::GetActiveWindow();
     if (!hWndOwner && m_pMainWnd)
         hWndOwner = m_pMainWnd->m_hWnd;
+    EnableModeless(FALSE);
     int result = mfc::detail::show_message_box(hWndOwner, lpszPrompt, m_pszAppName, nType);
+    EnableModeless(TRUE);
     m_dwPromptContext = previous;
     return result;
+}
+
+void CWinApp::EnableModeless(BOOL bEnable) {
+    if (!bEnable) {
+        if (m_nModelessDisabled++ > 0 || !m_pMainWnd || !m_pMainWnd->m_hWnd)
+            return;
+        // The enabled top-level windows the main window owns: its modeless boxes.
+        const HWND main = m_pMainWnd->m_hWnd;
+        for (HWND h = ::GetWindow(::GetDesktopWindow(), GW_CHILD); h; h = ::GetWindow(h, GW_HWNDNEXT))
+            if (::GetWindow(h, GW_OWNER) == main && ::IsWindowEnabled(h)) {
+                ::EnableWindow(h, FALSE);
+                m_modelessDisabled.push_back(h);
+            }
+        return;
+    }
+    if (m_nModelessDisabled == 0 || --m_nModelessDisabled > 0)
+        return;
+    for (HWND h : m_modelessDisabled)
+        if (::IsWindow(h))
+            ::EnableWindow(h, TRUE);
+    m_modelessDisabled.clear();
 }
 
 // The framework's texts, used when the program's resources do not give

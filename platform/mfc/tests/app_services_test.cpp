@@ -92,3 +92,30 @@ TEST_F(AppServicesTest, MessageBoxesGoThroughTheApplication) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(AppServicesTest, ModelessWindowsAreDisabledWhileABoxShows) {
+    CFrameWnd* frame = new CFrameWnd;
+    ASSERT_TRUE(frame->Create(nullptr, "Main", WS_OVERLAPPEDWINDOW, CRect(0, 0, 300, 200)));
+    app->m_pMainWnd = frame;
+    // Two boxes the main window owns, one of them disabled already.
+    CWnd box, off;
+    ASSERT_TRUE(box.CreateEx(0, nullptr, "Box", WS_POPUP, 0, 0, 50, 50, frame->m_hWnd, 0));
+    ASSERT_TRUE(off.CreateEx(0, nullptr, "Off", WS_POPUP | WS_DISABLED, 0, 0, 50, 50, frame->m_hWnd, 0));
+    const HWND modeless = box.m_hWnd;
+    const HWND alreadyOff = off.m_hWnd;
+    app->EnableModeless(FALSE);
+    app->EnableModeless(FALSE);
+    EXPECT_FALSE(::IsWindowEnabled(modeless));
+    app->EnableModeless(TRUE);
+    EXPECT_FALSE(::IsWindowEnabled(modeless)); // the outer call still holds
+    app->EnableModeless(TRUE);
+    EXPECT_TRUE(::IsWindowEnabled(modeless));
+    EXPECT_FALSE(::IsWindowEnabled(alreadyOff)); // disabled before, disabled after
+    EXPECT_TRUE(frame->IsWindowEnabled());
+    box.DestroyWindow();
+    off.DestroyWindow();
+}
+
+} // namespace

@@ -11,6 +11,7 @@
 #include "win/user.h"
 
 #include <memory>
+#include <vector>
 
 class CDC;
 class CException;
@@ -71,8 +72,12 @@ public:
     void LoadStdProfileSettings(UINT nMaxMRU = 4);
     void SaveStdProfileSettings();
 
-    // Every message box of the framework and of AfxMessageBox comes here.
+    // Every message box of the framework and of AfxMessageBox comes here;
+    // the program's modeless windows are disabled while it shows.
     virtual int DoMessageBox(LPCSTR lpszPrompt, UINT nType, UINT nIDPrompt);
+    // FALSE disables the modeless windows the main window owns, TRUE gives
+    // back what the matching FALSE took; calls nest.
+    virtual void EnableModeless(BOOL bEnable);
     // A framework exception a window's handler let out: reported (except
     // for WM_CREATE, which fails, and WM_PAINT, whose update is dropped);
     // the answer is the message's result.
@@ -100,6 +105,8 @@ protected:
     HCURSOR m_hcurWaitCursorRestore { 0 };
     std::unique_ptr<mfc::detail::ShellOpenServer> m_shellOpen;
     std::unique_ptr<CRecentFileList> m_recentFiles;
+    int m_nModelessDisabled { 0 };              // EnableModeless(FALSE) calls not yet undone
+    std::vector<HWND> m_modelessDisabled;       // the windows they disabled
     MSG m_msgCur {};        // the message being handled by the loop
     CString m_strAppName;   // what m_pszAppName, m_pszExeName and
     CString m_strExeName;   // m_pszProfileName point into when the
