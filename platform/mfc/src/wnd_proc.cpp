@@ -7,7 +7,7 @@
 #include "mfc/win_app.h"
 #include "window_map.h"
 
-#include <vector>
+#include <deque>
 
 namespace mfc::detail {
 
@@ -22,7 +22,8 @@ CWnd* g_wnd_being_created = nullptr;
 
 namespace {
 
-std::vector<MSG> g_current_messages;
+// A deque: a pointer to the current message stays valid across nested messages.
+std::deque<MSG> g_current_messages;
 
 class CurrentMessage {
 public:
