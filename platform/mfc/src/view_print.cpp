@@ -6,6 +6,23 @@
 #include "mfc/preview_view.h"
 #include "mfc/win_app.h"
 
+namespace {
+
+// Called by the printer at each page's end: the program's messages go on
+// being handled while it prints. The job goes on (the printing dialog that
+// lets the user cancel comes with the dialogs).
+BOOL print_abort_proc(HDC, int) {
+    CWinApp* pApp = AfxGetApp();
+    MSG msg {};
+    while (::PeekMessage(&msg, 0, 0, 0, PM_NOREMOVE)) {
+        if (msg.message == WM_QUIT || !pApp || !pApp->PumpMessage())
+            break;
+    }
+    return TRUE;
+}
+
+} // namespace
+
 BOOL CView::OnPreparePrinting(CPrintInfo* pInfo) { return DoPreparePrinting(pInfo); }
 
 BOOL CView::DoPreparePrinting(CPrintInfo* pInfo) {
@@ -34,6 +51,7 @@ void CView::OnFilePrint() {
     CDC dcPrint;
     dcPrint.Attach(info.m_hPrinterDC);
     dcPrint.m_bPrinting = TRUE;
+    dcPrint.SetAbortProc(print_abort_proc);
     OnBeginPrinting(&dcPrint, &info);
 
     CString title = m_pDocument ? m_pDocument->GetTitle() : CString();

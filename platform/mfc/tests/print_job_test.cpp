@@ -4,7 +4,9 @@
 #include "app_fixture.h"
 
 #include "win/profile.h"
+#include "win/testdriver.h"
 
+#include <functional>
 #include <string>
 
 namespace {
@@ -12,6 +14,7 @@ namespace {
 class CStepsView : public CView {
 public:
     std::vector<std::string> steps;
+    std::function<void(UINT)> onPrint;
     UINT pages { 0 };   // 0: the view gives no page count
     CRect lastRect;
 
@@ -34,6 +37,8 @@ protected:
     void OnPrint(CDC* pDC, CPrintInfo* pInfo) override {
         steps.push_back("print page " + std::to_string(pInfo->m_nCurPage));
         lastRect = pInfo->m_rectDraw;
+        if (onPrint)
+            onPrint(pInfo->m_nCurPage);
         CView::OnPrint(pDC, pInfo);
     }
     void OnEndPrinting(CDC*, CPrintInfo*) override { steps.push_back("end printing"); }
@@ -52,6 +57,40 @@ TEST_F(PrintJobTest, EachPageIsPreparedThenPrinted) {
     // inch, y pointing up.
     EXPECT_EQ(view.lastRect, CRect(0, 0, 800, -1050));
     EXPECT_TRUE(app->boxes.empty());
+}
+
+// A window that counts the messages it is posted.
+class CCountingWnd : public CWnd {
+public:
+    int posted { 0 };
+
+protected:
+    LRESULT OnPosted(WPARAM, LPARAM) {
+        ++posted;
+        return 0;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CCountingWnd, CWnd)
+    ON_MESSAGE(WM_USER + 7, OnPosted)
+END_MESSAGE_MAP()
+
+TEST_F(PrintJobTest, MessagesAreHandledBetweenPages) {
+    CCountingWnd wnd;
+    ASSERT_TRUE(wnd.CreateEx(0, nullptr, "counts", WS_OVERLAPPED, 0, 0, 50, 50, 0, 0));
+    w16drive::pump();
+    CStepsView view;
+    view.pages = 2;
+    std::vector<int> seenAt;
+    view.onPrint = [&](UINT page) {
+        seenAt.push_back(wnd.posted);
+        if (page == 1)
+            wnd.PostMessage(WM_USER + 7);
+    };
+    view.OnFilePrint();
+    // Posted while page 1 printed, handled when that page ended.
+    EXPECT_EQ(seenAt, (std::vector<int> { 0, 1 }));
+    wnd.DestroyWindow();
 }
 
 TEST_F(PrintJobTest, WithoutAPageCountOnePageIsPrinted) {
