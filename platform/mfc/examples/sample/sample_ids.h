@@ -1,0 +1,10 @@
+// The sample program's resource and command ids, shared by its code and
+// its resource script.
+#pragma once
+
+#define IDR_MAINFRAME 128
+#define IDB_TOOLBAR 129
+#define ID_SAMPLE_MARK 32770
+
+// What a document change tells the views.
+#define HINT_MARK 1

@@ -1,0 +1,52 @@
+// CCmdUI: one command's item state, the update request through a target,
+// and the test whether a command would run.
+#include "mfc/cmd_target.h"
+
+#include "mfc/wnd.h"
+
+void CCmdUI::Enable(BOOL bOn) {
+    m_bEnableChanged = TRUE;
+    if (m_pOther)
+        m_pOther->EnableWindow(bOn);
+}
+
+void CCmdUI::SetCheck(int) {}
+void CCmdUI::SetRadio(BOOL bOn) { SetCheck(bOn ? 1 : 0); }
+
+void CCmdUI::SetText(LPCSTR lpszText) {
+    if (m_pOther)
+        m_pOther->SetWindowText(lpszText);
+}
+
+BOOL CCmdUI::DoUpdate(CCmdTarget* pTarget, BOOL bDisableIfNoHandler) {
+    m_bEnableChanged = FALSE;
+    BOOL handled = pTarget->OnCmdMsg(m_nID, static_cast<int>(CN_UPDATE_COMMAND_UI), this, nullptr);
+    if (bDisableIfNoHandler && !m_bEnableChanged) {
+        AFX_CMDHANDLERINFO info {};
+        Enable(pTarget->OnCmdMsg(m_nID, CN_COMMAND, this, &info));
+    }
+    return handled;
+}
+
+namespace {
+
+// Only records what the update handler asks.
+class CTestCmdUI : public CCmdUI {
+public:
+    BOOL m_bEnabled { TRUE };
+    void Enable(BOOL bOn) override {
+        m_bEnabled = bOn;
+        m_bEnableChanged = TRUE;
+    }
+    void SetCheck(int) override {}
+    void SetText(LPCSTR) override {}
+};
+
+} // namespace
+
+BOOL AfxIsCommandEnabled(CCmdTarget* pTarget, UINT nID) {
+    CTestCmdUI state;
+    state.m_nID = nID;
+    state.DoUpdate(pTarget, TRUE);
+    return state.m_bEnabled;
+}
