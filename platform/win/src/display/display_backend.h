@@ -112,6 +112,10 @@ public:
     virtual int scale() const = 0;
 
     virtual void create_surface(SurfaceId id, const Rect& rect) = 0;
+    // Marks a surface made a moment ago, before it shows, as a pop-up the
+    // window manager is to leave alone (a menu, a combo box's list): not
+    // framed, never focused or placed by it.
+    virtual void keep_unmanaged(SurfaceId) {}
     virtual void destroy_surface(SurfaceId id) = 0;
     virtual void move_surface(SurfaceId id, const Rect& rect) = 0;
     // `title` is in code page 1252.

@@ -93,6 +93,12 @@ void HeadlessBackend::set_title(SurfaceId id, std::string_view title) {
         s->title = title;
 }
 
+void HeadlessBackend::keep_unmanaged(SurfaceId id) {
+    record("unmanaged " + std::to_string(id));
+    if (HeadlessSurface* s = find(id))
+        s->unmanaged = true;
+}
+
 void HeadlessBackend::set_icon(SurfaceId id, const Framebuffer& icon) {
     record("icon " + std::to_string(id) + " " + std::to_string(icon.width) + "x" + std::to_string(icon.height));
     if (HeadlessSurface* s = find(id))

@@ -13,6 +13,7 @@ struct HeadlessSurface {
     Rect rect {};
     bool visible { false };
     std::string title;                 // code page 1252
+    bool unmanaged { false };          // a pop-up no window manager handles
     Image icon;
     std::vector<std::uint32_t> pixels; // rect.width * rect.height, rows packed
 };
@@ -27,6 +28,7 @@ public:
     Rect screen() const override { return m_screen; }
     int scale() const override { return m_scale; }
     void create_surface(SurfaceId id, const Rect& rect) override;
+    void keep_unmanaged(SurfaceId id) override;
     void destroy_surface(SurfaceId id) override;
     void move_surface(SurfaceId id, const Rect& rect) override;
     void set_title(SurfaceId id, std::string_view title) override;

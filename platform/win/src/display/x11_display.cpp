@@ -153,6 +153,15 @@ void X11Backend::create_surface(SurfaceId id, const Rect& rect) {
     m_surfaces[id] = X11Surface { window, rect, {}, 0 };
 }
 
+void X11Backend::keep_unmanaged(SurfaceId id) {
+    X11Surface* s = find(id);
+    if (!s)
+        return;
+    XSetWindowAttributes attributes {};
+    attributes.override_redirect = True;
+    XChangeWindowAttributes(m_display, s->window, CWOverrideRedirect, &attributes);
+}
+
 void X11Backend::destroy_surface(SurfaceId id) {
     auto it = m_surfaces.find(id);
     if (it == m_surfaces.end())

@@ -36,6 +36,7 @@ public:
     Rect screen() const override;
     int scale() const override { return m_scale; }
     void create_surface(SurfaceId id, const Rect& rect) override;
+    void keep_unmanaged(SurfaceId id) override;
     void destroy_surface(SurfaceId id) override;
     void move_surface(SurfaceId id, const Rect& rect) override;
     void set_title(SurfaceId id, std::string_view title) override;

@@ -257,6 +257,10 @@ void link_top_level(const Window& w) {
     Shown& s = it->second;
     if (made) {
         b.create_surface(id, rect);
+        // A pop-up without a caption (a menu, a combo box's list) is the
+        // program's to place and never the window manager's to focus.
+        if ((w.style & WS_POPUP) && (w.style & WS_CAPTION) != WS_CAPTION)
+            b.keep_unmanaged(id);
         s.rect = rect;
         // Drawn before its surface existed: its pixels move to the memory
         // the backend lends.

@@ -288,5 +288,36 @@ TEST_F(X11Link, ScreenImageEqualsTheLayersAndAClickArrives) {
     EXPECT_EQ(HIWORD(down->lParam), client.y);
 }
 
+// Under openbox: a pop-up without a caption (a menu, a combo box's list) is
+// left alone by the window manager, so showing it takes the focus from no
+// window; a captioned window is framed.
+TEST_F(X11Link, CaptionlessPopUpsAreLeftAloneByTheWindowManager) {
+    if (!XvfbServer::installed("openbox"))
+        GTEST_SKIP() << "openbox is not installed";
+    ASSERT_TRUE(m_server.start_window_manager(root()));
+    HWND main = make_brushed(GetStockObject(WHITE_BRUSH), WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 30, 40, 220, 150);
+    display::Backend* b = user::display_backend();
+    auto framed = [&](HWND hwnd) {
+        Window root = None, parent = None;
+        Window* children = nullptr;
+        unsigned count = 0;
+        XQueryTree(m_peer, display::x11_window_of(*b, hwnd), &root, &parent, &children, &count);
+        if (children)
+            XFree(children);
+        return parent != root;
+    };
+    ASSERT_TRUE(pump_until([&] { return framed(main); })) << "openbox frames a captioned window";
+    SetActiveWindow(main);
+
+    HWND popup = make_brushed(GetStockObject(WHITE_BRUSH), WS_POPUP | WS_BORDER, 0, 60, 60, 80, 60);
+    ShowWindow(popup, SW_SHOWNOACTIVATE);
+    ASSERT_TRUE(pump_until([&] { return rgb(b->read_back(popup).pixels) == layer_pixels(popup); }));
+    XWindowAttributes attributes {};
+    XGetWindowAttributes(m_peer, display::x11_window_of(*b, popup), &attributes);
+    EXPECT_TRUE(attributes.override_redirect);
+    EXPECT_FALSE(pump_until([&] { return framed(popup) || GetActiveWindow() != main; }))
+        << "the pop-up was framed or took the activation";
+}
+
 } // namespace
 } // namespace w16test
