@@ -62,8 +62,6 @@ using LPOPENFILENAME = OPENFILENAME*;
 #define LBSELCHSTRING "commdlg_LBSelChangedNotify"
 #define SHAREVISTRING "commdlg_ShareViolation"
 #define FILEOKSTRING "commdlg_FileNameOK"
-#define COLOROKSTRING "commdlg_ColorOK"
-#define SETRGBSTRING "commdlg_SetRGBColor"
 #define HELPMSGSTRING "commdlg_help"
 
 // LBSELCHSTRING's HIWORD(lParam).

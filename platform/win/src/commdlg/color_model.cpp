@@ -41,15 +41,6 @@ RECT color_box_rect(int index) {
     return { x, y, x + PITCH_X - GAP, y + PITCH_Y - GAP };
 }
 
-std::optional<int> color_box_at(POINT p) {
-    for (int i = 0; i < BASIC_COLORS + CUSTOM_COLORS; ++i) {
-        RECT r = color_box_rect(i);
-        if (p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom)
-            return i;
-    }
-    return std::nullopt;
-}
-
 std::optional<int> color_box_of(COLORREF color, const COLORREF* custom) {
     for (int i = 0; i < BASIC_COLORS; ++i)
         if (basic_colors()[static_cast<std::size_t>(i)] == color)
@@ -58,15 +49,6 @@ std::optional<int> color_box_of(COLORREF color, const COLORREF* custom) {
         if (custom[i] == color)
             return BASIC_COLORS + i;
     return std::nullopt;
-}
-
-int color_box_step(int index, int dx, int dy) {
-    int base = index >= BASIC_COLORS ? BASIC_COLORS : 0;
-    int rows = (index >= BASIC_COLORS ? CUSTOM_COLORS : BASIC_COLORS) / COLOR_COLUMNS;
-    int i = index - base;
-    int col = (i % COLOR_COLUMNS + dx + COLOR_COLUMNS) % COLOR_COLUMNS;
-    int row = (i / COLOR_COLUMNS + dy + rows) % rows;
-    return base + row * COLOR_COLUMNS + col;
 }
 
 } // namespace commdlg

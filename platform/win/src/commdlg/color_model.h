@@ -19,11 +19,6 @@ const std::array<COLORREF, BASIC_COLORS>& basic_colors();
 // Boxes are numbered basic ones 0..47, then custom ones 48..63.
 // A box's rectangle in dialog units.
 RECT color_box_rect(int index);
-// The box under a point in dialog units.
-std::optional<int> color_box_at(POINT dialog_units);
 // The first box (basic, then custom) showing the colour.
 std::optional<int> color_box_of(COLORREF color, const COLORREF* custom);
-// The box an arrow key leads to (dx, dy of -1, 0 or 1), wrapping round inside its grid.
-int color_box_step(int index, int dx, int dy);
-
 } // namespace commdlg

@@ -82,15 +82,10 @@ TEST(ColorModel, BoxesTheirPlacesAndColours) {
     EXPECT_EQ(color_box_of(RGB(255, 0, 0), custom), 8);
     EXPECT_EQ(color_box_of(RGB(1, 2, 3), custom), BASIC_COLORS + 5);
     EXPECT_FALSE(color_box_of(RGB(1, 2, 4), custom));
-    for (int i : { 0, 9, 47, 48, 63 }) {
-        RECT r = color_box_rect(i);
-        EXPECT_EQ(color_box_at({ (r.left + r.right) / 2, (r.top + r.bottom) / 2 }), i);
-    }
-    RECT first = color_box_rect(0);
-    EXPECT_FALSE(color_box_at({ first.right, first.top })) << "the gap between boxes is no box";
-    EXPECT_EQ(color_box_step(7, 1, 0), 0);
-    EXPECT_EQ(color_box_step(0, 0, -1), 40);
-    EXPECT_EQ(color_box_step(BASIC_COLORS, 0, 1), BASIC_COLORS + 8);
+    RECT basic_last = color_box_rect(BASIC_COLORS - 1);
+    RECT custom_first = color_box_rect(BASIC_COLORS);
+    EXPECT_LT(basic_last.bottom, custom_first.top - 8) << "room for the custom colours' label";
+    EXPECT_EQ(color_box_rect(1).left - color_box_rect(0).right, color_box_rect(8).top - color_box_rect(0).bottom);
 }
 
 } // namespace
