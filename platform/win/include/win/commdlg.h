@@ -72,9 +72,6 @@ using LPOPENFILENAME = OPENFILENAME*;
 
 BOOL GetOpenFileName(OPENFILENAME* ofn);
 BOOL GetSaveFileName(OPENFILENAME* ofn);
-// The name of a file without its directory: 0 when copied, the size needed
-// (terminator included) when the buffer is too small, negative for a bad name.
-int GetFileTitle(LPCSTR file, LPSTR title, WORD size);
 
 // ---- colours -----------------------------------------------------------------
 struct CHOOSECOLOR {

@@ -5,6 +5,8 @@
 #include "win/kernel.h"
 #include "win/user.h"
 
+#include <algorithm>
+
 namespace commdlg {
 
 namespace {
@@ -76,6 +78,29 @@ void draw_drive(HDC hdc, int x, int y) {
     line(hdc, x + 1, y + 3, x + 14, y + 3, WHITE);
     line(hdc, x + 2, y + 8, x + 10, y + 8, DARK_GREY);
     fill(hdc, x + 12, y + 7, x + 14, y + 9, RGB(0, 255, 0));
+}
+
+void draw_item_text(const DRAWITEMSTRUCT& item, int text_x, const std::string& text) {
+    HDC hdc = item.hDC;
+    const bool selected = (item.itemState & ODS_SELECTED) != 0;
+    RECT back = item.rcItem;
+    back.left = text_x - 1;
+    HBRUSH brush = CreateSolidBrush(GetSysColor(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+    RECT whole = item.rcItem;
+    HBRUSH window = CreateSolidBrush(GetSysColor(COLOR_WINDOW));
+    FillRect(hdc, &whole, window);
+    DeleteObject(window);
+    SIZE extent {};
+    GetTextExtentPoint(hdc, text.c_str(), static_cast<int>(text.size()), &extent);
+    back.right = std::min(back.right, text_x + extent.cx + 2);
+    FillRect(hdc, &back, brush);
+    DeleteObject(brush);
+    SetBkMode(hdc, TRANSPARENT);
+    SetTextColor(hdc, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+    RECT text_rect { text_x, item.rcItem.top, item.rcItem.right, item.rcItem.bottom };
+    DrawText(hdc, text.c_str(), static_cast<int>(text.size()), &text_rect, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    if (item.itemState & ODS_FOCUS)
+        DrawFocusRect(hdc, &back);
 }
 
 void draw_page(HDC hdc, const RECT& r) {

@@ -4,6 +4,9 @@
 #pragma once
 
 #include "win/gdi.h"
+#include "win/user.h"
+
+#include <string>
 
 namespace commdlg {
 
@@ -15,6 +18,13 @@ void draw_outline(HDC hdc, const RECT& r, int width, COLORREF color);
 void draw_folder(HDC hdc, int x, int y, bool open);
 // A hard-disk drive 16 x 11 at (x, y).
 void draw_drive(HDC hdc, int x, int y);
+// An owner-drawn list item's text at `text_x` in the list's colours (the
+// selection's when selected) and its focus rectangle; what draws beside it
+// is the caller's.
+void draw_item_text(const DRAWITEMSTRUCT& item, int text_x, const std::string& text);
+// The height of owner-drawn rows that hold a 16-pixel picture.
+constexpr UINT PICTURE_ROW_HEIGHT = 16;
+
 // An upright (portrait) page with a large "A", centred in the rectangle.
 void draw_page(HDC hdc, const RECT& r);
 
