@@ -128,8 +128,10 @@ void mouse_press(ListBox& lb, POINT pt, WPARAM keys, bool double_click) {
         drop_press(lb, pt);
         return;
     }
-    if (!lb.focused)
-        SetFocus(lb.hwnd);
+    // A combo box's list leaves the focus with its combo.
+    HWND focus = GetFocus();
+    if (focus != lb.owner.item_window && !IsChild(lb.owner.item_window, focus))
+        SetFocus(lb.owner.item_window);
     if (!IsWindow(lb.hwnd) || !listbox_of(lb.hwnd))
         return;
     SetCapture(lb.hwnd);
@@ -229,6 +231,9 @@ void key_down(ListBox& lb, WPARAM vk) {
         return;
     default: return;
     }
+    // A single-selection list with nothing chosen chooses the caret item first.
+    if (lb.model.kind() == SelectionKind::single && lb.model.current() < 0 && vk != VK_HOME && vk != VK_END)
+        target = caret;
     key_move(lb, std::clamp(target, 0, n - 1), ctrl, shift);
 }
 

@@ -127,19 +127,14 @@ TEST_F(ListInput, DraggingExtendsTheSelectionAndScrollsAtTheEdge) {
 
 TEST_F(ListInput, ADoubleClickSelectsThenNotifies) {
     HWND lb = filled(0);
-    POINT p = item_point(lb, 3);
-    press(lb, WM_LBUTTONDOWN, p);
-    press(lb, WM_LBUTTONUP, p);
-    press(lb, WM_LBUTTONDBLCLK, p);
-    press(lb, WM_LBUTTONUP, p);
+    double_click(lb, item_point(lb, 3));
     EXPECT_EQ(notifications(lb), (std::vector<int> { LBN_SELCHANGE, LBN_DBLCLK }));
     EXPECT_EQ(send(lb, LB_GETCURSEL), 3);
     HWND empty = list(LBS_NOTIFY | WS_BORDER, 101);
     RECT r;
     GetWindowRect(empty, &r);
     take();
-    press(empty, WM_LBUTTONDBLCLK, POINT { r.left + 20, r.top + 20 });
-    press(empty, WM_LBUTTONUP, POINT { r.left + 20, r.top + 20 });
+    double_click(empty, POINT { r.left + 20, r.top + 20 });
     EXPECT_EQ(notifications(empty), (std::vector<int> { LBN_SETFOCUS, LBN_DBLCLK }))
         << "an empty list still tells of the double click";
 }
