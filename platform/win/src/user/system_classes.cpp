@@ -5,6 +5,7 @@
 #include "controls/button.h"
 #include "controls/scrollbar.h"
 #include "controls/static.h"
+#include "controls/edit_control.h"
 
 #include <vector>
 
@@ -16,6 +17,7 @@ std::span<const SystemClass> system_classes() {
         { "BUTTON", controls::button_proc, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, 0, IDC_ARROW, 0 },
         { "STATIC", controls::static_proc, CS_HREDRAW | CS_VREDRAW, 0, IDC_ARROW, 0 },
         { "SCROLLBAR", controls::scroll_bar_proc, CS_HREDRAW | CS_VREDRAW, 0, IDC_ARROW, 0 },
+        { "EDIT", controls::edit_window_proc, CS_DBLCLKS, 0, IDC_IBEAM, 0 },
     };
     return classes;
 }
