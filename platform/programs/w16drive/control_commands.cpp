@@ -53,11 +53,11 @@ std::optional<int> id_of(const std::string& text) {
     return std::stoi(text);
 }
 
-// The message box or dialog waiting for the user: the topmost shown and
-// enabled window of the dialog class, with the title when one is given.
+// The message box or dialog waiting for the user: the topmost modal one
+// shown, with the title when one is given.
 HWND waiting_dialog(const std::optional<std::string>& title) {
     for (const TopWindow& w : top_windows())
-        if (w.class_name == "#32770" && w.visible && w.enabled && (!title || w.title == *title))
+        if (w.visible && (!title || w.title == *title) && waits_for_user(w.hwnd))
             return w.hwnd;
     return 0;
 }

@@ -86,6 +86,10 @@ std::string one_line(const std::string& text);
 // program has the window.
 std::optional<std::vector<ControlState>> controls(HWND parent);
 
+// Whether a top-level window of any program is a modal message box or
+// dialog waiting for the user.
+bool waits_for_user(HWND window);
+
 // What the controls of a window do for the user, carried out by the program
 // that owns it when it next retrieves messages: press sends what a click on
 // the control sends; set gives an edit (or a combo box's edit) the text as
@@ -140,7 +144,7 @@ Answer press(const std::string& button_text);
 
 // Answering: boxes and modal dialogs are recorded and answered from the
 // script, in order; without a script entry a box answers its default button
-// and a dialog its default push button. reset_answerer (which the machine
+// and a dialog waits for what the test does with it. reset_answerer (which the machine
 // fixture calls for every test) empties the record and the script and turns
 // answering on; show_for_real turns it off, so boxes and dialogs wait for
 // input (w16drive answer, keys) as in a program.

@@ -27,6 +27,9 @@ void box_window_made(HWND box, std::size_t entry);
 // answering, the next scripted answer (or the default button) is given and
 // true is answered; false leaves the window to the user.
 bool answer_waiting(HWND modal);
+// Whether a window of this program is a modal box or dialog waiting for
+// the user (its loop has waited for input).
+bool waits_for_user(HWND window);
 // The modal window ended with the result; what was answered is recorded.
 void modal_ended(HWND modal, int result);
 

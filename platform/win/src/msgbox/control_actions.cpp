@@ -63,7 +63,6 @@ bool has_check(HWND hwnd) {
 }
 
 std::string selection_of(HWND hwnd, const std::string& cls) {
-#if __has_include("win/user_listbox.h")
     const LONG style = GetWindowLong(hwnd, GWL_STYLE);
     if (cls == "LISTBOX" && (style & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL))) {
         LRESULT count = SendMessage(hwnd, LB_GETSELCOUNT, 0, 0);
@@ -80,7 +79,6 @@ std::string selection_of(HWND hwnd, const std::string& cls) {
         LRESULT at = SendMessage(hwnd, cls == "LISTBOX" ? LB_GETCURSEL : CB_GETCURSEL, 0, 0);
         return at < 0 ? "" : std::to_string(at);
     }
-#endif
     if (cls == "EDIT") {
         DWORD sel = static_cast<DWORD>(SendMessage(hwnd, EM_GETSEL, 0, 0));
         return std::to_string(LOWORD(sel)) + "-" + std::to_string(HIWORD(sel));
@@ -132,9 +130,11 @@ static std::optional<w16drive::ControlResult> refusal(HWND control) {
     return std::nullopt;
 }
 
-w16drive::ControlResult press(HWND control) {
+w16drive::ControlResult press(HWND control, Mode mode) {
     if (auto refused = refusal(control))
         return *refused;
+    if (mode == Mode::check)
+        return w16drive::ControlResult::done;
     RECT r {};
     GetClientRect(control, &r);
     LPARAM centre = MAKELPARAM(r.right / 2, r.bottom / 2);
@@ -143,28 +143,29 @@ w16drive::ControlResult press(HWND control) {
     return w16drive::ControlResult::done;
 }
 
-w16drive::ControlResult type_text(HWND control, const std::string& text) {
+w16drive::ControlResult type_text(HWND control, const std::string& text, Mode mode) {
     if (auto refused = refusal(control))
         return *refused;
     const std::string cls = class_of(control);
     if (cls == "COMBOBOX") {
         for (HWND c = GetWindow(control, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
             if (class_of(c) == "EDIT")
-                return type_text(c, text);
+                return type_text(c, text, mode);
         return w16drive::ControlResult::not_supported;
     }
     if (cls != "EDIT" || (GetWindowLong(control, GWL_STYLE) & ES_READONLY))
         return w16drive::ControlResult::not_supported;
+    if (mode == Mode::check)
+        return w16drive::ControlResult::done;
     // Typed over the whole text: the edit tells its parent as for typing.
     SendMessage(control, EM_SETSEL, 0, MAKELPARAM(0, 0xFFFF));
     SendMessage(control, EM_REPLACESEL, 0, FarPtr(text.c_str()));
     return w16drive::ControlResult::done;
 }
 
-w16drive::ControlResult choose_item(HWND control, const std::string& item) {
+w16drive::ControlResult choose_item(HWND control, const std::string& item, Mode mode) {
     if (auto refused = refusal(control))
         return *refused;
-#if __has_include("win/user_listbox.h")
     const std::string cls = class_of(control);
     const bool list = cls == "LISTBOX";
     if (!list && cls != "COMBOBOX")
@@ -179,6 +180,8 @@ w16drive::ControlResult choose_item(HWND control, const std::string& item) {
                             FarPtr(item.c_str()));
     if (index < 0 || index >= count)
         return w16drive::ControlResult::no_item;
+    if (mode == Mode::check)
+        return w16drive::ControlResult::done;
     const LONG style = GetWindowLong(control, GWL_STYLE);
     if (!list) {
         SendMessage(control, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
@@ -195,10 +198,6 @@ w16drive::ControlResult choose_item(HWND control, const std::string& item) {
             controls::notify_parent(control, LBN_SELCHANGE);
     }
     return w16drive::ControlResult::done;
-#else
-    (void)item;
-    return w16drive::ControlResult::not_supported;
-#endif
 }
 
 } // namespace msgbox

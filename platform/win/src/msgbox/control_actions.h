@@ -15,8 +15,11 @@ std::vector<w16drive::ControlState> describe_controls(HWND parent);
 // ('&' left out, case ignored); 0 when there is none.
 HWND find_control(HWND parent, const std::string& name);
 
-w16drive::ControlResult press(HWND control);
-w16drive::ControlResult type_text(HWND control, const std::string& text);
-w16drive::ControlResult choose_item(HWND control, const std::string& item);
+// Each act either acts, or only says whether it could (for a driver that
+// hears the answer now and has it done later).
+enum class Mode { act, check };
+w16drive::ControlResult press(HWND control, Mode mode = Mode::act);
+w16drive::ControlResult type_text(HWND control, const std::string& text, Mode mode = Mode::act);
+w16drive::ControlResult choose_item(HWND control, const std::string& item, Mode mode = Mode::act);
 
 } // namespace msgbox

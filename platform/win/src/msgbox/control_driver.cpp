@@ -3,6 +3,7 @@
 #include "win/testdriver.h"
 
 #include "desktop/desktop.h"
+#include "msgbox/answerer.h"
 #include "msgbox/control_actions.h"
 #include "msgbox/control_requests.h"
 
@@ -50,6 +51,15 @@ std::optional<std::vector<ControlState>> controls(HWND parent) {
     std::optional<std::string> text = msgbox::read_request_file(path);
     ::unlink(path.c_str());
     return text ? msgbox::decode_controls(*text) : std::nullopt;
+}
+
+bool waits_for_user(HWND window) {
+    auto own = is_own(window);
+    if (!own)
+        return false;
+    if (*own)
+        return msgbox::waits_for_user(window);
+    return desktop::window_call(window, desktop::CALL_WAITS_FOR_USER).value_or(0) == 1;
 }
 
 ControlResult press_control(HWND parent, const std::string& control) { return act(parent, { "press", control, "" }); }

@@ -50,15 +50,15 @@ std::deque<Pending>& pending() {
     return p;
 }
 
-w16drive::ControlResult carry_out(HWND parent, const ControlAct& act) {
+w16drive::ControlResult carry_out(HWND parent, const ControlAct& act, Mode mode) {
     HWND control = find_control(parent, act.control);
     if (!control)
         return w16drive::ControlResult::no_control;
     if (act.kind == "press")
-        return press(control);
+        return press(control, mode);
     if (act.kind == "set")
-        return type_text(control, act.value);
-    return choose_item(control, act.value);
+        return type_text(control, act.value, mode);
+    return choose_item(control, act.value, mode);
 }
 
 void run_pending(HWND hwnd, UINT, UINT id, DWORD) {
@@ -67,7 +67,7 @@ void run_pending(HWND hwnd, UINT, UINT id, DWORD) {
         Pending p = std::move(pending().front());
         pending().pop_front();
         if (IsWindow(p.parent))
-            carry_out(p.parent, p.act);
+            carry_out(p.parent, p.act, Mode::act);
     }
 }
 
@@ -123,13 +123,9 @@ std::optional<ControlAct> decode_act(const std::string& text) {
 w16drive::ControlResult act_on(HWND parent, const ControlAct& act, bool later) {
     if (!IsWindow(parent))
         return w16drive::ControlResult::no_window;
-    if (!later)
-        return carry_out(parent, act);
-    HWND control = find_control(parent, act.control);
-    if (!control)
-        return w16drive::ControlResult::no_control;
-    if (!IsWindowEnabled(control))
-        return w16drive::ControlResult::disabled;
+    w16drive::ControlResult r = carry_out(parent, act, later ? Mode::check : Mode::act);
+    if (!later || r != w16drive::ControlResult::done)
+        return r;
     pending().push_back({ parent, act });
     SetTimer(0, 0, 0, run_pending);
     return w16drive::ControlResult::done;

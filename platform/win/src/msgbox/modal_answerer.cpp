@@ -5,17 +5,25 @@
 #include "msgbox/control_actions.h"
 
 #include <map>
+#include <set>
 
 namespace msgbox {
 namespace {
 
 struct Waiting {
     std::size_t entry { 0 };
-    int answered { 0 };       // answers given while it waited
+    bool box { false };
 };
 
 std::map<HWND, Waiting>& waiting() {
     static std::map<HWND, Waiting> w;
+    return w;
+}
+
+// The modal windows of this program that have waited for the user since
+// they were made.
+std::set<HWND>& modal_windows() {
+    static std::set<HWND> w;
     return w;
 }
 
@@ -42,9 +50,12 @@ void apply(HWND modal, const w16drive::ControlSetting& s) {
 
 } // namespace
 
-void box_window_made(HWND box, std::size_t entry) { waiting()[box] = Waiting { entry, 0 }; }
+void box_window_made(HWND box, std::size_t entry) { waiting()[box] = Waiting { entry, true }; }
+
+bool waits_for_user(HWND window) { return modal_windows().count(window) != 0; }
 
 bool answer_waiting(HWND modal) {
+    modal_windows().insert(modal);
     if (!answering() || !IsWindow(modal))
         return false;
     auto it = waiting().find(modal);
@@ -56,18 +67,15 @@ bool answer_waiting(HWND modal) {
         shown.style = static_cast<UINT>(GetWindowLong(modal, GWL_STYLE));
         shown.default_button = default_id(modal);
         shown.controls = describe_controls(modal);
-        it = waiting().emplace(modal, Waiting { record_shown(std::move(shown)), 0 }).first;
+        it = waiting().emplace(modal, Waiting { record_shown(std::move(shown)), false }).first;
     }
     // Copied: answering may show other boxes, which grow the record.
     const int default_button = w16drive::shown()[it->second.entry].default_button;
+    // A box nobody scripted answers its default button; a dialog is left to
+    // what the test does with it (its own timers, keys).
     std::optional<w16drive::Answer> answer = next_answer();
-    if (!answer && it->second.answered > 0) {
-        // Its default button did not end it: it ends as cancelled, so that no
-        // test waits for ever on a dialog nobody scripted.
-        EndDialog(modal, IDCANCEL);
-        return true;
-    }
-    ++it->second.answered;
+    if (!answer && !it->second.box)
+        return false;
     if (!answer) {
         press(GetDlgItem(modal, default_button));
         return true;
@@ -85,6 +93,7 @@ bool answer_waiting(HWND modal) {
 }
 
 void modal_ended(HWND modal, int result) {
+    modal_windows().erase(modal);
     auto it = waiting().find(modal);
     if (it == waiting().end())
         return;
