@@ -1,7 +1,6 @@
 // The dialog class's window procedure: the dialog procedure first, its
 // result through DWL_MSGRESULT, then the dialog's default handling (its
 // background, font, focus on activation, Close as Cancel, the default id).
-#include "dialogs/control_messages.h"
 #include "dialogs/dialog_focus.h"
 #include "dialogs/dialog_state.h"
 
@@ -71,7 +70,7 @@ void next_control(HWND dialog, WPARAM wParam, LPARAM lParam) {
 void close_as_cancel(HWND dialog) {
     HWND cancel = GetDlgItem(dialog, IDCANCEL);
     if (!cancel || IsWindowEnabled(cancel))
-        PostMessage(dialog, WM_COMMAND, IDCANCEL, MAKELPARAM(cancel, button_clicked));
+        PostMessage(dialog, WM_COMMAND, IDCANCEL, MAKELPARAM(cancel, BN_CLICKED));
 }
 
 LRESULT default_handling(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {

@@ -2,7 +2,6 @@
 // Tab and group walks over it, and the focus and default button moving.
 #include "dialogs/dialog_focus.h"
 
-#include "dialogs/control_messages.h"
 #include "dialogs/dialog_state.h"
 
 #include <vector>
@@ -35,7 +34,7 @@ std::size_t index_of(const std::vector<HWND>& controls, HWND control) {
 
 constexpr UINT push_button_codes = DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON;
 
-void set_button_look(HWND button, WPARAM style) { SendMessage(button, button_set_style, style, TRUE); }
+void set_button_look(HWND button, WPARAM style) { SendMessage(button, BM_SETSTYLE, style, TRUE); }
 
 } // namespace
 
@@ -61,7 +60,7 @@ void focus_control(HWND dialog, HWND control) {
     if (GetFocus() != control)
         return;
     if (dialog_code(control) & DLGC_HASSETSEL)
-        SendMessage(control, edit_set_selection, 0, MAKELONG(0, 0xFFFF));
+        SendMessage(control, EM_SETSEL, 0, MAKELONG(0, 0xFFFF));
     follow_focus_with_default(dialog, control);
 }
 
@@ -76,10 +75,10 @@ void follow_focus_with_default(HWND dialog, HWND focus) {
     for (HWND c : controls_of(dialog)) {
         UINT code = dialog_code(c);
         if (c != looks_default && (code & DLGC_DEFPUSHBUTTON))
-            set_button_look(c, push_button_style);
+            set_button_look(c, BS_PUSHBUTTON);
     }
     if (looks_default && (dialog_code(looks_default) & DLGC_UNDEFPUSHBUTTON))
-        set_button_look(looks_default, default_push_button_style);
+        set_button_look(looks_default, BS_DEFPUSHBUTTON);
 }
 
 void set_default_id(HWND dialog, WORD id) {

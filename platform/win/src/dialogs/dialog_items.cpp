@@ -1,6 +1,5 @@
 // The calls on a dialog's items by id: text, numbers, check states, sends,
 // and the dialog units of MapDialogRect.
-#include "dialogs/control_messages.h"
 #include "dialogs/dialog_state.h"
 #include "win/kernel.h"
 
@@ -68,11 +67,11 @@ UINT GetDlgItemInt(HWND dialog, int id, BOOL* translated, BOOL isSigned) {
 }
 
 void CheckDlgButton(HWND dialog, int id, UINT check) {
-    SendDlgItemMessage(dialog, id, dialogs::button_set_check, static_cast<WPARAM>(check), 0);
+    SendDlgItemMessage(dialog, id, BM_SETCHECK, static_cast<WPARAM>(check), 0);
 }
 
 UINT IsDlgButtonChecked(HWND dialog, int id) {
-    return static_cast<UINT>(SendDlgItemMessage(dialog, id, dialogs::button_get_check, 0, 0));
+    return static_cast<UINT>(SendDlgItemMessage(dialog, id, BM_GETCHECK, 0, 0));
 }
 
 void CheckRadioButton(HWND dialog, int firstId, int lastId, int checkId) {

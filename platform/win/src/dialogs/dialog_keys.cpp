@@ -2,7 +2,6 @@
 // the tab stops, arrows a group, Enter presses the focused or the default
 // push button, Escape Cancel, and a mnemonic its control; each control's
 // WM_GETDLGCODE answer keeps the keys it wants.
-#include "dialogs/control_messages.h"
 #include "dialogs/dialog_focus.h"
 #include "dialogs/dialog_state.h"
 
@@ -25,7 +24,7 @@ void press_command(HWND dialog, WORD id) {
         MessageBeep(0);
         return;
     }
-    SendMessage(dialog, WM_COMMAND, id, MAKELPARAM(button, button_clicked));
+    SendMessage(dialog, WM_COMMAND, id, MAKELPARAM(button, BN_CLICKED));
 }
 
 void press_enter(HWND dialog, HWND focus) {
@@ -38,8 +37,8 @@ void press_enter(HWND dialog, HWND focus) {
     press_command(dialog, HIWORD(def) == DC_HASDEFID ? LOWORD(def) : static_cast<WORD>(IDOK));
 }
 
-// A check box or radio button clicked from the keyboard: Space pressed and
-// let go on it, as the control takes Space.
+// A check box clicked from the keyboard: Space pressed and let go on it, as
+// the control takes Space.
 void click_with_space(HWND button) {
     SendMessage(button, WM_KEYDOWN, VK_SPACE, MAKELONG(1, 0x39));
     SendMessage(button, WM_KEYUP, VK_SPACE, static_cast<LPARAM>(MAKELONG(1, 0xC039)));
@@ -70,7 +69,7 @@ bool has_mnemonic(HWND control, unsigned char ch) {
     if (!(style & WS_VISIBLE) || (style & WS_DISABLED))
         return false;
     UINT code = dialog_code(control);
-    if ((code & (DLGC_WANTCHARS | DLGC_HASSETSEL)) || ((code & DLGC_STATIC) && (style & static_no_prefix)))
+    if ((code & (DLGC_WANTCHARS | DLGC_HASSETSEL)) || ((code & DLGC_STATIC) && (style & SS_NOPREFIX)))
         return false;
     return mnemonic_of(text_of(control)) == ch;
 }
@@ -94,8 +93,8 @@ HWND find_mnemonic(HWND dialog, HWND from, unsigned char ch) {
 }
 
 // A mnemonic's control acts: a static gives the focus to the next control
-// that can take it, a push button is pressed, a check box or radio button
-// focused and clicked, anything else focused.
+// that can take it, a push button is pressed, a check box focused and
+// clicked, anything else focused (a radio button chooses itself then).
 bool act_on_mnemonic(HWND dialog, HWND focus, unsigned char ch) {
     HWND c = find_mnemonic(dialog, focus, kernel::ansi_upper(ch));
     if (!c)
@@ -111,7 +110,7 @@ bool act_on_mnemonic(HWND dialog, HWND focus, unsigned char ch) {
         }
     } else if (code & push_button_codes) {
         press_command(dialog, static_cast<WORD>(GetDlgCtrlID(c)));
-    } else if (code & (DLGC_BUTTON | DLGC_RADIOBUTTON)) {
+    } else if ((code & DLGC_BUTTON) && !(code & DLGC_RADIOBUTTON)) {
         focus_control(dialog, c);
         click_with_space(c);
     } else {
@@ -137,11 +136,9 @@ bool dialog_key(HWND dialog, const MSG& msg, UINT code) {
         if (code & DLGC_WANTARROWS)
             return false;
         HWND next = GetNextDlgGroupItem(dialog, focus, msg.wParam == VK_LEFT || msg.wParam == VK_UP);
-        if (next && next != dialog_child(dialog, focus)) {
+        // A radio button chooses itself when the focus reaches it.
+        if (next && next != dialog_child(dialog, focus))
             focus_control(dialog, next);
-            if (dialog_code(next) & DLGC_RADIOBUTTON)
-                click_with_space(next);
-        }
         return true;
     }
     case VK_RETURN: press_enter(dialog, focus); return true;

@@ -128,6 +128,8 @@ public:
     // owned with `text`, or the current owner's text (nothing when none).
     virtual void set_clipboard_text(std::string_view text) = 0;
     virtual std::optional<std::string> clipboard_text() = 0;
+    // The warning sound (MessageBeep); a screen without a speaker has none.
+    virtual void bell() {}
 
     // The event loop's side: a descriptor that turns readable when events
     // wait, the flush run before blocking, and delivery to the handler.

@@ -83,3 +83,44 @@ TEST_F(ScreensTest, Buttons) {
     for (HWND h : all)
         EXPECT_TRUE(drew(h)) << "control " << GetDlgCtrlID(h);
 }
+
+TEST_F(ScreensTest, Statics) {
+    std::vector<HWND> all {
+        add("STATIC", "Left: the text wraps between words at the right edge.", SS_LEFT, 1, 10, 10, 140, 44),
+        add("STATIC", "Centred text that wraps as well.", SS_CENTER, 2, 160, 10, 140, 44),
+        add("STATIC", "Right-aligned text that wraps.", SS_RIGHT, 3, 310, 10, 140, 44),
+        add("STATIC", "No word wrap: the line is cut at the edge", SS_LEFTNOWORDWRAP, 4, 10, 64, 200, 18),
+        add("STATIC", "&Mnemonic underlined", SS_LEFT, 5, 10, 86, 200, 18),
+        add("STATIC", "No prefix: Fish && Chips", SS_LEFT | SS_NOPREFIX, 6, 230, 86, 220, 18),
+        add("STATIC", "Simple, one line", SS_SIMPLE, 7, 10, 108, 200, 18),
+        add("STATIC", "Disabled text", SS_LEFT | WS_DISABLED, 8, 230, 108, 200, 18),
+        add("STATIC", "", SS_BLACKRECT, 9, 10, 140, 60, 40),
+        add("STATIC", "", SS_GRAYRECT, 10, 80, 140, 60, 40),
+        add("STATIC", "", SS_WHITERECT | WS_BORDER, 11, 150, 140, 60, 40),
+        add("STATIC", "", SS_BLACKFRAME, 12, 10, 190, 60, 40),
+        add("STATIC", "", SS_GRAYFRAME, 13, 80, 190, 60, 40),
+        add("STATIC", "", SS_WHITEFRAME, 14, 150, 190, 60, 40),
+    };
+    shoot("Statics", "static.png");
+    for (HWND h : all)
+        EXPECT_TRUE(h == all[10] || h == all[13] || drew(h)) << "control " << GetDlgCtrlID(h); // white on white
+}
+
+TEST_F(ScreensTest, ScrollBars) {
+    HWND horz = add("SCROLLBAR", "", SBS_HORZ, 1, 10, 10, 300, 17);
+    HWND vert = add("SCROLLBAR", "", SBS_VERT, 2, 330, 10, 17, 200);
+    HWND middle = add("SCROLLBAR", "", SBS_HORZ, 3, 10, 40, 300, 17);
+    HWND empty = add("SCROLLBAR", "", SBS_HORZ, 4, 10, 70, 300, 17);
+    HWND off = add("SCROLLBAR", "", SBS_HORZ, 5, 10, 100, 300, 17);
+    HWND left_off = add("SCROLLBAR", "", SBS_HORZ, 6, 10, 130, 300, 17);
+    for (HWND h : { horz, vert, middle, off, left_off })
+        SetScrollRange(h, SB_CTL, 0, 100, FALSE);
+    SetScrollPos(vert, SB_CTL, 30, FALSE);
+    SetScrollPos(middle, SB_CTL, 50, FALSE);
+    SetScrollPos(left_off, SB_CTL, 100, FALSE);
+    EnableScrollBar(off, SB_CTL, ESB_DISABLE_BOTH);
+    EnableScrollBar(left_off, SB_CTL, ESB_DISABLE_LTUP);
+    shoot("Scroll bars", "scrollbar.png");
+    for (HWND h : { horz, vert, middle, empty, off, left_off })
+        EXPECT_TRUE(drew(h)) << "control " << GetDlgCtrlID(h);
+}

@@ -6,7 +6,7 @@ std::vector<Command> DialogTest::s_commands;
 std::function<std::optional<BOOL>(HWND, UINT, WPARAM, LPARAM)> DialogTest::answer;
 
 BOOL DialogTest::recording_procedure(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_COMMAND)
+    if (msg == WM_COMMAND && HIWORD(static_cast<DWORD>(lParam)) == 0)
         s_commands.push_back(Command { static_cast<WORD>(wParam), HIWORD(static_cast<DWORD>(lParam)),
                                        static_cast<HWND>(LOWORD(static_cast<DWORD>(lParam))) });
     if (answer)
@@ -28,7 +28,7 @@ void DialogTest::TearDown() {
     MachineTest::TearDown();
 }
 
-std::vector<Command> DialogTest::take_commands() {
+std::vector<Command> DialogTest::take_clicks() {
     std::vector<Command> out;
     out.swap(s_commands);
     return out;

@@ -36,8 +36,9 @@ protected:
     HWND item(HWND dialog, int id) { return GetDlgItem(dialog, id); }
 
 public:
-    // The WM_COMMAND messages the dialog procedure got (taken and forgotten).
-    static std::vector<Command> take_commands();
+    // The BN_CLICKED commands the dialog procedure got (taken and forgotten);
+    // the edits' notifications are left out.
+    static std::vector<Command> take_clicks();
     // A test may answer a message in the recording procedure first.
     static std::function<std::optional<BOOL>(HWND, UINT, WPARAM, LPARAM)> answer;
     static BOOL recording_procedure(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
