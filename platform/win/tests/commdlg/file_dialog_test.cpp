@@ -219,6 +219,39 @@ TEST_F(FileDialog, TheHookSeesFileOkAndMayRefuse) {
     EXPECT_STREQ(file, "C:\\BOOKS\\C.TXT");
 }
 
+std::vector<std::string> kept_open;
+UINT directory_hook(HWND, UINT msg, WPARAM, LPARAM lParam) {
+    if (msg != RegisterWindowMessage(FILEOKSTRING))
+        return FALSE;
+    kept_open.push_back(FarPtrTo<OPENFILENAME>(lParam)->lpstrFile);
+    return TRUE; // the directory is taken and the dialog stays
+}
+
+TEST_F(FileDialog, ACustomTemplateOfTheProgramWithAProgrammaticOk) {
+    kept_open.clear();
+    lstrcpy(file, "VQXRWKLM");
+    ofn.Flags = OFN_ENABLETEMPLATE | OFN_ENABLEHOOK | OFN_HIDEREADONLY;
+    ofn.hInstance = res::module_of(reinterpret_cast<const void*>(&list_items));
+    ofn.lpTemplateName = MAKEINTRESOURCE(MULTIFILEOPENORD);
+    ofn.lpfnHook = directory_hook;
+    std::string caption;
+    DialogScript script;
+    script
+        .then([&](HWND top) {
+            char text[64] = {};
+            GetWindowText(top, text, sizeof text);
+            caption = text;
+            PostMessage(top, WM_COMMAND, IDOK, 0);
+        })
+        .then([](HWND top) { choose(top, lst2, 2, false, LBN_DBLCLK); })
+        .then([](HWND top) { PostMessage(top, WM_COMMAND, IDOK, 0); })
+        .click(IDCANCEL);
+    EXPECT_FALSE(GetSaveFileName(&ofn));
+    EXPECT_EQ(CommDlgExtendedError(), 0u);
+    EXPECT_EQ(caption, "Save As") << "the program gave no title";
+    EXPECT_EQ(kept_open, (std::vector<std::string> { "C:\\BOOKS\\VQXRWKLM", "C:\\BOOKS\\DATA\\VQXRWKLM" }));
+}
+
 TEST_F(FileDialog, BadStructuresAreRefused) {
     EXPECT_FALSE(GetOpenFileName(nullptr));
     EXPECT_EQ(CommDlgExtendedError(), static_cast<DWORD>(CDERR_STRUCTSIZE));
