@@ -223,9 +223,22 @@ void draw_item(const FileState& s, const DRAWITEMSTRUCT& item) {
     }
 }
 
+void open_chosen_directory(HWND dialog, FileState& s) {
+    auto sel = SendDlgItemMessage(dialog, lst2, LB_GETCURSEL, 0, 0);
+    if (sel >= 0)
+        change_to(dialog, s, row_directory(s.dir, s.rows, static_cast<std::size_t>(sel)));
+}
+
 void command(HWND dialog, FileState& s, WORD id, WORD code) {
     switch (id) {
     case IDOK:
+        // OK (or Enter) in the directories list opens the directory chosen
+        // there; with the current one chosen, the name is taken as always.
+        if (GetFocus() == GetDlgItem(dialog, lst2)
+            && SendDlgItemMessage(dialog, lst2, LB_GETCURSEL, 0, 0) != static_cast<LRESULT>(current_row(s.rows))) {
+            open_chosen_directory(dialog, s);
+            return;
+        }
         run_ok(dialog, s);
         return;
     case IDCANCEL:
@@ -250,11 +263,8 @@ void command(HWND dialog, FileState& s, WORD id, WORD code) {
         }
         return;
     case lst2:
-        if (code == LBN_DBLCLK) {
-            auto sel = SendDlgItemMessage(dialog, lst2, LB_GETCURSEL, 0, 0);
-            if (sel >= 0)
-                change_to(dialog, s, row_directory(s.dir, s.rows, static_cast<std::size_t>(sel)));
-        }
+        if (code == LBN_DBLCLK)
+            open_chosen_directory(dialog, s);
         return;
     case cmb1:
         if (code == CBN_SELCHANGE)

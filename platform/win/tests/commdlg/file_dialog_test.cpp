@@ -73,6 +73,37 @@ TEST_F(FileDialog, ListsTheMachineAndReturnsATypedName) {
     EXPECT_EQ(ofn.nFileExtension, 11u);
 }
 
+// Keys as the display gives them: typed characters, then Enter.
+void type_keys(HWND top, const std::string& keys) {
+    for (char c : keys) {
+        int scan = w16drive::key_scan(c);
+        ASSERT_GE(scan, 0) << c;
+        bool shift = scan & 0x100;
+        if (shift)
+            w16drive::inject_key(top, WM_KEYDOWN, VK_SHIFT);
+        w16drive::inject_key(top, WM_KEYDOWN, static_cast<WPARAM>(scan & 0xFF));
+        w16drive::inject_key(top, WM_KEYUP, static_cast<WPARAM>(scan & 0xFF), static_cast<LPARAM>(0xC0000001));
+        if (shift)
+            w16drive::inject_key(top, WM_KEYUP, VK_SHIFT, static_cast<LPARAM>(0xC0000001));
+    }
+}
+
+TEST_F(FileDialog, DrivenByTheKeyboard) {
+    DialogScript script;
+    script.then([](HWND top) { type_keys(top, "data"); })
+        .then([](HWND top) {
+            w16drive::inject_key(top, WM_KEYDOWN, VK_RETURN);
+            w16drive::inject_key(top, WM_KEYUP, VK_RETURN, static_cast<LPARAM>(0xC0000001));
+        })
+        .then([](HWND top) {
+            type_keys(top, "d1.txt");
+            w16drive::inject_key(top, WM_KEYDOWN, VK_RETURN);
+            w16drive::inject_key(top, WM_KEYUP, VK_RETURN, static_cast<LPARAM>(0xC0000001));
+        });
+    ASSERT_TRUE(GetOpenFileName(&ofn));
+    EXPECT_STREQ(file, "C:\\BOOKS\\DATA\\D1.TXT") << "Enter on a directory's name opened it";
+}
+
 TEST_F(FileDialog, AListItemChosenByDoubleClick) {
     std::string name_box;
     DialogScript script;
