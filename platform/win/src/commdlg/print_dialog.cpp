@@ -243,7 +243,6 @@ void run_setup(HWND dialog, PrintState& s) {
     if (open_print_dialogs.run(*s.setup_template, dialog, setup_proc, s) != IDOK)
         s.choice = before;
     SetDlgItemText(dialog, stc1, printer_text(s.choice).c_str());
-    EnableWindow(dialog, TRUE);
 }
 
 BOOL print_proc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
