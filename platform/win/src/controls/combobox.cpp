@@ -49,15 +49,7 @@ DWORD list_style(const ComboBox& cb) {
     return s;
 }
 
-int font_height(HWND hwnd) {
-    HDC dc = GetDC(hwnd);
-    HFONT old = select_control_font(hwnd, dc);
-    TEXTMETRIC tm {};
-    GetTextMetrics(dc, &tm);
-    SelectObject(dc, old);
-    ReleaseDC(hwnd, dc);
-    return std::max(1, tm.tmHeight);
-}
+int font_height(HWND hwnd) { return std::max(1, font_metrics(hwnd).tmHeight); }
 
 // The field's height: the font's, or the owner's for an owner-drawn field.
 void measure_field(ComboBox& cb) {
@@ -123,6 +115,12 @@ int create(HWND hwnd, const CREATESTRUCT& cs) {
         owner.end_drop = [hwnd](bool accept) {
             if (ComboBox* c = combobox_of(hwnd))
                 close_list(*c, accept);
+        };
+        owner.released = [hwnd] {
+            if (ComboBox* c = combobox_of(hwnd); c && c->button_pushed) {
+                c->button_pushed = false;
+                InvalidateRect(hwnd, &c->button, FALSE);
+            }
         };
     }
     HWND list_parent = cb.kind == ComboKind::simple ? hwnd : GetParent(hwnd);
