@@ -120,6 +120,9 @@ BOOL box_procedure(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND: {
         if (it == open_boxes().end())
             return FALSE;
+        // A click's BN_CLICKED, or a key's command from the dialog manager.
+        if (HIWORD(static_cast<DWORD>(lParam)) != BN_CLICKED)
+            return TRUE;
         const UINT style = it->second->style;
         int id = static_cast<int>(wParam);
         // Escape and Close come as IDCANCEL: OK's answer in a box with OK

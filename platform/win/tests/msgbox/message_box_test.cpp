@@ -27,6 +27,7 @@ TEST_F(BoxTest, EachButtonSetShowsItsButtonsAndAnswersEnterAndEscape) {
         { MB_YESNO, { "Yes", "No" }, IDYES, 0 },
         { MB_YESNO | MB_DEFBUTTON3, { "Yes", "No" }, IDYES, 0 },
         { MB_RETRYCANCEL, { "Retry", "Cancel" }, IDRETRY, IDCANCEL },
+        { MB_TYPEMASK, { "OK" }, IDOK, IDOK }, // an unknown set is OK's
     };
     for (const ButtonCase& c : cases) {
         for (WPARAM vk : { VK_RETURN, VK_ESCAPE }) {
