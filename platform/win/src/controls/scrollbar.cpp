@@ -99,8 +99,13 @@ int code_of_key(WPARAM vk) {
 } // namespace
 
 user::ScrollBarState* scroll_bar_state(HWND hwnd) {
-    auto it = bars().find(hwnd);
-    return it == bars().end() || !IsWindow(hwnd) ? nullptr : &it->second.state;
+    // Only a live window of this class: a handle once a scroll bar's may
+    // name another window now.
+    user::Window* w = user::WindowManager::get().find_live(hwnd);
+    if (!w || w->cls->proc != scroll_bar_proc)
+        return nullptr;
+    ScrollBarControl& bar = bars()[hwnd];
+    return &bar.state;
 }
 
 void redraw_scroll_bar(HWND hwnd) { paint_now(hwnd, 0); }

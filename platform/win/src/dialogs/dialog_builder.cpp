@@ -1,6 +1,6 @@
 // Dialog windows from templates: the template's font and the base units it
-// gives, the dialog placed in pixels on the screen, the controls created in
-// the template's order, then WM_INITDIALOG and its focus rule.
+// gives, its menu, the dialog placed in pixels on the screen, the controls
+// created in the template's order, then WM_INITDIALOG and its focus rule.
 #include "dialogs/dialog_builder.h"
 
 #include "win/gdi.h"
@@ -52,6 +52,23 @@ void base_units(HFONT font, int& x, int& y) {
     y = tm.tmHeight;
 }
 
+// The template's menu, the menu bar of a top-level dialog; 0 without one
+// (and while the layer is built without menus).
+#if __has_include("win/user_menus.h")
+HMENU template_menu(HINSTANCE instance, const res::Dialog& t) {
+    if ((t.style & WS_CHILD) || (!t.menu.number && !t.menu.name))
+        return 0;
+    return LoadMenu(instance, t.menu.name ? t.menu.name : MAKEINTRESOURCE(t.menu.number));
+}
+void drop_menu(HMENU menu) {
+    if (menu)
+        DestroyMenu(menu);
+}
+#else
+HMENU template_menu(HINSTANCE, const res::Dialog&) { return 0; }
+void drop_menu(HMENU) {}
+#endif
+
 RECT to_pixels(const DialogState& s, int x, int y, int cx, int cy) {
     RECT r { x, y, x + cx, y + cy };
     r.left = MulDiv(r.left, s.base_x, 4);
@@ -64,8 +81,10 @@ RECT to_pixels(const DialogState& s, int x, int y, int cx, int cy) {
 // The window rectangle of a dialog whose client area is `client`, relative
 // to the owner's client area (or the screen with DS_ABSALIGN), kept on the
 // screen when it is a top-level window.
-RECT place_dialog(RECT client, DWORD style, DWORD ex_style, HWND parent) {
+RECT place_dialog(RECT client, DWORD style, DWORD ex_style, bool menu, HWND parent) {
     RECT frame = user::frame_for(style, ex_style);
+    if (menu)
+        frame.top += GetSystemMetrics(SM_CYMENU);
     RECT r { client.left - frame.left, client.top - frame.top, client.right + frame.right,
              client.bottom + frame.bottom };
     if (style & WS_CHILD)
@@ -113,11 +132,13 @@ HWND create_dialog(HINSTANCE instance, const res::Dialog& t, HWND parent, DLGPRO
     base_units(font, units.base_x, units.base_y);
     DWORD style = t.style;
     DWORD ex_style = t.ex_style | ((style & DS_MODALFRAME) ? WS_EX_DLGMODALFRAME : 0);
-    RECT r = place_dialog(to_pixels(units, t.x, t.y, t.cx, t.cy), style, ex_style, parent);
+    HMENU menu = template_menu(instance, t);
+    RECT r = place_dialog(to_pixels(units, t.x, t.y, t.cx, t.cy), style, ex_style, menu != 0, parent);
     HWND dialog = CreateWindowEx(ex_style, t.class_name ? t.class_name : dialog_class_name,
                                  t.caption ? t.caption : "", style & ~WS_VISIBLE, r.left, r.top, r.right - r.left,
-                                 r.bottom - r.top, parent, 0, instance, nullptr);
+                                 r.bottom - r.top, parent, menu, instance, nullptr);
     if (!dialog) {
+        drop_menu(menu);
         if (font)
             DeleteObject(font);
         return 0;

@@ -22,6 +22,15 @@ HWND owner_of(HWND parent) {
 
 } // namespace
 
+namespace dialogs {
+
+int dialog_box(HINSTANCE instance, const res::Dialog& dialog, HWND parent, DLGPROC proc, LPARAM param) {
+    HWND made = create_dialog(instance, dialog, parent, proc, param);
+    return made ? run_modal(made, owner_of(parent)) : -1;
+}
+
+} // namespace dialogs
+
 HWND CreateDialog(HINSTANCE instance, LPCSTR templateName, HWND parent, DLGPROC proc) {
     return CreateDialogParam(instance, templateName, parent, proc, 0);
 }
@@ -37,12 +46,7 @@ int DialogBox(HINSTANCE instance, LPCSTR templateName, HWND parent, DLGPROC proc
 
 int DialogBoxParam(HINSTANCE instance, LPCSTR templateName, HWND parent, DLGPROC proc, LPARAM param) {
     const res::Dialog* t = find_template(instance, templateName);
-    if (!t)
-        return -1;
-    HWND dialog = dialogs::create_dialog(instance, *t, parent, proc, param);
-    if (!dialog)
-        return -1;
-    return dialogs::run_modal(dialog, owner_of(parent));
+    return t ? dialogs::dialog_box(instance, *t, parent, proc, param) : -1;
 }
 
 BOOL EndDialog(HWND dialog, int result) {

@@ -17,9 +17,9 @@ namespace {
 constexpr UINT push_button_codes = DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON;
 
 // A push button pressed from the keyboard: the dialog hears BN_CLICKED from
-// it, unless it is disabled.
-void press_command(HWND dialog, WORD id) {
-    HWND button = GetDlgItem(dialog, id);
+// it, unless it is disabled. The button is named, since two controls of a
+// dialog may share an id.
+void press_button(HWND dialog, HWND button, WORD id) {
     if (button && !IsWindowEnabled(button)) {
         MessageBeep(0);
         return;
@@ -27,10 +27,12 @@ void press_command(HWND dialog, WORD id) {
     SendMessage(dialog, WM_COMMAND, id, MAKELPARAM(button, BN_CLICKED));
 }
 
+void press_command(HWND dialog, WORD id) { press_button(dialog, GetDlgItem(dialog, id), id); }
+
 void press_enter(HWND dialog, HWND focus) {
     HWND child = dialog_child(dialog, focus);
     if (child && (dialog_code(child) & push_button_codes)) {
-        press_command(dialog, static_cast<WORD>(GetDlgCtrlID(child)));
+        press_button(dialog, child, static_cast<WORD>(GetDlgCtrlID(child)));
         return;
     }
     DWORD def = static_cast<DWORD>(SendMessage(dialog, DM_GETDEFID, 0, 0));
@@ -109,7 +111,7 @@ bool act_on_mnemonic(HWND dialog, HWND focus, unsigned char ch) {
             }
         }
     } else if (code & push_button_codes) {
-        press_command(dialog, static_cast<WORD>(GetDlgCtrlID(c)));
+        press_button(dialog, c, static_cast<WORD>(GetDlgCtrlID(c)));
     } else if ((code & DLGC_BUTTON) && !(code & DLGC_RADIOBUTTON)) {
         focus_control(dialog, c);
         click_with_space(c);
@@ -117,6 +119,18 @@ bool act_on_mnemonic(HWND dialog, HWND focus, unsigned char ch) {
         focus_control(dialog, c);
     }
     return true;
+}
+
+// Tab into a group of radio buttons goes to the one that is checked, so that
+// passing through does not change the choice (the button chooses itself
+// when it gets the focus clear).
+HWND checked_in_group(HWND dialog, HWND target) {
+    if (!(dialog_code(target) & DLGC_RADIOBUTTON) || SendMessage(target, BM_GETCHECK, 0, 0))
+        return target;
+    for (HWND c = GetNextDlgGroupItem(dialog, target, FALSE); c && c != target; c = GetNextDlgGroupItem(dialog, c, FALSE))
+        if ((dialog_code(c) & DLGC_RADIOBUTTON) && SendMessage(c, BM_GETCHECK, 0, 0))
+            return c;
+    return target;
 }
 
 // The dialog keys of a key press; false to leave it to the control.
@@ -127,7 +141,7 @@ bool dialog_key(HWND dialog, const MSG& msg, UINT code) {
         if (code & DLGC_WANTTAB)
             return false;
         if (HWND next = GetNextDlgTabItem(dialog, focus, GetKeyState(VK_SHIFT) < 0))
-            focus_control(dialog, next);
+            focus_control(dialog, checked_in_group(dialog, next));
         return true;
     case VK_LEFT:
     case VK_UP:
@@ -168,7 +182,7 @@ BOOL IsDialogMessage(HWND dialog, LPMSG msg) {
     TranslateMessage(msg);
     DispatchMessage(msg);
     // A click (or anything else) that moved the focus moves the default look.
-    if (GetFocus() != focus && dialogs::dialog_state(dialog))
-        dialogs::follow_focus_with_default(dialog, GetFocus());
+    if (HWND now = GetFocus(); now != focus && IsChild(dialog, now) && dialogs::dialog_state(dialog))
+        dialogs::follow_focus_with_default(dialog, now);
     return TRUE;
 }

@@ -1,5 +1,6 @@
 // The dialog windows' state, by handle; an entry is checked against the
-// window it was made for, so a handle reused by another window is no dialog.
+// window it was made for (and its class's dialog bytes), so a handle reused
+// by another window after the process forgot its windows is no dialog.
 #include "dialogs/dialog_state.h"
 
 #include "user/window_manager.h"
@@ -26,7 +27,8 @@ DialogState* dialog_state(HWND dialog) {
     auto it = entries().find(dialog);
     if (it == entries().end())
         return nullptr;
-    if (user::WindowManager::get().find(dialog) != it->second.window) {
+    const user::Window* w = user::WindowManager::get().find(dialog);
+    if (w != it->second.window || w->cls->wnd_extra < DLGWINDOWEXTRA) {
         entries().erase(it); // the process forgot its windows since
         return nullptr;
     }

@@ -41,8 +41,8 @@ POINT ControlTest::screen_of(HWND hwnd, POINT client) {
 }
 
 void ControlTest::click(HWND hwnd, POINT down, const POINT* up) {
+    // All at once: a scroll bar takes the mouse modally until the release.
     w16drive::inject_mouse(hwnd, WM_LBUTTONDOWN, screen_of(hwnd, down));
-    w16drive::pump();
     POINT release = screen_of(hwnd, up ? *up : down);
     w16drive::inject_mouse(hwnd, WM_MOUSEMOVE, release);
     w16drive::inject_mouse(hwnd, WM_LBUTTONUP, release);

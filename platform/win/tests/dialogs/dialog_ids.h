@@ -8,6 +8,7 @@
 #define IDD_OUTSIDE 104
 #define IDD_FAR_RIGHT 105
 #define IDD_SMALL 106
+#define IDD_PRIVATE_CLASS 107
 
 #define IDC_NAME_LABEL 200
 #define IDC_NAME 201
@@ -18,3 +19,4 @@
 #define IDC_APPLY 206
 #define IDC_NUMBER 207
 #define IDC_LOST 208
+#define IDC_OWN 209

@@ -42,6 +42,20 @@ TEST_F(DialogTest, TabAndShiftTabWalkTheTabStopsInTemplateOrder) {
     EXPECT_EQ(IsDlgButtonChecked(dialog, IDC_SMALL), 1u);
 }
 
+TEST_F(DialogTest, TabIntoARadioGroupGoesToItsCheckedButton) {
+    HWND dialog = open(IDD_OPTIONS);
+    CheckRadioButton(dialog, IDC_SMALL, IDC_LARGE, IDC_LARGE);
+    press(dialog, VK_TAB);
+    EXPECT_EQ(focus_id(), IDC_LARGE) << "not the group's tab stop, which would choose itself";
+    EXPECT_EQ(IsDlgButtonChecked(dialog, IDC_LARGE), 1u);
+    EXPECT_EQ(IsDlgButtonChecked(dialog, IDC_SMALL), 0u);
+    press(dialog, VK_TAB);
+    EXPECT_EQ(focus_id(), IDC_BOLD);
+    press_with(dialog, VK_SHIFT, VK_TAB);
+    EXPECT_EQ(focus_id(), IDC_LARGE);
+    EXPECT_TRUE(take_clicks().empty()) << "passing through chose nothing";
+}
+
 TEST_F(DialogTest, TheDefaultLookFollowsTheFocusedPushButton) {
     HWND dialog = open(IDD_OPTIONS);
     HWND ok = item(dialog, IDOK), apply = item(dialog, IDC_APPLY), cancel = item(dialog, IDCANCEL);
@@ -67,6 +81,19 @@ TEST_F(DialogTest, TheDefaultLookFollowsTheFocusedPushButton) {
     EXPECT_EQ(SendMessage(dialog, DM_GETDEFID, 0, 0), MAKELONG(IDC_APPLY, DC_HASDEFID));
     EXPECT_EQ(button_kind(apply), default_push);
     EXPECT_EQ(button_kind(ok), push);
+    // A click that gives a push button the focus moves the look too.
+    ShowWindow(dialog, SW_SHOW);
+    UpdateWindow(dialog);
+    RECT r;
+    GetWindowRect(cancel, &r);
+    POINT centre { (r.left + r.right) / 2, (r.top + r.bottom) / 2 };
+    w16drive::inject_mouse(dialog, WM_LBUTTONDOWN, centre);
+    w16drive::inject_mouse(dialog, WM_LBUTTONUP, centre);
+    run_dialog_loop(dialog);
+    EXPECT_EQ(GetFocus(), cancel);
+    EXPECT_EQ(button_kind(cancel), default_push);
+    EXPECT_EQ(button_kind(apply), push);
+    SendMessage(dialog, WM_NEXTDLGCTL, item(dialog, IDC_BOLD), TRUE);
     // WM_NEXTDLGCTL without a handle: the next and the previous tab stop.
     SendMessage(dialog, WM_NEXTDLGCTL, 0, FALSE);
     EXPECT_EQ(focus_id(), IDOK);
@@ -91,6 +118,10 @@ TEST_F(DialogTest, ArrowsMoveAndCheckWithinTheRadioGroupOnly) {
     std::vector<Command> got = take_clicks();
     ASSERT_EQ(got.size(), 5u);
     EXPECT_EQ(got.back().id, IDC_MEDIUM);
+    // A disabled button is passed over.
+    EnableWindow(item(dialog, IDC_LARGE), FALSE);
+    press(dialog, VK_DOWN);
+    EXPECT_EQ(focus_id(), IDC_SMALL);
     // The edit keeps its arrows.
     SendMessage(dialog, WM_NEXTDLGCTL, item(dialog, IDC_NAME), TRUE);
     press(dialog, VK_DOWN);
@@ -119,6 +150,13 @@ TEST_F(DialogTest, EnterPressesTheFocusedOrDefaultButtonAndEscapeCancels) {
         EXPECT_EQ(got[0].code, 0) << "BN_CLICKED";
         EXPECT_EQ(got[0].control, item(dialog, c.command));
     }
+    // A hidden default button still takes Enter.
+    ShowWindow(item(dialog, IDOK), SW_HIDE);
+    SendMessage(dialog, WM_NEXTDLGCTL, item(dialog, IDC_NAME), TRUE);
+    press(dialog, VK_RETURN);
+    std::vector<Command> got = take_clicks();
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].id, IDOK);
     // A disabled Cancel button takes no Escape.
     EnableWindow(item(dialog, IDCANCEL), FALSE);
     press(dialog, VK_ESCAPE);
@@ -152,6 +190,20 @@ TEST_F(DialogTest, MnemonicsPressButtonsAndAStaticGivesTheNextControl) {
     press(dialog, 'Q'); // nobody's mnemonic
     EXPECT_EQ(focus_id(), IDC_BOLD);
     EXPECT_TRUE(take_clicks().empty());
+}
+
+TEST_F(DialogTest, ActivatedAgainTheDialogGivesTheFocusBackToItsControl) {
+    HWND dialog = open(IDD_OPTIONS);
+    ShowWindow(dialog, SW_SHOW);
+    HWND other = CreateWindow("#32770", "other", WS_POPUP | WS_VISIBLE, 300, 300, 50, 50, 0, 0, 0, nullptr);
+    SendMessage(dialog, WM_NEXTDLGCTL, item(dialog, IDC_APPLY), TRUE);
+    SetActiveWindow(other);
+    EXPECT_NE(GetFocus(), item(dialog, IDC_APPLY));
+    SetActiveWindow(dialog);
+    EXPECT_EQ(focus_id(), IDC_APPLY);
+    // The dialog itself given the focus passes it on the same way.
+    SetFocus(dialog);
+    EXPECT_EQ(focus_id(), IDC_APPLY);
 }
 
 } // namespace

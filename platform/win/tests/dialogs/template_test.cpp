@@ -133,5 +133,29 @@ TEST_F(DialogTest, AControlPastTheDialogsEdgeIsMadeAndClipped) {
     EXPECT_EQ(GetNextDlgTabItem(dialog, item(dialog, IDC_NAME), FALSE), lost) << "and it takes part as any other";
 }
 
+TEST_F(DialogTest, APrivateDialogClassAndAControlClassOfTheProgram) {
+    WNDCLASS wc {};
+    wc.lpfnWndProc = [](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
+        return m == WM_USER + 70 ? 70 : DefDlgProc(h, m, w, l);
+    };
+    wc.cbWndExtra = DLGWINDOWEXTRA;
+    wc.lpszClassName = "PrivateDialog";
+    ASSERT_NE(RegisterClass(&wc), 0);
+    wc.lpfnWndProc = DefWindowProc;
+    wc.cbWndExtra = 0;
+    wc.lpszClassName = "OwnControl";
+    ASSERT_NE(RegisterClass(&wc), 0);
+    HWND dialog = open(IDD_PRIVATE_CLASS);
+    char name[32] = {};
+    GetClassName(dialog, name, sizeof name);
+    EXPECT_STREQ(name, "PrivateDialog");
+    EXPECT_EQ(SendMessage(dialog, WM_USER + 70, 0, 0), 70) << "the class's own procedure";
+    EXPECT_EQ(GetDlgCtrlID(GetFocus()), IDC_OWN) << "the dialog procedure's WM_INITDIALOG through DefDlgProc";
+    press(dialog, VK_RETURN);
+    std::vector<Command> got = take_clicks();
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].id, IDOK);
+}
+
 } // namespace
 } // namespace w16test

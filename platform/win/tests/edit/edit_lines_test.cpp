@@ -133,5 +133,17 @@ TEST_F(EditLines, LineScrollAndTheScrollBar) {
     EXPECT_LE(first, 30);
 }
 
+TEST_F(EditLines, ASidewaysScrollingEditDoesNotWrap) {
+    std::string longline(200, 'w');
+    HWND e = make_edit(ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL | WS_HSCROLL, (longline + "\r\nshort").c_str(), 150, 80);
+    EXPECT_EQ(SendMessage(e, EM_GETLINECOUNT, 0, 0), 2);
+    notes();
+    SendMessage(e, WM_HSCROLL, SB_PAGERIGHT, 0);
+    EXPECT_GT(GetScrollPos(e, SB_HORZ), 0);
+    SendMessage(e, WM_HSCROLL, SB_LEFT, 0);
+    EXPECT_EQ(GetScrollPos(e, SB_HORZ), 0);
+    EXPECT_EQ(notes(), (std::vector<WORD> { EN_HSCROLL, EN_HSCROLL }));
+}
+
 } // namespace
 } // namespace w16test

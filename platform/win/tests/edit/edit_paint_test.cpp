@@ -100,8 +100,46 @@ TEST_F(EditPaint, ParentColoursComeFromCtlColor) {
     EXPECT_EQ(c.count(k_white), 0u);
 }
 
-// Every kind in one window, saved for the eye (W16_WRITE_SCREENS=dir keeps
-// docs/screens/edit.png there).
+TEST_F(EditPaint, TheCaretStandsAfterTheTypedText) {
+    HWND e = make_edit(ES_AUTOHSCROLL, "", 120, 24);
+    SetFocus(e);
+    type("ab");
+    HDC dc = GetDC(e);
+    SIZE s {};
+    GetTextExtentPoint(dc, "ab", 2, &s);
+    ReleaseDC(e, dc);
+    RECT client;
+    GetClientRect(e, &client);
+    // The caret is a line high in the middle of the edit, right after the text.
+    int x = 2 + s.cx, y = client.bottom / 2;
+    EXPECT_EQ(client_pixel(e, x, y), k_black);
+    EXPECT_EQ(client_pixel(e, x + 3, y), k_white);
+    SetFocus(0);
+    w16drive::pump();
+    EXPECT_EQ(client_pixel(e, x, y), k_white) << "the caret goes with the focus";
+}
+
+TEST_F(EditPaint, HorizontalScrollOfALongLine) {
+    HWND e = make_edit(ES_AUTOHSCROLL, "", 60, 24);
+    SetFocus(e);
+    type("abcdefghijklmnopqrstuvwxyz");
+    // The view followed the caret: the first letters are out of sight, so
+    // a click at the left edge lands beyond them.
+    POINT p { 3, 10 };
+    ClientToScreen(e, &p);
+    w16drive::inject_mouse(m_parent, WM_LBUTTONDOWN, p);
+    w16drive::inject_mouse(m_parent, WM_LBUTTONUP, p);
+    w16drive::pump();
+    EXPECT_GT(sel_of(e).first, 5);
+    key(VK_HOME);
+    w16drive::inject_mouse(m_parent, WM_LBUTTONDOWN, p);
+    w16drive::inject_mouse(m_parent, WM_LBUTTONUP, p);
+    w16drive::pump();
+    EXPECT_EQ(sel_of(e).first, 0);
+}
+
+// Every kind in one window, saved for the eye (W16_WRITE_SCREENS=1 writes
+// docs/screens/edit.png).
 TEST_F(EditPaint, ScreenOfEveryKind) {
     HWND top = make_brushed(static_cast<HBRUSH>(COLOR_WINDOW + 1), WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 40, 40, 360, 290);
     SetWindowText(top, "Edit Controls");
@@ -140,8 +178,8 @@ TEST_F(EditPaint, ScreenOfEveryKind) {
 
     std::string path = root() + "/edit.png";
     ASSERT_TRUE(w16drive::save_shot(top, path));
-    if (const char* dir = std::getenv("W16_WRITE_SCREENS")) {
-        ASSERT_TRUE(w16drive::save_shot(top, std::string(dir) + "/edit.png"));
+    if (std::getenv("W16_WRITE_SCREENS")) {
+        ASSERT_TRUE(w16drive::save_shot(top, W16_SCREENS_DIR "/edit.png"));
     }
     DestroyWindow(top);
     DeleteObject(font);
