@@ -12,6 +12,10 @@ namespace {
 
 bool key_down_now(int vk) { return GetKeyState(vk) < 0; }
 
+// Whether the list is still there after its parent heard of a change (a
+// parent may destroy it then).
+bool still_there(HWND hwnd, const ListBox& lb) { return listbox_of(hwnd) == &lb; }
+
 // Changes the selection as `change` does, moves the caret, redraws what
 // changed and tells a notifying parent.
 template <typename Change>
@@ -128,11 +132,13 @@ void mouse_press(ListBox& lb, POINT pt, WPARAM keys, bool double_click) {
         drop_press(lb, pt);
         return;
     }
-    if (!lb.focused)
-        SetFocus(lb.hwnd);
-    if (!IsWindow(lb.hwnd) || !listbox_of(lb.hwnd))
+    // A combo box's list leaves the focus with its combo.
+    HWND hwnd = lb.hwnd, focus = GetFocus();
+    if (focus != lb.owner.item_window && !IsChild(lb.owner.item_window, focus))
+        SetFocus(lb.owner.item_window);
+    if (!still_there(hwnd, lb))
         return;
-    SetCapture(lb.hwnd);
+    SetCapture(hwnd);
     lb.tracking = true;
     int index = item_at(lb, pt);
     if (index >= 0) {
@@ -148,7 +154,7 @@ void mouse_press(ListBox& lb, POINT pt, WPARAM keys, bool double_click) {
             break;
         }
     }
-    if (double_click)
+    if (double_click && still_there(hwnd, lb))
         notify_if_asked(lb, LBN_DBLCLK);
 }
 
@@ -161,6 +167,12 @@ void mouse_move(ListBox& lb, POINT pt) {
             select_by_user(lb, index, [&] { lb.model.select_single(index); });
         return;
     }
+    RECT client;
+    GetClientRect(lb.hwnd, &client);
+    bool outside = !lb.multicolumn() && (pt.y < 0 || pt.y >= client.bottom);
+    lb.drag_point = pt;
+    if (outside && !lb.drag_timer)
+        lb.drag_timer = SetTimer(lb.hwnd, k_drag_timer, 50, nullptr) != 0;
     int index = tracked_item(lb, pt);
     if (index < 0 || index == lb.model.caret())
         return;
@@ -176,22 +188,47 @@ void mouse_move(ListBox& lb, POINT pt) {
     }
 }
 
+void drag_tick(ListBox& lb) {
+    RECT client;
+    GetClientRect(lb.hwnd, &client);
+    if (lb.tracking && (lb.drag_point.y < 0 || lb.drag_point.y >= client.bottom)) {
+        mouse_move(lb, lb.drag_point);
+        return;
+    }
+    KillTimer(lb.hwnd, k_drag_timer);
+    lb.drag_timer = false;
+}
+
+void end_tracking(ListBox& lb) {
+    lb.tracking = false;
+    if (lb.drag_timer)
+        KillTimer(lb.hwnd, k_drag_timer);
+    lb.drag_timer = false;
+    if (GetCapture() == lb.hwnd)
+        ReleaseCapture();
+}
+
 void mouse_release(ListBox& lb, POINT pt) {
     if (!lb.tracking)
         return;
     lb.tracking = false;
     if (lb.owner.end_drop) {
+        HWND hwnd = lb.hwnd;
+        if (lb.owner.released)
+            lb.owner.released();
+        if (!still_there(hwnd, lb))
+            return;
         // A release on an item chooses it; elsewhere the list stays open.
         int index = in_client(lb, pt) ? item_at(lb, pt) : -1;
         if (index >= 0) {
             if (index != lb.model.current())
                 select_by_user(lb, index, [&] { lb.model.select_single(index); });
-            lb.owner.end_drop(true);
+            if (still_there(hwnd, lb))
+                lb.owner.end_drop(true);
         }
         return;
     }
-    if (GetCapture() == lb.hwnd)
-        ReleaseCapture();
+    end_tracking(lb);
 }
 
 void key_down(ListBox& lb, WPARAM vk) {
@@ -229,6 +266,9 @@ void key_down(ListBox& lb, WPARAM vk) {
         return;
     default: return;
     }
+    // A single-selection list with nothing chosen chooses the caret item first.
+    if (lb.model.kind() == SelectionKind::single && lb.model.current() < 0 && vk != VK_HOME && vk != VK_END)
+        target = caret;
     key_move(lb, std::clamp(target, 0, n - 1), ctrl, shift);
 }
 

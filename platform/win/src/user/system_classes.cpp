@@ -5,6 +5,7 @@
 #include "controls/button.h"
 #include "controls/scrollbar.h"
 #include "controls/static.h"
+#include "controls/combobox.h"
 #include "controls/edit_control.h"
 #include "controls/listbox.h"
 
@@ -20,6 +21,7 @@ std::span<const SystemClass> system_classes() {
         { "SCROLLBAR", controls::scroll_bar_proc, CS_HREDRAW | CS_VREDRAW, 0, IDC_ARROW, 0 },
         { "LISTBOX", controls::listbox_proc, CS_DBLCLKS, 0, IDC_ARROW, 0 },
         { "ComboLBox", controls::listbox_proc, CS_DBLCLKS | CS_SAVEBITS, 0, IDC_ARROW, 0 },
+        { "COMBOBOX", controls::combobox_proc, CS_DBLCLKS, 0, IDC_ARROW, 0 },
         { "EDIT", controls::edit_window_proc, CS_DBLCLKS, 0, IDC_IBEAM, 0 },
     };
     return classes;

@@ -56,6 +56,12 @@ void ListBoxTest::press(HWND hwnd, UINT msg, POINT screen) {
     w16drive::pump();
 }
 
+void ListBoxTest::double_click(HWND hwnd, POINT screen) {
+    for (UINT msg : { WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP })
+        w16drive::inject_mouse(hwnd, msg, screen);
+    w16drive::pump();
+}
+
 void ListBoxTest::with_keys(HWND hwnd, bool shift, bool ctrl, const std::function<void()>& input) {
     if (shift)
         w16drive::inject_key(hwnd, WM_KEYDOWN, VK_SHIFT);

@@ -32,6 +32,8 @@ protected:
     // A click (press and release) with Shift and/or Ctrl held.
     void click(HWND hwnd, POINT screen, bool shift = false, bool ctrl = false);
     void click_item(HWND hwnd, int index, bool shift = false, bool ctrl = false) { click(hwnd, item_point(hwnd, index), shift, ctrl); }
+    // A click, then the press the queue makes a double click, and release.
+    void double_click(HWND hwnd, POINT screen);
     void key(HWND hwnd, WPARAM vk, bool shift = false, bool ctrl = false);
     // Holds Shift and/or Ctrl down around some input.
     void with_keys(HWND hwnd, bool shift, bool ctrl, const std::function<void()>& input);

@@ -3,6 +3,7 @@
 // W16_WRITE_SCREENS=1, to be looked at.
 #include "listbox_fixture.h"
 
+#include "controls/combobox_state.h"
 #include "gdi/png.h"
 
 #include <cstdlib>
@@ -20,7 +21,7 @@ protected:
             GTEST_SKIP() << "W16_WRITE_SCREENS=1 writes the pictures";
         ListBoxTest::SetUp();
         DestroyWindow(parent);
-        parent = make_brushed(static_cast<HBRUSH>(COLOR_WINDOW + 1), WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_DLGFRAME | WS_CLIPCHILDREN | WS_VISIBLE, 0, 40, 40, 520, 250);
+        parent = make_brushed(static_cast<HBRUSH>(COLOR_WINDOW + 1), WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_DLGFRAME | WS_VISIBLE, 0, 40, 40, 520, 250);
         font = CreateFont(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "MS Sans Serif");
         labels.clear();
         answer = [this](HWND hwnd, UINT msg, WPARAM, LPARAM) -> std::optional<LRESULT> {
@@ -29,8 +30,10 @@ protected:
                 HDC dc = BeginPaint(hwnd, &ps);
                 SelectObject(dc, font);
                 SetBkMode(dc, TRANSPARENT);
-                for (auto& [pt, text] : labels)
-                    TextOut(dc, pt.x, pt.y, text.c_str(), static_cast<int>(text.size()));
+                for (auto& [pt, text] : labels) {
+                    RECT r { pt.x, pt.y, pt.x + 200, pt.y + 16 };
+                    DrawText(dc, text.c_str(), -1, &r, DT_SINGLELINE | DT_LEFT);
+                }
                 EndPaint(hwnd, &ps);
                 return 0;
             }
@@ -76,7 +79,7 @@ protected:
         }
         std::string png = gdi::encode_png(out, out.bounds());
         ASSERT_FALSE(png.empty());
-        std::ofstream(std::string(W16_SCREENS) + "/" + name, std::ios::binary) << png;
+        std::ofstream(std::string(W16_SCREENS_DIR) + "/" + name, std::ios::binary) << png;
     }
     HFONT font {};
     std::vector<std::pair<POINT, std::string>> labels;
@@ -136,4 +139,25 @@ TEST_F(Screens, ListBoxes) {
     send(columns, LB_SETCURSEL, 2);
     SetFocus(single);
     save("listbox.png");
+}
+
+TEST_F(Screens, ComboBoxes) {
+    SetWindowPos(parent, 0, 0, 0, 560, 230, SWP_NOMOVE | SWP_NOZORDER);
+    SetWindowText(parent, "Combo Boxes");
+    auto fonts = { "Arial", "Courier New", "Helv", "Modern", "Roman", "Script", "Symbol", "System", "Terminal", "Tms Rmn" };
+    HWND simple = labelled("COMBOBOX", "&Simple:", CBS_SIMPLE | CBS_SORT, 201, 10, 30, 125, 120);
+    fill(simple, fonts, CB_ADDSTRING);
+    send(simple, CB_SETCURSEL, 4);
+    HWND dropdown = labelled("COMBOBOX", "Drop-&down:", CBS_DROPDOWN | CBS_AUTOHSCROLL, 202, 145, 30, 125, 120);
+    fill(dropdown, fonts, CB_ADDSTRING);
+    send(dropdown, CB_SETCURSEL, 2);
+    HWND focused = labelled("COMBOBOX", "Drop-down &list:", CBS_DROPDOWNLIST, 203, 280, 30, 125, 120);
+    fill(focused, fonts, CB_ADDSTRING);
+    send(focused, CB_SETCURSEL, 1);
+    HWND dropped = labelled("COMBOBOX", "D&ropped:", CBS_DROPDOWNLIST, 204, 415, 30, 125, 120);
+    fill(dropped, fonts, CB_ADDSTRING);
+    send(dropped, CB_SETCURSEL, 6);
+    SetFocus(focused);
+    send(dropped, CB_SHOWDROPDOWN, TRUE);
+    save("combobox.png", { controls::combobox_of(dropped)->list });
 }
