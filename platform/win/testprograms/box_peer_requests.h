@@ -16,5 +16,6 @@ enum BoxPeerRequest : UINT {
 #define FORM_PASSWORD 102   // starts as "secret"
 #define FORM_BOLD 103       // an auto check box
 #define FORM_COLOURS 104    // a list box: Red, Green, Blue
+#define FORM_SIZES 105      // a drop-down combo box: Small, Medium, Large
 #define FORM_APPLY 106      // disabled
 #define FORM_LOG 110

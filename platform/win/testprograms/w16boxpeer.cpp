@@ -18,6 +18,8 @@ BOOL form_proc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
         SetDlgItemText(dialog, FORM_PASSWORD, "secret");
         for (const char* colour : { "Red", "Green", "Blue" })
             SendDlgItemMessage(dialog, FORM_COLOURS, LB_ADDSTRING, 0, FarPtr(colour));
+        for (const char* size : { "Small", "Medium", "Large" })
+            SendDlgItemMessage(dialog, FORM_SIZES, CB_ADDSTRING, 0, FarPtr(size));
         return TRUE;
     case WM_COMMAND: {
         char log[512] = {};
