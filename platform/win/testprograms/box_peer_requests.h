@@ -7,6 +7,8 @@
 enum BoxPeerRequest : UINT {
     BOXPEER_SHOW_BOX = WM_USER + 1, // posted: a box of style wParam titled "Box of <name>"; its answer N then
                                     // titles the main window "answer N"
+    BOXPEER_SHOW_DIALOG = WM_USER + 2, // posted: the form run as a modal dialog titled "Form"; OK or Cancel ends
+                                       // it, and its result N titles the main window "dialog N"
 };
 
 // The form (resource 1): a modeless dialog titled "Form of <name>". Every notification

@@ -167,7 +167,13 @@ TEST_F(ControlDriveTest, AnswerPressesAButtonOfTheBoxWaitingForTheUser) {
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_TRUE(wait_title(main, c.answer)) << c.args.back() << ": " << title(main);
     }
-    auto run = drive({ "answer", "Box of Alpha", "Yes" });
+    SetWindowText(main, "Alpha");
+    PostMessage(main, BOXPEER_SHOW_DIALOG, 0, 0);
+    auto run = drive({ "answer", "Form", "Cancel" });
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(wait_title(main, "dialog 2")) << "a modal dialog is answered too: " << title(main);
+
+    run = drive({ "answer", "Box of Alpha", "Yes" });
     EXPECT_EQ(run.status, 2) << "no box waits";
 }
 
