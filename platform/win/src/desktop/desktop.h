@@ -34,6 +34,7 @@ struct TopLevel {
     std::string class_name;
     std::string text;
     bool visible { false };
+    bool topmost { false };  // WS_EX_TOPMOST: above every window without it
     WORD show_cmd { 1 };
     RECT rect {};
     RECT normal {};
