@@ -54,6 +54,20 @@ TEST_F(IconTest, SystemApplicationIcon) {
     EXPECT_EQ(LoadIcon(0, MAKEINTRESOURCE(32000)), 0) << "no such system icon";
 }
 
+// The message boxes' pictures: drawn over a blue canvas, each leaves its
+// corners blue and draws its middle.
+TEST_F(IconTest, SystemIconsOfTheMessageBoxes) {
+    for (LPCSTR name : { IDI_HAND, IDI_QUESTION, IDI_EXCLAMATION, IDI_ASTERISK }) {
+        HICON icon = LoadIcon(0, name);
+        ASSERT_NE(icon, 0) << reinterpret_cast<std::uintptr_t>(name);
+        Canvas c;
+        ASSERT_TRUE(DrawIcon(c.dc, 4, 4, icon));
+        EXPECT_EQ(pixel(c.dc, 4, 4), k_blue) << "a corner shows through";
+        EXPECT_NE(pixel(c.dc, 4 + 7, 4 + 16), k_blue) << "the picture is drawn";
+    }
+    EXPECT_NE(LoadIcon(0, IDI_HAND), LoadIcon(0, IDI_QUESTION));
+}
+
 TEST_F(IconTest, ClassIconReachesTheWindowsSurface) {
     ::setenv("W16_DISPLAY", "headless", 1);
     WNDCLASS wc {};
