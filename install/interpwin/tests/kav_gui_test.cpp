@@ -221,3 +221,36 @@ TEST_F(KavGuiTest, TerminateEndsTheRunOnce) {
 }
 
 } // namespace
+
+namespace {
+
+// A program that never ends leaves the window answering: a poke runs inside
+// it, the exit question is asked, and the terminate handler ends it.
+TEST_F(KavGuiTest, AProgramThatNeverEndsLeavesTheWindowAnswering) {
+    write_host_file("FOREVER.KVS", "SAY \"sleeping\"\r\nSLEEP 100000\r\nSAY \"woke\"\r\n");
+    write_host_file("A.KVS", "SAY \"in A\"\r\n");
+    view.pick = "C:\\FOREVER.KVS";
+    gui->LoadProgram();
+    bool closed = true;
+    std::string title_in_a;
+    DuringRun([&] {
+        gui->RunDdeProgram("C:\\A.KVS", "Poked");
+        DuringRun([&] {
+            title_in_a = view.TitleAt("in A");
+            closed = gui->Close();
+            gui->TerminateHandler();
+        });
+    });
+    gui->RunClick();
+    Pump();
+    EXPECT_EQ(title_in_a, "Poked");
+    EXPECT_FALSE(closed);
+    EXPECT_EQ(view.questions, 1);
+    EXPECT_EQ(view.pane.find("woke"), std::string::npos);
+    EXPECT_NE(view.pane.find("The KVS program ended abnormally."), std::string::npos);
+    EXPECT_EQ(view.title, "KAV Interpreter");
+    EXPECT_TRUE(view.Enabled(C::Load));
+    EXPECT_TRUE(view.Enabled(C::Run));
+}
+
+} // namespace
