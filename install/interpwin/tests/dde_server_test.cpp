@@ -2,12 +2,11 @@
 // program and title, and pokes from ddepoke run as this user and another.
 #include "interpwin/dde_server.h"
 
+#include "ddepoke_run.h"
 #include "machine_fixture.h"
-#include "run_program.h"
 
 #include <windows.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -60,29 +59,6 @@ protected:
         DdeFreeStringHandle(client, i);
         return taken;
     }
-    // Runs ddepoke (as another user when uid is given) while this program
-    // serves its messages; answers its exit status.
-    int Ddepoke(const std::string& item, const std::string& data, uid_t uid = 0) {
-        const std::string program = w16test::built_program("ddepoke");
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            if (uid != 0 && (::setgid(uid) != 0 || ::setuid(uid) != 0))
-                ::_exit(99);
-            ::execl(program.c_str(), "ddepoke", "KavInterfaceServer", "KavInterfaceTopic", item.c_str(),
-                    data.c_str(), static_cast<char*>(nullptr));
-            ::_exit(98);
-        }
-        int status = 0;
-        while (::waitpid(pid, &status, WNOHANG) == 0) {
-            MSG msg;
-            if (PeekMessage(&msg, 0, 0, 0, PM_REMOVE))
-                DispatchMessage(&msg);
-            else
-                ::usleep(2000);
-        }
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-
     FakeTarget target;
     DWORD client{ 0 };
 };
@@ -128,13 +104,13 @@ TEST_F(DdeServerTest, TopicAndItemsAreComparedExactly) {
 }
 
 TEST_F(DdeServerTest, DdepokeOfThisUserIsServedAndAnotherUsersIsRefused) {
-    EXPECT_EQ(Ddepoke("RunKVS", "C:\\A.KVS,From ddepoke"), 0);
+    EXPECT_EQ(RunDdepokeServing("RunKVS", "C:\\A.KVS,From ddepoke"), 0);
     ASSERT_EQ(target.runs.size(), 1u);
     EXPECT_EQ(target.runs[0].title, "From ddepoke");
     if (::getuid() != 0)
         GTEST_SKIP() << "another user needs root to start";
-    EXPECT_NE(Ddepoke("RunKVS", "C:\\B.KVS", 65534), 0);
-    EXPECT_NE(Ddepoke("Close", "", 65534), 0);
+    EXPECT_NE(RunDdepokeServing("RunKVS", "C:\\B.KVS", 65534), 0);
+    EXPECT_NE(RunDdepokeServing("Close", "", 65534), 0);
     EXPECT_EQ(target.runs.size(), 1u);
     EXPECT_EQ(target.closes, 0);
 }

@@ -2,6 +2,8 @@
 // the trace file's bytes, DDE programs, their nesting, titles and closing.
 #include "kav_gui_fixture.h"
 
+#include "ddepoke_run.h"
+
 using C = KavGuiView::Command;
 
 namespace {
@@ -251,6 +253,28 @@ TEST_F(KavGuiTest, AProgramThatNeverEndsLeavesTheWindowAnswering) {
     EXPECT_EQ(view.title, "KAV Interpreter");
     EXPECT_TRUE(view.Enabled(C::Load));
     EXPECT_TRUE(view.Enabled(C::Run));
+}
+
+} // namespace
+
+namespace {
+
+// Pokes from another program: a run with its title, the title back after
+// it, a "Close" that waits for the next run.
+TEST_F(KavGuiTest, DdepokeRunsAProgramUnderItsTitle) {
+    write_host_file("A.KVS", "SAY \"poked\"\r\n");
+    InitializeDdeServer(gui.get());
+    EXPECT_EQ(RunDdepokeServing("RunKVS", "C:\\A.KVS,From outside"), 0);
+    Pump();
+    EXPECT_EQ(view.title, "KAV Interpreter");
+    EXPECT_EQ(RunDdepokeServing("Close", ""), 0);
+    EXPECT_EQ(view.closes, 0);
+    EXPECT_EQ(RunDdepokeServing("RunKVS", "C:\\A.KVS"), 0);
+    Pump();
+    CleanupDdeServer();
+    EXPECT_EQ(view.TitleAt("poked"), "From outside");
+    EXPECT_EQ(view.title, "KAV Interpreter");
+    EXPECT_EQ(view.closes, 1);
 }
 
 } // namespace
