@@ -82,9 +82,7 @@ public:
         const std::size_t at = static_cast<std::size_t>(index) * RIDX_ENTRY;
         if (!m_record_index.contains(at, 6))
             return false;
-        const std::uint8_t* entry = m_record_index.data() + at;
-        const std::size_t offset = static_cast<std::uint32_t>(entry[0] | entry[1] << 8 | entry[2] << 16 |
-                                                              static_cast<std::uint32_t>(entry[3]) << 24);
+        const std::size_t offset = m_record_index.le32_within(at);
         if (offset >= m_records.size())
             return false;
         const std::size_t count = m_records.data()[offset];
