@@ -9,12 +9,17 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <unordered_map>
 #include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -23,16 +28,6 @@ constexpr int NAMES = 50;
 
 WORD discard(void*, ecat_t, WORD, emedia_t, WORD, const void*, DWORD) {
     return 1;
-}
-
-std::string machine_dir() {
-    static std::string dir = [] {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "interp-bench-XXXXXX").string();
-        std::string made = ::mkdtemp(tmpl.data());
-        ::setenv("W16_MACHINE", made.c_str(), 1);
-        return made;
-    }();
-    return dir;
 }
 
 // Statement i of the mix: its variable and, for ASSIGN, its text.
@@ -119,7 +114,6 @@ double seconds_of(const auto& work) {
 // of looks at an empty queue are timed alone (peek_us), and x_without_peek
 // is the run without them against the plain program.
 void BM_RunAgainstPlainCpp(benchmark::State& state) {
-    machine_dir();
     const std::string script = write_script(STATEMENTS);
     Interpreter interp;
     for (WORD c = 0; c < ECAT_NUM; ++c)
@@ -154,7 +148,6 @@ void BM_RunAgainstPlainCpp(benchmark::State& state) {
 // script of 10,000 and one of 40,000 statements in turn within each
 // iteration; x_40k_over_10k is 4 where parsing grows in step with the script.
 void BM_ParseGrowth(benchmark::State& state) {
-    machine_dir();
     const std::string small = write_script(STATEMENTS);
     const std::string large = write_script(4 * STATEMENTS);
     Interpreter interp;
@@ -175,10 +168,36 @@ void BM_ParseGrowth(benchmark::State& state) {
 BENCHMARK(BM_RunAgainstPlainCpp)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseGrowth)->Unit(benchmark::kMillisecond);
 
+// Runs the benchmarks in a child started with a fresh machine root of its
+// own (the kit joins the desktop of the machine root it finds when it is
+// loaded, before main runs, so the root is chosen before the program
+// starts), and removes that root when the child has ended, however it ended.
+static int run_in_fresh_machine(char** argv) {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "interp-bench-XXXXXX").string();
+    if (::mkdtemp(tmpl.data()) == nullptr)
+        return 1;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::setenv("W16_MACHINE", tmpl.c_str(), 1);
+        ::setenv("INTERP_BENCH_CHILD", "1", 1);
+        ::execv("/proc/self/exe", argv);
+        ::_exit(127);
+    }
+    int status = 1;
+    ::signal(SIGINT, SIG_IGN);
+    ::signal(SIGTERM, SIG_IGN);
+    if (child > 0)
+        while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+        }
+    std::filesystem::remove_all(tmpl);
+    return child > 0 && WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+}
+
 int main(int argc, char** argv) {
+    if (!std::getenv("INTERP_BENCH_CHILD"))
+        return run_in_fresh_machine(argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
-    std::filesystem::remove_all(machine_dir());
     benchmark::Shutdown();
     return 0;
 }

@@ -77,15 +77,19 @@ public:
         return r >= 1 && r <= topic.count && units_at(topic.first + r - 1, units);
     }
     bool units_at(std::uint32_t index, std::string_view& units) const {
+        // One bounds check for the entry's offset and line count, one for the
+        // record: the reader asks this once for every record it reads.
         const std::size_t at = static_cast<std::size_t>(index) * RIDX_ENTRY;
-        const auto offset = m_record_index.le32(at);
-        if (!offset || !m_record_index.le16(at + 4))
+        if (!m_record_index.contains(at, 6))
             return false;
-        const auto count = m_records.u8(*offset);
-        if (!count || *count > MAX_RECORD_UNITS)
+        const std::size_t offset = m_record_index.le32_within(at);
+        if (offset >= m_records.size())
             return false;
-        units = m_records.chars(*offset + 1, *count);
-        return units.size() == *count;
+        const std::size_t count = m_records.data()[offset];
+        if (count > MAX_RECORD_UNITS || !m_records.contains(offset + 1, count))
+            return false;
+        units = { reinterpret_cast<const char*>(m_records.data() + offset + 1), count };
+        return true;
     }
     // The line count of record r (1-based) of a topic, without reading it;
     // -1 when the record index lacks it. (A plain integer: asked twice a

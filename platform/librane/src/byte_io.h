@@ -41,8 +41,14 @@ public:
     std::optional<std::uint32_t> le32(std::size_t offset) const {
         if (!contains(offset, 4))
             return std::nullopt;
-        return static_cast<std::uint32_t>(m_data[offset] | m_data[offset + 1] << 8 | m_data[offset + 2] << 16 |
-                                          static_cast<std::uint32_t>(m_data[offset + 3]) << 24);
+        return le32_within(offset);
+    }
+    // For a caller that has checked a wider range already, so that the
+    // check is not made twice (an optional's check is not folded away); read
+    // through one pointer, the four bytes become one load.
+    std::uint32_t le32_within(std::size_t offset) const {
+        const std::uint8_t* p = m_data + offset;
+        return static_cast<std::uint32_t>(p[0] | p[1] << 8 | p[2] << 16 | static_cast<std::uint32_t>(p[3]) << 24);
     }
     std::optional<std::uint64_t> le64(std::size_t offset) const;
     std::optional<std::uint32_t> be32(std::size_t offset) const;

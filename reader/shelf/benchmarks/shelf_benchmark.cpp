@@ -42,24 +42,20 @@ struct Fixture {
     std::string scan_with_shelf, scan_books_only;  // DOS paths of the scanned directories
     std::string scan_host;              // host path of the directory with a bookshelf
     std::vector<std::string> plains;    // host paths of the 50 texts
-    double grep_seconds { 0 };
-    double find_seconds { 0 };
+    std::string grep;                   // the grep command over the 50 texts
     LBRSESSION session { 0 };
 };
 
 Fixture* g_fixture = nullptr;
 
 template <class Work>
-double best_seconds(Work work)
+double seconds_of(Work work)
 {
-    double best = 1e9;
-    for (int i = 0; i < 3; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-    return best;
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
+
 
 // Runs the command and reads all it writes, as a program reading its pipe would.
 void read_command(const std::string& command)
@@ -149,7 +145,7 @@ bool set_up_search(Fixture& f)
     std::string grep = std::string("grep -c -i ") + COMMON_WORD;
     for (const std::string& plain : f.plains)
         grep += " " + plain;
-    f.grep_seconds = best_seconds([&] { read_command(grep); });
+    f.grep = grep;
     return LbrInit(200, 437, "", 0, 0, &f.session) == LBR_OK &&
            LbrSetSearchChars(f.session, "&", "|", "!") == LBR_OK;
 }
@@ -180,7 +176,6 @@ bool set_up_scan(Fixture& f)
             f.scan_books_only = dos::dos_from_host(dir);
         }
     }
-    f.find_seconds = best_seconds([&] { find_and_open(f.scan_host); });
     return true;
 }
 
@@ -194,6 +189,44 @@ bool set_up(Fixture& f)
     return set_up_search(f) && set_up_scan(f);
 }
 
+// The search with each book's hit count, then the first book's hits, as its
+// book window would show them; false when a step fails.
+bool search_shelf(SHELFLIST& shelf, std::uint32_t& hits_seen)
+{
+    SHELFSEARCHREQ request;
+    request.session = g_fixture->session;
+    request.request = COMMON_WORD;
+    request.options[0] = LBR_MATCH_EXACT;
+    request.options[1] = LBR_SCOPE_TEXT | LBR_SCOPE_TITLES | LBR_SCOPE_INDEXED;
+    if (SearchShelfBooks("", request, nullptr, nullptr, 0, SHELFKEY_NAME, false, shelf) != SHELFRC_OK ||
+        shelf.hit_count != SEARCH_BOOKS)
+        return false;
+    hits_seen = 0;
+    for (std::uint16_t i = 0; i < shelf.hit_count; ++i)
+        hits_seen += shelf.hit_counts[i];
+    const SHELFBOOK* first = GetSortedEntry(SHELFKEY_HITS, 0, false, shelf);
+    LBRDOC doc = 0;
+    if (first == nullptr || LbrOpenBook(g_fixture->session, first->path, &doc) != LBR_OK)
+        return false;
+    const std::u16string units(COMMON_WORD, COMMON_WORD + std::char_traits<char>::length(COMMON_WORD));
+    std::vector<uint16_t> text(units.begin(), units.end());
+    text.push_back(0);
+    LBRQUERY query {};
+    query.text = text.data();
+    query.match = LBR_MATCH_EXACT;
+    query.scope = request.options[1];
+    uint16_t topics = 0;
+    LBRRESULTS results = 0;
+    if (LbrRunSearch(doc, &query, nullptr, 0, &topics, &results, 0, 0, 0, 0, nullptr, nullptr) == LBR_OK)
+        LbrFreeSearchResults(doc, results);
+    LbrCloseBook(doc);
+    benchmark::DoNotOptimize(topics);
+    return true;
+}
+
+// Each iteration searches the shelf and runs grep over the 50 texts, one
+// after the other and both by the wall clock; the best of each is set
+// against the other.
 void BM_SearchShelfThroughIndex(benchmark::State& state)
 {
     SHELFLIST shelf;
@@ -202,59 +235,45 @@ void BM_SearchShelfThroughIndex(benchmark::State& state)
         return;
     }
     std::uint32_t hits_seen = 0;
+    double best_search = 1e9, best_grep = 1e9;
     for (auto _ : state) {
-        SHELFSEARCHREQ request;
-        request.session = g_fixture->session;
-        request.request = COMMON_WORD;
-        request.options[0] = LBR_MATCH_EXACT;
-        request.options[1] = LBR_SCOPE_TEXT | LBR_SCOPE_TITLES | LBR_SCOPE_INDEXED;
-        if (SearchShelfBooks("", request, nullptr, nullptr, 0, SHELFKEY_NAME, false, shelf) != SHELFRC_OK ||
-            shelf.hit_count != SEARCH_BOOKS) {
-            state.SkipWithError("search failed");
+        bool searched = false;
+        best_search = std::min(best_search, seconds_of([&] { searched = search_shelf(shelf, hits_seen); }));
+        if (!searched) {
+            state.SkipWithError("the search or the first book's search failed");
             return;
         }
-        hits_seen = 0;
-        for (std::uint16_t i = 0; i < shelf.hit_count; ++i)
-            hits_seen += shelf.hit_counts[i];
-        // The first book's hits, as its book window would show them.
-        const SHELFBOOK* first = GetSortedEntry(SHELFKEY_HITS, 0, false, shelf);
-        LBRDOC doc = 0;
-        if (first == nullptr || LbrOpenBook(g_fixture->session, first->path, &doc) != LBR_OK) {
-            state.SkipWithError("the first book did not open");
-            return;
-        }
-        const std::u16string units(COMMON_WORD, COMMON_WORD + std::char_traits<char>::length(COMMON_WORD));
-        std::vector<uint16_t> text(units.begin(), units.end());
-        text.push_back(0);
-        LBRQUERY query {};
-        query.text = text.data();
-        query.match = LBR_MATCH_EXACT;
-        query.scope = request.options[1];
-        uint16_t topics = 0;
-        LBRRESULTS results = 0;
-        if (LbrRunSearch(doc, &query, nullptr, 0, &topics, &results, 0, 0, 0, 0, nullptr, nullptr) == LBR_OK)
-            LbrFreeSearchResults(doc, results);
-        LbrCloseBook(doc);
-        benchmark::DoNotOptimize(topics);
+        best_grep = std::min(best_grep, seconds_of([] { read_command(g_fixture->grep); }));
     }
     state.counters["books_with_hits"] = shelf.hit_count;
     state.counters["hits"] = hits_seen;
-    state.counters["x_faster_than_grep"] = benchmark::Counter(
-        g_fixture->grep_seconds * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["search_ms"] = best_search * 1e3;
+    state.counters["grep_ms"] = best_grep * 1e3;
+    state.counters["x_faster_than_grep"] = best_grep / best_search;
 }
 
+// Each iteration scans the directory and runs find with its opens, one after
+// the other and both by the wall clock, so that both see the same moments of
+// a busy machine; the best of each is set against the other.
 void scan(benchmark::State& state, const std::string& directory)
 {
+    double best_scan = 1e9, best_find = 1e9;
     for (auto _ : state) {
-        SHELFLIST list;
-        if (ScanBookDirectories(directory.c_str(), nullptr, nullptr, list) != SHELFRC_OK || list.count() != SCAN_BOOKS) {
+        bool scanned = false;
+        best_scan = std::min(best_scan, seconds_of([&] {
+            SHELFLIST list;
+            scanned = ScanBookDirectories(directory.c_str(), nullptr, nullptr, list) == SHELFRC_OK &&
+                      list.count() == SCAN_BOOKS;
+        }));
+        if (!scanned) {
             state.SkipWithError("scan failed");
             return;
         }
+        best_find = std::min(best_find, seconds_of([] { find_and_open(g_fixture->scan_host); }));
     }
-    state.counters["x_of_find_and_open"] = benchmark::Counter(
-        g_fixture->find_seconds * static_cast<double>(state.iterations()),
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["scan_ms"] = best_scan * 1e3;
+    state.counters["find_and_open_ms"] = best_find * 1e3;
+    state.counters["x_of_find_and_open"] = best_scan / best_find;
 }
 
 void BM_ScanBooksBesideABookshelf(benchmark::State& state) { scan(state, g_fixture->scan_with_shelf); }

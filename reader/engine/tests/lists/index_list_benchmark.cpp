@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -61,6 +62,8 @@ std::string source() {
 bool set_up(Fixture& f) {
     f.dir = std::filesystem::temp_directory_path() / ("index-bench-" + std::to_string(::getpid()));
     std::filesystem::create_directories(f.dir);
+    // A machine root of the benchmark's own, removed with its directory.
+    ::setenv("W16_MACHINE", (f.dir / "machine").c_str(), 1);
     std::string bytes;
     std::vector<librane::CompileError> errors;
     if (!librane::compile_book(source(), {}, bytes, errors)) {

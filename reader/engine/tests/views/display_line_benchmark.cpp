@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -125,6 +126,8 @@ std::size_t library_read(LBRDOC document) {
 bool set_up(Fixture& f) {
     f.dir = std::filesystem::temp_directory_path() / ("lines-bench-" + std::to_string(::getpid()));
     std::filesystem::create_directories(f.dir);
+    // A machine root of the benchmark's own, removed with its directory.
+    ::setenv("W16_MACHINE", (f.dir / "machine").c_str(), 1);
     if (BkInitBookSystem(1000, 850, "", 0, 0, &f.library) != BKRC_OK ||
         BkCreateSession(f.library, 850, nullptr, &f.session) != BKRC_OK)
         return false;
