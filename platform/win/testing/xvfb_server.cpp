@@ -96,8 +96,23 @@ bool takes_windows(const std::string& display_name, std::chrono::steady_clock::t
 } // namespace
 
 XvfbServer::~XvfbServer() {
+    if (m_used_for_windows) {
+        if (m_saved_display)
+            ::setenv("DISPLAY", m_saved_display->c_str(), 1);
+        else
+            ::unsetenv("DISPLAY");
+    }
     stop(m_window_manager);
     stop(m_server);
+}
+
+void XvfbServer::use_for_windows() {
+    if (!m_used_for_windows)
+        if (const char* d = std::getenv("DISPLAY"))
+            m_saved_display = d;
+    m_used_for_windows = true;
+    ::setenv("DISPLAY", m_display_name.c_str(), 1);
+    ::unsetenv("W16_DISPLAY");
 }
 
 bool XvfbServer::installed(const std::string& program) {

@@ -4,6 +4,7 @@
 
 #include <sys/types.h>
 
+#include <optional>
 #include <string>
 
 namespace w16test {
@@ -25,11 +26,17 @@ public:
     bool start_window_manager(const std::string& home);
 
     const std::string& display_name() const { return m_display_name; }
+    // Makes this server the display of the window layer (DISPLAY set, the
+    // W16_DISPLAY choice of headless dropped) until the server is stopped,
+    // when the DISPLAY there was before comes back.
+    void use_for_windows();
 
 private:
     pid_t m_server { -1 };
     pid_t m_window_manager { -1 };
     std::string m_display_name;
+    bool m_used_for_windows { false };
+    std::optional<std::string> m_saved_display;
 };
 
 } // namespace w16test

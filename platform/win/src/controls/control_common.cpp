@@ -36,4 +36,9 @@ HFONT select_control_font(HWND control, HDC hdc) {
     return static_cast<HFONT>(SelectObject(hdc, font ? font : GetStockObject(SYSTEM_FONT)));
 }
 
+std::string control_text(HWND control) {
+    user::Window* w = user::WindowManager::get().find(control);
+    return w ? w->text : std::string {};
+}
+
 } // namespace controls

@@ -5,6 +5,8 @@
 #include "win/gdi.h"
 #include "win/user.h"
 
+#include <string>
+
 namespace controls {
 
 // WM_COMMAND to the control's parent: wParam the control's id,
@@ -22,5 +24,8 @@ HFONT control_font(HWND control);
 void set_control_font(HWND control, HFONT font);
 // Selects the control's font into hdc; the font that was there.
 HFONT select_control_font(HWND control, HDC hdc);
+
+// The control's window text (empty for a window that is gone).
+std::string control_text(HWND control);
 
 } // namespace controls

@@ -69,12 +69,16 @@ static int span(const ScrollBarState& s) { return s.max - s.min; }
 
 ScrollParts scroll_parts(const Window& w, bool vertical) {
     FrameLayout f = frame_layout(w);
+    return scroll_parts_in(vertical ? f.vscroll : f.hscroll, vertical, vertical ? w.vscroll : w.hscroll);
+}
+
+ScrollParts scroll_parts_in(const RECT& bar, bool vertical, const ScrollBarState& s) {
     ScrollParts p;
-    p.bar = vertical ? f.vscroll : f.hscroll;
+    p.bar = bar;
     if (IsRectEmpty(&p.bar))
         return p;
     // Every part's rectangle holds its black outline, which it shares with
-    // its neighbours, the client area's edge and the frame's inner line.
+    // its neighbours and with whatever lies around the bar.
     int thick = vertical ? p.bar.right - p.bar.left : p.bar.bottom - p.bar.top;
     int length = vertical ? p.bar.bottom - p.bar.top : p.bar.right - p.bar.left;
     int arrow = std::min(thick, length / 2);
@@ -85,7 +89,6 @@ ScrollParts scroll_parts(const Window& w, bool vertical) {
     p.arrow_first = part(0, arrow);
     p.arrow_last = part(length - arrow, length);
     p.track = part(arrow - 1, length - arrow + 1);
-    const ScrollBarState& s = vertical ? w.vscroll : w.hscroll;
     int track = length - 2 * arrow + 2;
     if (span(s) > 0 && track >= thick) {
         int at = (arrow - 1) + static_cast<int>(static_cast<long long>(s.pos - s.min) * (track - thick) / span(s));
@@ -94,9 +97,7 @@ ScrollParts scroll_parts(const Window& w, bool vertical) {
     return p;
 }
 
-int scroll_pos_at(const Window& w, bool vertical, int offset) {
-    ScrollParts p = scroll_parts(w, vertical);
-    const ScrollBarState& s = vertical ? w.vscroll : w.hscroll;
+int scroll_pos_at(const ScrollParts& p, bool vertical, const ScrollBarState& s, int offset) {
     int thick = vertical ? p.bar.right - p.bar.left : p.bar.bottom - p.bar.top;
     int room = (vertical ? p.track.bottom - p.track.top : p.track.right - p.track.left) - thick;
     if (room <= 0 || span(s) <= 0)

@@ -1,7 +1,7 @@
 // Where the parts of a window's frame lie (window coordinates): borders,
 // caption, system-menu, minimise and maximise boxes, the scroll bars and
-// their arrows, track and thumb. Drawing, hit testing and scroll-bar
-// tracking all measure with these.
+// their arrows, track and thumb (also of scroll-bar controls). Drawing, hit
+// testing and scroll-bar tracking all measure with these.
 #pragma once
 
 #include "user/window_manager.h"
@@ -39,7 +39,10 @@ struct ScrollParts {
     RECT thumb {};       // empty when the range is empty or the bar too short
 };
 ScrollParts scroll_parts(const Window& w, bool vertical);
+// The parts of a bar filling `bar` (outline included) with the state s: a
+// window's bar in its frame, or a scroll-bar control's client area.
+ScrollParts scroll_parts_in(const RECT& bar, bool vertical, const ScrollBarState& s);
 // The position a thumb whose leading edge is at `offset` along the track stands for.
-int scroll_pos_at(const Window& w, bool vertical, int offset);
+int scroll_pos_at(const ScrollParts& p, bool vertical, const ScrollBarState& s, int offset);
 
 } // namespace user

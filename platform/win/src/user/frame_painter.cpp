@@ -4,6 +4,7 @@
 #include "user/frame_painter.h"
 
 #include "user/frame_layout.h"
+#include "user/system_colors.h"
 #include "win/gdi.h"
 #include "user/visible_region.h"
 #include "user/window_dc.h"
@@ -11,6 +12,30 @@
 #include <algorithm>
 
 namespace user {
+
+void paint_button_face(HDC dc, const RECT& r, bool pushed, int light_lines, int shadow_lines) {
+    auto fill = [dc](const RECT& part, int index) {
+        if (!IsRectEmpty(&part))
+            FillRect(dc, &part, system_color_brush(index));
+    };
+    fill(r, COLOR_BTNFACE);
+    if (pushed) {
+        fill(RECT { r.left, r.top, r.right, r.top + 1 }, COLOR_BTNSHADOW);
+        fill(RECT { r.left, r.top, r.left + 1, r.bottom }, COLOR_BTNSHADOW);
+        return;
+    }
+    // Each highlight line stops a pixel short of the one before; the
+    // shadow is drawn over the highlight where they meet.
+    for (int i = 0; i < light_lines; ++i) {
+        fill(RECT { r.left, r.top + i, r.right - 1 - i, r.top + i + 1 }, COLOR_BTNHIGHLIGHT);
+        fill(RECT { r.left + i, r.top, r.left + i + 1, r.bottom - 1 - i }, COLOR_BTNHIGHLIGHT);
+    }
+    for (int i = 0; i < shadow_lines; ++i) {
+        fill(RECT { r.left + 1, r.bottom - 1 - i, r.right, r.bottom - i }, COLOR_BTNSHADOW);
+        fill(RECT { r.right - 1 - i, r.top + 1, r.right - i, r.bottom }, COLOR_BTNSHADOW);
+    }
+}
+
 namespace {
 
 class Painter {
@@ -30,21 +55,7 @@ public:
         fill(RECT { r.left, r.top, r.left + 1, r.bottom }, c);
         fill(RECT { r.right - 1, r.top, r.right, r.bottom }, c);
     }
-    // A raised button face inside r: highlight top and left, a two-pixel
-    // shadow bottom and right; pushed in, a one-pixel shadow top and left.
-    void button(const RECT& r, bool pushed) {
-        sys_fill(r, COLOR_BTNFACE);
-        COLORREF light = GetSysColor(COLOR_BTNHIGHLIGHT), shadow = GetSysColor(COLOR_BTNSHADOW);
-        if (pushed) {
-            fill(RECT { r.left, r.top, r.right, r.top + 1 }, shadow);
-            fill(RECT { r.left, r.top, r.left + 1, r.bottom }, shadow);
-            return;
-        }
-        fill(RECT { r.left, r.top, r.right - 1, r.top + 1 }, light);
-        fill(RECT { r.left, r.top, r.left + 1, r.bottom - 1 }, light);
-        fill(RECT { r.left + 1, r.bottom - 2, r.right, r.bottom }, shadow);
-        fill(RECT { r.right - 2, r.top + 1, r.right, r.bottom }, shadow);
-    }
+    void button(const RECT& r, bool pushed) { paint_button_face(m_dc, r, pushed, 1, 2); }
     // A solid triangle of `size` rows pointing up, down, left or right with
     // its tip at (x, y).
     enum class Dir { up, down, left, right };
@@ -165,20 +176,26 @@ void paint_arrow(Painter& pen, const RECT& r, Painter::Dir d, bool pushed, bool 
     }
 }
 
-void paint_bar(Painter& pen, const Window& w, bool vertical, int pressed) {
-    ScrollParts p = scroll_parts(w, vertical);
+void paint_bar(Painter& pen, const ScrollParts& p, bool vertical, const ScrollBarState& s, int pressed, HBRUSH track) {
     if (IsRectEmpty(&p.bar))
         return;
     COLORREF black = GetSysColor(COLOR_WINDOWFRAME);
-    const ScrollBarState& s = vertical ? w.vscroll : w.hscroll;
     pen.outline(p.bar, black);
-    pen.sys_fill(inset(p.bar, 1), COLOR_SCROLLBAR);
+    RECT inside = inset(p.bar, 1);
+    if (track)
+        FillRect(pen.dc(), &inside, track);
+    else
+        pen.sys_fill(inside, COLOR_SCROLLBAR);
     paint_arrow(pen, p.arrow_first, vertical ? Painter::Dir::up : Painter::Dir::left, pressed == 1, (s.disabled & 1) != 0);
     paint_arrow(pen, p.arrow_last, vertical ? Painter::Dir::down : Painter::Dir::right, pressed == 2, (s.disabled & 2) != 0);
     if (!IsRectEmpty(&p.thumb) && (s.disabled & 3) != 3) {
         pen.outline(p.thumb, black);
         pen.button(inset(p.thumb, 1), false);
     }
+}
+
+void paint_bar(Painter& pen, const Window& w, bool vertical, int pressed) {
+    paint_bar(pen, scroll_parts(w, vertical), vertical, vertical ? w.vscroll : w.hscroll, pressed, 0);
 }
 
 } // namespace
@@ -217,6 +234,12 @@ void paint_scroll_bar(Window& w, bool vertical, int pressed) {
     Painter pen(dc);
     paint_bar(pen, w, vertical, pressed);
     close_window_dc(dc);
+}
+
+void paint_scroll_bar_parts(HDC dc, const ScrollParts& parts, bool vertical, const ScrollBarState& s, int pressed,
+                            HBRUSH track) {
+    Painter pen(dc);
+    paint_bar(pen, parts, vertical, s, pressed, track);
 }
 
 } // namespace user

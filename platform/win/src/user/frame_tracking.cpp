@@ -61,16 +61,11 @@ void mouse_loop(HWND hwnd, const std::function<void(UINT, POINT)>& on_mouse, con
 
 Window* live(HWND hwnd) { return WindowManager::get().find_live(hwnd); }
 
-void send_scroll(HWND hwnd, bool vertical, int code, int pos = 0) {
-    SendMessage(hwnd, vertical ? WM_VSCROLL : WM_HSCROLL, static_cast<WPARAM>(code), MAKELONG(static_cast<WORD>(pos), 0));
-}
-
 int along(bool vertical, POINT p) { return vertical ? p.y : p.x; }
 
-// The part of a scroll bar under a window point: 1 first arrow, 2 last
-// arrow, 3 thumb, 4 track before the thumb, 5 track after it, 0 none.
-int scroll_part_at(const Window& w, bool vertical, POINT p) {
-    ScrollParts parts = scroll_parts(w, vertical);
+// The part of a scroll bar under a point: 1 first arrow, 2 last arrow, 3
+// thumb, 4 track before the thumb, 5 track after it, 0 none.
+int scroll_part_at(const ScrollParts& parts, bool vertical, POINT p) {
     if (PtInRect(&parts.arrow_first, p))
         return 1;
     if (PtInRect(&parts.arrow_last, p))
@@ -84,61 +79,33 @@ int scroll_part_at(const Window& w, bool vertical, POINT p) {
     return along(vertical, p) < (vertical ? parts.thumb.top : parts.thumb.left) ? 4 : 5;
 }
 
-void track_scroll_bar(HWND hwnd, bool vertical, POINT screen) {
-    Window* w = live(hwnd);
-    if (!w)
-        return;
-    const ScrollBarState& state = vertical ? w->vscroll : w->hscroll;
-    if ((state.disabled & 3) == 3)
-        return;
-    POINT p = in_window(hwnd, screen);
-    int part = scroll_part_at(*w, vertical, p);
-    if (part == 0 || (part == 1 && (state.disabled & 1)) || (part == 2 && (state.disabled & 2)))
-        return;
-    if (part == 3) {
-        // The thumb follows the pointer from where it was taken.
-        ScrollParts parts = scroll_parts(*w, vertical);
-        int grab = along(vertical, p) - (vertical ? parts.thumb.top : parts.thumb.left);
-        int track_start = vertical ? parts.track.top : parts.track.left;
-        int pos = state.pos;
-        mouse_loop(hwnd, [&](UINT msg, POINT at) {
-            Window* cw = live(hwnd);
-            if (!cw || (msg != WM_MOUSEMOVE && msg != WM_LBUTTONUP))
-                return;
-            int next = scroll_pos_at(*cw, vertical, along(vertical, in_window(hwnd, at)) - grab - track_start);
-            if (next != pos) {
-                pos = next;
-                send_scroll(hwnd, vertical, SB_THUMBTRACK, pos);
-            }
-        }, nullptr);
-        if (live(hwnd))
-            send_scroll(hwnd, vertical, SB_THUMBPOSITION, pos);
-    } else {
-        static constexpr int k_codes[] = { 0, SB_LINEUP, SB_LINEDOWN, 0, SB_PAGEUP, SB_PAGEDOWN };
-        int code = k_codes[part];
-        // Repeats only while the pointer stays on the part pressed (for the
-        // track: on the same side of the thumb).
-        bool over = true;
-        auto act = [&] {
-            if (!over)
-                return;
-            send_scroll(hwnd, vertical, code);
-            if (Window* cw = live(hwnd))
-                paint_scroll_bar(*cw, vertical, part <= 2 ? part : 0);
-        };
-        act();
-        mouse_loop(hwnd, [&](UINT msg, POINT at) {
-            Window* cw = live(hwnd);
-            if (cw && msg == WM_MOUSEMOVE)
-                over = scroll_part_at(*cw, vertical, in_window(hwnd, at)) == part;
-        }, act, k_scroll_first_repeat_ms, k_scroll_repeat_ms);
+// A window's own bar in its frame: window coordinates, codes to itself.
+class FrameBar : public TrackedScrollBar {
+public:
+    FrameBar(HWND hwnd, bool vertical) : m_hwnd(hwnd), m_vertical(vertical) {}
+    HWND window() const override { return m_hwnd; }
+    bool vertical() const override { return m_vertical; }
+    const ScrollBarState* state() const override {
+        Window* w = live(m_hwnd);
+        return w ? (m_vertical ? &w->vscroll : &w->hscroll) : nullptr;
     }
-    if (!live(hwnd))
-        return;
-    send_scroll(hwnd, vertical, SB_ENDSCROLL);
-    if (Window* cw = live(hwnd))
-        paint_scroll_bar(*cw, vertical);
-}
+    ScrollParts parts() const override {
+        Window* w = live(m_hwnd);
+        return w ? scroll_parts(*w, m_vertical) : ScrollParts {};
+    }
+    POINT to_local(POINT screen) const override { return in_window(m_hwnd, screen); }
+    void send(int code, int pos) const override {
+        SendMessage(m_hwnd, m_vertical ? WM_VSCROLL : WM_HSCROLL, static_cast<WPARAM>(code), MAKELONG(static_cast<WORD>(pos), 0));
+    }
+    void paint(int pressed) const override {
+        if (Window* w = live(m_hwnd))
+            paint_scroll_bar(*w, m_vertical, pressed);
+    }
+
+private:
+    HWND m_hwnd;
+    bool m_vertical;
+};
 
 // A caption box acts when the button is released over it.
 void track_box(HWND hwnd, int hit) {
@@ -209,11 +176,65 @@ void track_move_size(HWND hwnd, int edges, POINT start) {
 
 } // namespace
 
+void track_scroll_bar(const TrackedScrollBar& bar, POINT screen) {
+    HWND hwnd = bar.window();
+    bool vertical = bar.vertical();
+    const ScrollBarState* state = bar.state();
+    if (!state || (state->disabled & 3) == 3)
+        return;
+    POINT p = bar.to_local(screen);
+    int part = scroll_part_at(bar.parts(), vertical, p);
+    if (part == 0 || (part == 1 && (state->disabled & 1)) || (part == 2 && (state->disabled & 2)))
+        return;
+    if (part == 3) {
+        // The thumb follows the pointer from where it was taken.
+        ScrollParts parts = bar.parts();
+        int grab = along(vertical, p) - (vertical ? parts.thumb.top : parts.thumb.left);
+        int track_start = vertical ? parts.track.top : parts.track.left;
+        int pos = state->pos;
+        mouse_loop(hwnd, [&](UINT msg, POINT at) {
+            const ScrollBarState* now = bar.state();
+            if (!now || (msg != WM_MOUSEMOVE && msg != WM_LBUTTONUP))
+                return;
+            int next = scroll_pos_at(bar.parts(), vertical, *now, along(vertical, bar.to_local(at)) - grab - track_start);
+            if (next != pos) {
+                pos = next;
+                bar.send(SB_THUMBTRACK, pos);
+            }
+        }, nullptr);
+        if (bar.state())
+            bar.send(SB_THUMBPOSITION, pos);
+    } else {
+        static constexpr int k_codes[] = { 0, SB_LINEUP, SB_LINEDOWN, 0, SB_PAGEUP, SB_PAGEDOWN };
+        int code = k_codes[part];
+        // Repeats only while the pointer stays on the part pressed (for the
+        // track: on the same side of the thumb).
+        bool over = true;
+        auto act = [&] {
+            if (!over)
+                return;
+            bar.send(code, 0);
+            if (bar.state())
+                bar.paint(part <= 2 ? part : 0);
+        };
+        act();
+        mouse_loop(hwnd, [&](UINT msg, POINT at) {
+            if (bar.state() && msg == WM_MOUSEMOVE)
+                over = scroll_part_at(bar.parts(), vertical, bar.to_local(at)) == part;
+        }, act, k_scroll_first_repeat_ms, k_scroll_repeat_ms);
+    }
+    if (!bar.state())
+        return;
+    bar.send(SB_ENDSCROLL, 0);
+    if (bar.state())
+        bar.paint(0);
+}
+
 void frame_button_down(HWND hwnd, int hit, LPARAM screen) {
     POINT p = point_of(screen);
     switch (hit) {
-    case HTVSCROLL: track_scroll_bar(hwnd, true, p); break;
-    case HTHSCROLL: track_scroll_bar(hwnd, false, p); break;
+    case HTVSCROLL: track_scroll_bar(FrameBar(hwnd, true), p); break;
+    case HTHSCROLL: track_scroll_bar(FrameBar(hwnd, false), p); break;
     case HTMINBUTTON:
     case HTMAXBUTTON: track_box(hwnd, hit); break;
     case HTCAPTION:

@@ -77,7 +77,8 @@ bool in_range(UINT msg, UINT first, UINT last) {
 }
 
 // The deepest shown, enabled window of this program under a screen point,
-// top-level windows in the desktop's Z order, children in theirs.
+// top-level windows in the desktop's Z order, children in theirs, passing
+// over children that answer HTTRANSPARENT.
 HWND window_at(POINT pt) {
     WindowManager& wm = WindowManager::get();
     for (const desktop::TopLevel& t : desktop::top_levels()) {
@@ -89,12 +90,15 @@ HWND window_at(POINT pt) {
             continue;
         for (bool descended = true; descended;) {
             descended = false;
-            for (HWND c : w->children) {
+            const std::vector<HWND> children = w->children; // the hit test below may change them
+            for (HWND c : children) {
                 Window* cw = wm.find_live(c);
                 if (!cw || !(cw->style & WS_VISIBLE) || (cw->style & WS_DISABLED))
                     continue;
                 RECT cr = screen_rect(*cw);
-                if (PtInRect(&cr, pt)) {
+                // A child that answers HTTRANSPARENT (a static, a group box)
+                // lets the point through to the siblings under it.
+                if (PtInRect(&cr, pt) && SendMessage(c, WM_NCHITTEST, 0, MAKELONG(static_cast<WORD>(pt.x), static_cast<WORD>(pt.y))) != HTTRANSPARENT) {
                     w = cw;
                     descended = true;
                     break;

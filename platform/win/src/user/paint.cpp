@@ -60,6 +60,10 @@ void invalidate(Window& w, win::Region area, bool erase, bool all_children) {
         Window* cw = wm.find_live(c);
         if (!cw || !(cw->style & WS_VISIBLE) || !area.intersects(cw->rect))
             continue;
+        // The parent paints over the child's frame (a control's border or
+        // scroll bars) as well, so that is drawn again too.
+        if (!EqualRect(&cw->rect, &cw->client))
+            cw->frame_dirty = true;
         win::Region under = area;
         under.intersect(cw->rect);
         under.offset(-cw->client.left, -cw->client.top);

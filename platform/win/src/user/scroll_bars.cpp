@@ -1,5 +1,7 @@
-// The window scroll bars' state: range, position, shown and enabled arrows,
-// each change redrawn in the frame.
+// The scroll bars' state: range, position, shown and enabled arrows of a
+// window's bars (each change redrawn in the frame) and of scroll-bar
+// controls (SB_CTL, redrawn in their client area).
+#include "controls/scrollbar.h"
 #include "user/frame_painter.h"
 #include "user/window_manager.h"
 
@@ -10,21 +12,33 @@ using user::Window;
 
 static DWORD style_of(int bar) { return bar == SB_HORZ ? WS_HSCROLL : bar == SB_VERT ? WS_VSCROLL : 0; }
 
-static ScrollBarState* state_of(HWND hwnd, int bar, Window** out = nullptr) {
+// A window's bar, or SB_CTL on a scroll-bar control; nullptr for anything
+// else (SB_CTL on any other window among them).
+static ScrollBarState* state_of(HWND hwnd, int bar) {
+    if (bar == SB_CTL)
+        return controls::scroll_bar_state(hwnd);
     Window* w = user::WindowManager::get().find_live(hwnd);
     if (!w || (bar != SB_HORZ && bar != SB_VERT))
         return nullptr;
-    if (out)
-        *out = w;
     return bar == SB_HORZ ? &w->hscroll : &w->vscroll;
 }
 
-static void redraw(Window& w, int bar) {
-    if (w.style & style_of(bar))
-        user::paint_scroll_bar(w, bar == SB_VERT);
+static void redraw(HWND hwnd, int bar) {
+    if (bar == SB_CTL) {
+        controls::redraw_scroll_bar(hwnd);
+        return;
+    }
+    Window* w = user::WindowManager::get().find_live(hwnd);
+    if (w && (w->style & style_of(bar)))
+        user::paint_scroll_bar(*w, bar == SB_VERT);
 }
 
 void ShowScrollBar(HWND hwnd, int bar, BOOL show) {
+    if (bar == SB_CTL) {
+        if (controls::scroll_bar_state(hwnd))
+            ShowWindow(hwnd, show ? SW_SHOW : SW_HIDE);
+        return;
+    }
     Window* w = user::WindowManager::get().find_live(hwnd);
     if (!w)
         return;
@@ -38,16 +52,18 @@ void ShowScrollBar(HWND hwnd, int bar, BOOL show) {
 }
 
 void SetScrollRange(HWND hwnd, int bar, int min, int max, BOOL redraw_now) {
-    Window* w = nullptr;
-    ScrollBarState* s = state_of(hwnd, bar, &w);
+    ScrollBarState* s = state_of(hwnd, bar);
     if (!s)
         return;
     s->min = min;
     s->max = std::max(min, max);
     s->pos = std::clamp(s->pos, s->min, s->max);
-    ShowScrollBar(hwnd, bar, min != max);
-    if (redraw_now && (w = user::WindowManager::get().find_live(hwnd)))
-        redraw(*w, bar);
+    // A control stays where the program put it; an empty range only takes
+    // its thumb away.
+    if (bar != SB_CTL)
+        ShowScrollBar(hwnd, bar, min != max);
+    if (redraw_now)
+        redraw(hwnd, bar);
 }
 
 void GetScrollRange(HWND hwnd, int bar, LPINT min, LPINT max) {
@@ -59,14 +75,13 @@ void GetScrollRange(HWND hwnd, int bar, LPINT min, LPINT max) {
 }
 
 int SetScrollPos(HWND hwnd, int bar, int pos, BOOL redraw_now) {
-    Window* w = nullptr;
-    ScrollBarState* s = state_of(hwnd, bar, &w);
+    ScrollBarState* s = state_of(hwnd, bar);
     if (!s)
         return 0;
     int old = s->pos;
     s->pos = std::clamp(pos, s->min, s->max);
     if (redraw_now)
-        redraw(*w, bar);
+        redraw(hwnd, bar);
     return old;
 }
 
@@ -76,17 +91,16 @@ int GetScrollPos(HWND hwnd, int bar) {
 }
 
 BOOL EnableScrollBar(HWND hwnd, int bar, UINT arrows) {
-    Window* w = user::WindowManager::get().find_live(hwnd);
-    if (!w)
-        return FALSE;
     bool changed = false;
-    for (int b : { SB_HORZ, SB_VERT }) {
-        if (bar != b && bar != SB_BOTH)
+    for (int b : { SB_HORZ, SB_VERT, SB_CTL }) {
+        if (bar != b && !(bar == SB_BOTH && b != SB_CTL))
             continue;
-        ScrollBarState& s = b == SB_HORZ ? w->hscroll : w->vscroll;
-        changed = changed || s.disabled != (arrows & ESB_DISABLE_BOTH);
-        s.disabled = arrows & ESB_DISABLE_BOTH;
-        redraw(*w, b);
+        ScrollBarState* s = state_of(hwnd, b);
+        if (!s)
+            continue;
+        changed = changed || s->disabled != (arrows & ESB_DISABLE_BOTH);
+        s->disabled = arrows & ESB_DISABLE_BOTH;
+        redraw(hwnd, b);
     }
     return changed ? TRUE : FALSE;
 }

@@ -2,12 +2,22 @@
 // process the first time a window of it is made or its information asked.
 #include "user/system_classes.h"
 
+#include "controls/edit_control.h"
+#include "controls/button.h"
+#include "controls/scrollbar.h"
+#include "controls/static.h"
+
 #include <vector>
 
 namespace user {
 
 std::span<const SystemClass> system_classes() {
     static const std::vector<SystemClass> classes = {
+        { "#32770", DefDlgProc, 0, DLGWINDOWEXTRA, IDC_ARROW, 0 },
+        { "EDIT", controls::edit_window_proc, CS_DBLCLKS, 0, IDC_IBEAM, 0 },
+        { "BUTTON", controls::button_proc, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, 0, IDC_ARROW, 0 },
+        { "STATIC", controls::static_proc, CS_HREDRAW | CS_VREDRAW, 0, IDC_ARROW, 0 },
+        { "SCROLLBAR", controls::scroll_bar_proc, CS_HREDRAW | CS_VREDRAW, 0, IDC_ARROW, 0 },
     };
     return classes;
 }

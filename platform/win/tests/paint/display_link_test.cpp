@@ -213,13 +213,10 @@ class X11Link : public PaintTest {
 protected:
     void SetUp() override {
         PaintTest::SetUp();
-        if (const char* d = std::getenv("DISPLAY"))
-            m_saved_display = d;
         if (!XvfbServer::installed("Xvfb"))
             GTEST_SKIP() << "Xvfb is not installed";
         ASSERT_TRUE(m_server.start());
-        ::setenv("DISPLAY", m_server.display_name().c_str(), 1);
-        ::unsetenv("W16_DISPLAY");
+        m_server.use_for_windows();
         m_peer = XOpenDisplay(m_server.display_name().c_str());
         ASSERT_NE(m_peer, nullptr);
     }
@@ -227,10 +224,6 @@ protected:
         user::reset_display_link();
         if (m_peer)
             XCloseDisplay(m_peer);
-        if (m_saved_display)
-            ::setenv("DISPLAY", m_saved_display->c_str(), 1);
-        else
-            ::unsetenv("DISPLAY");
         PaintTest::TearDown();
     }
     // Runs the program's loop until `done` holds or five seconds pass.
@@ -248,7 +241,6 @@ protected:
     }
     XvfbServer m_server;
     Display* m_peer { nullptr };
-    std::optional<std::string> m_saved_display;
 };
 
 TEST_F(X11Link, ScreenImageEqualsTheLayersAndAClickArrives) {
