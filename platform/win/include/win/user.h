@@ -15,6 +15,7 @@
 #include "win/user_caret.h"
 #include "win/user_clipboard.h"
 #include "win/user_owner_draw.h"
+#include "win/user_icons.h"
 #if __has_include("win/user_buttons.h")
 #include "win/user_buttons.h"
 #endif

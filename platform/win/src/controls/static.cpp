@@ -1,15 +1,27 @@
 // Static controls: the text kinds drawn on the parent's static colours with
 // their alignment, wrapping and prefix rules, the rectangles and frames in
-// the frame, desktop and window colours; transparent to the mouse.
+// the frame, desktop and window colours, icons; transparent to the mouse.
 #include "controls/static.h"
 
 #include "controls/control_common.h"
 #include "user/system_colors.h"
 
+#include <map>
 #include <string>
 
 namespace controls {
 namespace {
+
+// The icon each SS_ICON static shows (0 for none).
+std::map<HWND, HICON>& icons() {
+    static std::map<HWND, HICON> all;
+    return all;
+}
+
+HICON icon_of(HWND hwnd) {
+    auto it = icons().find(hwnd);
+    return it == icons().end() ? HICON { 0 } : it->second;
+}
 
 // The colour of a rectangle or frame: black the window-frame colour, grey
 // the desktop's, white the window colour; -1 for the other kinds.
@@ -56,6 +68,11 @@ void paint(HWND hwnd, HDC dc) {
             FillRect(dc, &client, brush);
         return;
     }
+    if (kind == SS_ICON) {
+        FillRect(dc, &client, control_brush(hwnd, dc, CTLCOLOR_STATIC));
+        DrawIcon(dc, 0, 0, icon_of(hwnd));
+        return;
+    }
     if (!is_text(kind))
         return;
     int saved = SaveDC(dc);
@@ -79,10 +96,38 @@ void paint_now(HWND hwnd) {
     }
 }
 
+// An icon static shows the icon its text names, from the module that made
+// it, and takes the icon's size.
+void load_named_icon(HWND hwnd) {
+    std::string name = control_text(hwnd);
+    HICON icon = LoadIcon(GetWindowWord(hwnd, GWW_HINSTANCE), name.c_str());
+    icons()[hwnd] = icon;
+    if (icon)
+        SetWindowPos(hwnd, 0, 0, 0, GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON),
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+HICON set_icon(HWND hwnd, HICON icon) {
+    HICON old = icon_of(hwnd);
+    icons()[hwnd] = icon;
+    paint_now(hwnd);
+    return old;
+}
+
 } // namespace
 
 LRESULT static_proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    bool is_icon = (static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE)) & 0x0F) == SS_ICON;
     switch (msg) {
+    case WM_CREATE:
+        if (is_icon)
+            load_named_icon(hwnd);
+        return 0;
+    case WM_NCDESTROY:
+        icons().erase(hwnd);
+        return DefWindowProc(hwnd, msg, wParam, lParam);
+    case STM_SETICON: return is_icon ? set_icon(hwnd, static_cast<HICON>(wParam)) : 0;
+    case STM_GETICON: return is_icon ? icon_of(hwnd) : 0;
     case WM_NCHITTEST: return HTTRANSPARENT;
     case WM_GETDLGCODE: return DLGC_STATIC;
     case WM_ERASEBKGND: return 1; // painting covers what it shows

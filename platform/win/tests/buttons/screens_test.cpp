@@ -100,6 +100,7 @@ TEST_F(ScreensTest, Statics) {
         add("STATIC", "", SS_BLACKFRAME, 12, 10, 190, 60, 40),
         add("STATIC", "", SS_GRAYFRAME, 13, 80, 190, 60, 40),
         add("STATIC", "", SS_WHITEFRAME, 14, 150, 190, 60, 40),
+        add("STATIC", "square", SS_ICON, 15, 230, 144, 0, 0),
     };
     shoot("Statics", "static.png");
     for (HWND h : all)

@@ -41,13 +41,22 @@ TEST_F(ScrollBarControlTest, RangeAndPositionThroughTheSbCtlCalls) {
     EXPECT_EQ(hi, 0) << "a control's range starts empty";
     RECT thumb = parts(fresh).thumb;
     EXPECT_TRUE(IsRectEmpty(&thumb)) << "and shows no thumb";
-    SetScrollRange(fresh, SB_CTL, 10, 20, FALSE);
-    GetScrollRange(fresh, SB_CTL, &lo, &hi);
-    EXPECT_EQ(lo, 10);
-    EXPECT_EQ(hi, 20);
-    EXPECT_EQ(GetScrollPos(fresh, SB_CTL), 10) << "kept inside the range";
-    EXPECT_EQ(SetScrollPos(fresh, SB_CTL, 99, FALSE), 10);
-    EXPECT_EQ(GetScrollPos(fresh, SB_CTL), 20);
+    struct Case {
+        int min, max, set; // the range given, then the position
+        int lo, hi, pos;   // what the control keeps
+    };
+    const Case cases[] = {
+        { 10, 20, 99, 10, 20, 20 }, { 10, 20, -3, 10, 20, 10 }, { -50, -10, -30, -50, -10, -30 }, { 30, 10, 0, 30, 30, 30 },
+    };
+    for (const Case& c : cases) {
+        SetScrollRange(fresh, SB_CTL, c.min, c.max, FALSE);
+        GetScrollRange(fresh, SB_CTL, &lo, &hi);
+        int before = GetScrollPos(fresh, SB_CTL);
+        EXPECT_TRUE(before >= lo && before <= hi) << "kept inside the range";
+        EXPECT_EQ(SetScrollPos(fresh, SB_CTL, c.set, FALSE), before);
+        EXPECT_EQ(std::make_tuple(lo, hi, GetScrollPos(fresh, SB_CTL)), std::make_tuple(c.lo, c.hi, c.pos))
+            << "range " << c.min << ".." << c.max << " set " << c.set;
+    }
     SetScrollRange(fresh, SB_CTL, 5, 5, TRUE);
     EXPECT_TRUE(IsWindowVisible(fresh)) << "an empty range leaves the control where it is";
     ShowScrollBar(fresh, SB_CTL, FALSE);

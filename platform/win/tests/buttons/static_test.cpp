@@ -160,3 +160,51 @@ TEST_F(StaticTest, StaticsAreSkippedByTheDialogAndTheMouse) {
     click(button, POINT { 50, 12 });
     EXPECT_EQ(commands(), (std::vector<std::tuple<int, HWND, int>> { { 1, button, BN_CLICKED } }));
 }
+
+TEST_F(StaticTest, IconStaticsShowTheIconTheirTextNames) {
+    HWND by_number = control("STATIC", "#1", SS_ICON, -1, 10, 10, 5, 5);
+    HWND by_name = control("STATIC", "square", SS_ICON, -1, 60, 10, 5, 5);
+    w16drive::pump();
+    RECT r;
+    GetClientRect(by_number, &r);
+    EXPECT_EQ(r.right, GetSystemMetrics(SM_CXICON)) << "the static takes the icon's size";
+    EXPECT_EQ(r.bottom, GetSystemMetrics(SM_CYICON));
+    HICON icon = static_cast<HICON>(SendMessage(by_number, STM_GETICON, 0, 0));
+    ASSERT_NE(icon, 0);
+    EXPECT_EQ(static_cast<HICON>(SendMessage(by_name, STM_GETICON, 0, 0)), LoadIcon(0, "square"));
+    EXPECT_EQ(LoadIcon(0, MAKEINTRESOURCE(1)), icon) << "one handle per icon, however named";
+    struct Case {
+        int x, y;
+        std::uint32_t color;
+        const char* what;
+    };
+    const Case cases[] = {
+        { 2, 2, k_red, "a coloured pixel" },
+        { 6, 14, k_blue, "the bottom-up rows put the blue square where it was drawn" },
+        { 20, 2, k_white, "masked black: the static's background shows" },
+        { 28, 28, k_black, "masked white: the background inverted" },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(client_pixel(by_name, c.x, c.y), c.color) << c.what;
+}
+
+TEST_F(StaticTest, IconsThatCannotBeHadDrawNothing) {
+    EXPECT_EQ(LoadIcon(0, MAKEINTRESOURCE(2)), 0) << "a file that ends too early";
+    EXPECT_EQ(LoadIcon(0, "nothing"), 0);
+    EXPECT_EQ(LoadIcon(0, nullptr), 0);
+    HDC dc = GetDC(parent);
+    EXPECT_FALSE(DrawIcon(dc, 0, 0, 0x1234));
+    ReleaseDC(parent, dc);
+    HWND missing = control("STATIC", "nothing", SS_ICON, -1, 10, 10, 20, 20);
+    w16drive::pump();
+    RECT r;
+    GetClientRect(missing, &r);
+    EXPECT_EQ(r.right, 20) << "no icon, no new size";
+    EXPECT_EQ(SendMessage(missing, STM_GETICON, 0, 0), 0);
+    HICON square = LoadIcon(0, "square");
+    EXPECT_EQ(SendMessage(missing, STM_SETICON, square, 0), 0);
+    EXPECT_EQ(client_pixel(missing, 2, 2), k_red) << "set, it is drawn at once";
+    HWND text = control("STATIC", "text", SS_LEFT, -1, 10, 50, 50, 20);
+    EXPECT_EQ(SendMessage(text, STM_SETICON, square, 0), 0) << "a text static keeps no icon";
+    EXPECT_EQ(SendMessage(text, STM_GETICON, 0, 0), 0);
+}
