@@ -149,14 +149,8 @@ void window_scroll(EditControl& e, bool vertical, WPARAM code, LPARAM lParam) {
     case SB_THUMBTRACK:
     case SB_THUMBPOSITION:
         // The bar runs 0..100 over the lines (or the widest line's room).
-        by = vertical ? thumb * last / 100 - now : 0;
-        if (!vertical) {
-            int widest = 0;
-            std::string all = e.shown();
-            for (const EditLine& l : e.lines())
-                widest = std::max(widest, e.metrics().text_width(std::string_view(all).substr(l.start, l.length)));
-            by = std::max(0, widest - static_cast<int>(fmt.right - fmt.left)) * thumb / 100 - now;
-        }
+        by = vertical ? thumb * last / 100 - now
+                      : std::max(0, e.widest_line() - static_cast<int>(fmt.right - fmt.left)) * thumb / 100 - now;
         break;
     default: return;
     }
@@ -186,7 +180,7 @@ void focus_changed(EditControl& e, bool focused) {
         e.place_caret();
         ShowCaret(e.hwnd());
     } else {
-        e.dragging = false;
+        edit_end_drag(e);
         DestroyCaret();
     }
     if (e.text.has_selection() && !(e.style() & ES_NOHIDESEL))
@@ -344,7 +338,8 @@ LRESULT edit_window_proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         edit_mouse(*e, msg, POINT { static_cast<short>(LOWORD(static_cast<DWORD>(lParam))),
                                     static_cast<short>(HIWORD(static_cast<DWORD>(lParam))) });
         return 0;
-    case WM_TIMER: edit_drag_timer(*e); return 0;
+    case WM_TIMER: edit_drag_timer(*e, wParam); return 0;
+    case WM_CANCELMODE: edit_end_drag(*e); return 0;
     case WM_VSCROLL: window_scroll(*e, true, wParam, lParam); return 0;
     case WM_HSCROLL: window_scroll(*e, false, wParam, lParam); return 0;
     case WM_CUT: edit_cut(*e); return 0;

@@ -38,8 +38,11 @@ public:
     void relayout();
     const std::vector<EditLine>& lines() const { return m_lines; }
     const EditMetrics& metrics() const { return m_metrics; }
-    // The text as shown: the password character in place of each one.
-    std::string shown() const;
+    // The text as shown: the password character in place of each one (as
+    // of the last relayout).
+    const std::string& shown() const { return m_shown; }
+    // The width of the widest line.
+    int widest_line() const;
     // The client area the text lies in.
     RECT format_rect() const;
     int visible_lines() const;
@@ -75,7 +78,8 @@ public:
 private:
     HWND m_hwnd;
     bool m_focused { false };
-    std::vector<EditLine> m_lines;
+    std::string m_shown;
+    std::vector<EditLine> m_lines { EditLine {} };   // never empty
     EditMetrics m_metrics;
     std::size_t m_first_line { 0 };
     int m_x_offset { 0 };
@@ -99,7 +103,9 @@ void edit_changed(EditControl& e);
 void edit_key_down(EditControl& e, WPARAM vk);
 void edit_char(EditControl& e, char c);
 void edit_mouse(EditControl& e, UINT msg, POINT pt);
-void edit_drag_timer(EditControl& e);
+void edit_drag_timer(EditControl& e, UINT id);
+// Ends a drag selection: capture and its timer are let go.
+void edit_end_drag(EditControl& e);
 
 // ---- the clipboard (edit_clipboard.cpp) ------------------------------------
 // Each answers TRUE when it did what was asked.

@@ -36,7 +36,7 @@ std::size_t line_away(const EditControl& e, int by) {
     long to = std::clamp(static_cast<long>(li) + by, 0L, static_cast<long>(e.lines().size()) - 1);
     POINT p = e.point_of(e.text.caret());
     const EditLine& l = e.lines()[static_cast<std::size_t>(to)];
-    std::string all = e.shown();
+    const std::string& all = e.shown();
     std::size_t off = e.metrics().offset_at(std::string_view(all).substr(l.start, l.length), p.x - e.text_left());
     return e.text.clamp(l.start + off);
 }
@@ -191,19 +191,23 @@ void edit_mouse(EditControl& e, UINT msg, POINT pt) {
             drag_to(e, pt);
         }
         return;
-    case WM_LBUTTONUP:
-        if (e.dragging) {
-            e.dragging = false;
-            KillTimer(hwnd, k_drag_timer);
-            if (GetCapture() == hwnd)
-                ReleaseCapture();
-        }
-        return;
+    case WM_LBUTTONUP: edit_end_drag(e); return;
     default: return;
     }
 }
 
-void edit_drag_timer(EditControl& e) {
+void edit_end_drag(EditControl& e) {
+    if (!e.dragging)
+        return;
+    e.dragging = false;
+    KillTimer(e.hwnd(), k_drag_timer);
+    if (GetCapture() == e.hwnd())
+        ReleaseCapture();
+}
+
+void edit_drag_timer(EditControl& e, UINT id) {
+    if (id != k_drag_timer)
+        return;
     if (!e.dragging) {
         KillTimer(e.hwnd(), k_drag_timer);
         return;

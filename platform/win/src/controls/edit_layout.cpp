@@ -13,15 +13,20 @@ void EditControl::relayout() {
     m_metrics = EditMetrics::of(hdc);
     SelectObject(hdc, old);
     ReleaseDC(m_hwnd, hdc);
+    if (password_char && !multiline())
+        m_shown.assign(text.size(), password_char);
+    else
+        m_shown = text.text();
     RECT r = format_rect();
-    m_lines = break_lines(shown(), multiline(), wraps(), r.right - r.left, m_metrics);
+    m_lines = break_lines(m_shown, multiline(), wraps(), r.right - r.left, m_metrics);
     m_first_line = std::min(m_first_line, m_lines.size() - 1);
 }
 
-std::string EditControl::shown() const {
-    if (password_char && !multiline())
-        return std::string(text.size(), password_char);
-    return text.text();
+int EditControl::widest_line() const {
+    int widest = 0;
+    for (const EditLine& line : m_lines)
+        widest = std::max(widest, m_metrics.text_width(std::string_view(m_shown).substr(line.start, line.length)));
+    return widest;
 }
 
 RECT EditControl::format_rect() const {
@@ -53,10 +58,9 @@ int EditControl::text_left() const {
 POINT EditControl::point_of(std::size_t pos) const {
     std::size_t li = line_of(m_lines, pos);
     const EditLine& line = m_lines[li];
-    std::string all = shown();
     std::size_t into = std::min(pos, line.start + line.length) - line.start;
     RECT r = format_rect();
-    int x = text_left() + m_metrics.text_width(std::string_view(all).substr(line.start, into));
+    int x = text_left() + m_metrics.text_width(std::string_view(m_shown).substr(line.start, into));
     int y = r.top + (static_cast<int>(li) - static_cast<int>(m_first_line)) * m_metrics.height;
     return POINT { x, y };
 }
@@ -67,8 +71,7 @@ std::size_t EditControl::pos_at(POINT pt) const {
     long li = static_cast<long>(m_first_line) + row;
     li = std::clamp(li, 0L, static_cast<long>(m_lines.size()) - 1);
     const EditLine& line = m_lines[static_cast<std::size_t>(li)];
-    std::string all = shown();
-    std::size_t off = m_metrics.offset_at(std::string_view(all).substr(line.start, line.length), pt.x - text_left());
+    std::size_t off = m_metrics.offset_at(std::string_view(m_shown).substr(line.start, line.length), pt.x - text_left());
     return text.clamp(line.start + off);
 }
 
@@ -83,9 +86,8 @@ bool EditControl::scroll_to_caret() {
         m_first_line = li - shown_lines + 1;
     if (!wraps()) {
         const EditLine& line = m_lines[li];
-        std::string all = shown();
         std::size_t into = std::min(text.caret(), line.start + line.length) - line.start;
-        int cx = m_metrics.text_width(std::string_view(all).substr(line.start, into));
+        int cx = m_metrics.text_width(std::string_view(m_shown).substr(line.start, into));
         RECT r = format_rect();
         int width = std::max(1, static_cast<int>(r.right - r.left));
         // The view jumps by a quarter of its width, as typing goes on.
@@ -132,12 +134,8 @@ void EditControl::update_scroll_bars() {
             SetScrollPos(m_hwnd, SB_VERT, pos, TRUE);
     }
     if (s & WS_HSCROLL) {
-        std::string all = shown();
-        int widest = 0;
-        for (const EditLine& line : m_lines)
-            widest = std::max(widest, m_metrics.text_width(std::string_view(all).substr(line.start, line.length)));
         RECT r = format_rect();
-        int room = widest - (r.right - r.left);
+        int room = widest_line() - (r.right - r.left);
         int pos = room > 0 ? std::min(100, m_x_offset * 100 / room) : 0;
         if (GetScrollPos(m_hwnd, SB_HORZ) != pos)
             SetScrollPos(m_hwnd, SB_HORZ, pos, TRUE);

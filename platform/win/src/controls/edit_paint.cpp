@@ -33,7 +33,7 @@ void edit_paint(EditControl& e, HDC hdc) {
     RECT fmt = e.format_rect();
     IntersectClipRect(hdc, fmt.left, client.top, fmt.right, client.bottom);
     const EditMetrics& m = e.metrics();
-    std::string all = e.shown();
+    const std::string& all = e.shown();
     bool selection = e.shows_selection() && e.text.has_selection();
     std::size_t sel_from = e.text.sel_start(), sel_to = e.text.sel_end();
     int left = e.text_left();

@@ -60,9 +60,9 @@ void invalidate(Window& w, win::Region area, bool erase, bool all_children) {
         Window* cw = wm.find_live(c);
         if (!cw || !(cw->style & WS_VISIBLE) || !area.intersects(cw->rect))
             continue;
-        // The parent paints over the child's frame (a control's border or
-        // scroll bars) as well, so that is drawn again too.
-        if (!EqualRect(&cw->rect, &cw->client))
+        // A child's frame (a control's border) lies in the parent's area too.
+        if (cw->rect.left != cw->client.left || cw->rect.top != cw->client.top ||
+            cw->rect.right != cw->client.right || cw->rect.bottom != cw->client.bottom)
             cw->frame_dirty = true;
         win::Region under = area;
         under.intersect(cw->rect);

@@ -149,5 +149,33 @@ TEST_F(EditKeys, TypedRunUndoesAsOneStep) {
     EXPECT_EQ(text_of(e), "start abd");
 }
 
+struct UndoCase {
+    const char* what;
+    std::vector<int> keys;     // virtual keys pressed from the caret at 5 of "hello world"
+    const char* after;
+    const char* undone;
+};
+
+TEST_F(EditKeys, RunsOfDeletingUndoAsOneStep) {
+    const UndoCase cases[] = {
+        { "backspaces", { VK_BACK, VK_BACK, VK_BACK }, "he world", "hello world" },
+        { "deletes", { VK_DELETE, VK_DELETE, VK_DELETE }, "hellorld", "hello world" },
+        // A move in between ends the run: only the last delete is undone.
+        { "delete, move, delete", { VK_DELETE, VK_HOME, VK_DELETE }, "elloworld", "helloworld" },
+        { "backspace then typing", { VK_BACK, 'X' }, "hellX world", "hello world" },
+    };
+    for (const UndoCase& c : cases) {
+        HWND e = make_edit(ES_AUTOHSCROLL, "hello world");
+        SetFocus(e);
+        set_sel(e, 5, 5);
+        for (int k : c.keys)
+            key(k, k == 'X');
+        EXPECT_EQ(text_of(e), c.after) << c.what;
+        SendMessage(e, EM_UNDO, 0, 0);
+        EXPECT_EQ(text_of(e), c.undone) << c.what;
+        DestroyWindow(e);
+    }
+}
+
 } // namespace
 } // namespace w16test

@@ -138,8 +138,8 @@ TEST_F(EditPaint, HorizontalScrollOfALongLine) {
     EXPECT_EQ(sel_of(e).first, 0);
 }
 
-// Every kind in one window, saved for the eye (W16_WRITE_SCREENS=dir keeps
-// docs/screens/edit.png there).
+// Every kind in one window, saved for the eye (W16_WRITE_SCREENS=1 writes
+// docs/screens/edit.png).
 TEST_F(EditPaint, ScreenOfEveryKind) {
     HWND top = make_brushed(static_cast<HBRUSH>(COLOR_WINDOW + 1), WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 40, 40, 360, 290);
     SetWindowText(top, "Edit Controls");
@@ -178,8 +178,8 @@ TEST_F(EditPaint, ScreenOfEveryKind) {
 
     std::string path = root() + "/edit.png";
     ASSERT_TRUE(w16drive::save_shot(top, path));
-    if (const char* dir = std::getenv("W16_WRITE_SCREENS")) {
-        ASSERT_TRUE(w16drive::save_shot(top, std::string(dir) + "/edit.png"));
+    if (std::getenv("W16_WRITE_SCREENS")) {
+        ASSERT_TRUE(w16drive::save_shot(top, W16_SCREENS_DIR "/edit.png"));
     }
     DestroyWindow(top);
     DeleteObject(font);
