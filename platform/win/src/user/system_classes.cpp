@@ -6,6 +6,8 @@
 #include "controls/button.h"
 #include "controls/scrollbar.h"
 #include "controls/static.h"
+#include "controls/combobox.h"
+#include "controls/listbox.h"
 
 #include <vector>
 
@@ -18,6 +20,9 @@ std::span<const SystemClass> system_classes() {
         { "BUTTON", controls::button_proc, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, 0, IDC_ARROW, 0 },
         { "STATIC", controls::static_proc, CS_HREDRAW | CS_VREDRAW, 0, IDC_ARROW, 0 },
         { "SCROLLBAR", controls::scroll_bar_proc, CS_HREDRAW | CS_VREDRAW, 0, IDC_ARROW, 0 },
+        { "LISTBOX", controls::listbox_proc, CS_DBLCLKS, 0, IDC_ARROW, 0 },
+        { "ComboLBox", controls::listbox_proc, CS_DBLCLKS | CS_SAVEBITS, 0, IDC_ARROW, 0 },
+        { "COMBOBOX", controls::combobox_proc, CS_DBLCLKS, 0, IDC_ARROW, 0 },
     };
     return classes;
 }
