@@ -2,6 +2,7 @@
 // programs on the desktop, putting input in as the display would.
 #include "control_commands.h"
 #include "key_names.h"
+#include "menu_command.h"
 
 #include "win/testdriver.h"
 
@@ -29,7 +30,7 @@ int usage() {
     return fail(EXIT_BAD_ARGUMENTS,
                 "usage: w16drive windows | shot WINDOW FILE.png | click WINDOW X Y [--right] [--double] | "
                 "type WINDOW TEXT | key WINDOW KEY... | wait TITLE [SECONDS] | close WINDOW | controls WINDOW | "
-                "set WINDOW ID TEXT | press WINDOW ID | select WINDOW ID ITEM | answer [TITLE] BUTTON");
+                "set WINDOW ID TEXT | press WINDOW ID | select WINDOW ID ITEM | answer [TITLE] BUTTON | menu WINDOW PATH");
 }
 
 // A whole number in the text, decimal or 0x-hexadecimal; nothing otherwise.
@@ -189,7 +190,7 @@ int run(const std::vector<std::string>& a) {
         return done ? *done : usage();
     }
     bool known = command == "shot" || command == "click" || command == "type" || command == "key" || command == "close" ||
-                 w16drive::is_control_command(command);
+                 command == "menu" || w16drive::is_control_command(command);
     if (!known || a.size() < 2)
         return usage();
     auto window = find(a[1]);
@@ -207,6 +208,14 @@ int run(const std::vector<std::string>& a) {
         return keys(hwnd, rest);
     if (command == "type")
         return rest.size() == 1 ? type(hwnd, rest[0]) : usage();
+    if (command == "menu") {
+        if (rest.size() != 1)
+            return usage();
+        auto outcome = w16drive::choose_menu_path(hwnd, rest[0]);
+        if (outcome.kind == w16drive::MenuOutcome::done)
+            return EXIT_DONE;
+        return fail(outcome.kind == w16drive::MenuOutcome::no_window ? EXIT_NO_WINDOW : EXIT_BAD_ARGUMENTS, outcome.error);
+    }
     if (command == "close") {
         if (!rest.empty())
             return usage();

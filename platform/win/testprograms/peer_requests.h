@@ -26,6 +26,18 @@ enum PeerRequest : UINT {
     PEER_GET_KEY = WM_USER + 18,    // the last key down: its virtual key, + PEER_KEY_SYS, _CTRL, _SHIFT; 0 before any
     PEER_GET_BUTTON = WM_USER + 19, // the last button message (WM_LBUTTONDOWN, WM_RBUTTONDOWN, ...); 0 before any
     PEER_GET_CLIENT_CLICK = WM_USER + 20, // the client point of the last WM_LBUTTONDOWN, MAKELONG(x, y)
+    PEER_SET_MENU = WM_USER + 60,   // gives the window the menu below; returns 1 when it could
+    PEER_MENU_LOG = WM_USER + 61,   // the menu messages got so far become the title; returns their count
+};
+// PEER_SET_MENU's menu: "&File" holding "&Open...\tCtrl+O" (PEER_CMD_OPEN),
+// "&Print" greyed (PEER_CMD_PRINT), a separator and "E&xit" (PEER_CMD_EXIT).
+// The log: "I" for WM_INITMENU, "P<index>" for WM_INITMENUPOPUP, "C<id>" for
+// WM_COMMAND, "S<id>" for WM_SYSCOMMAND (which is then handled as usual),
+// separated by blanks.
+enum PeerMenuCommand : UINT {
+    PEER_CMD_OPEN = 501,
+    PEER_CMD_PRINT = 502,
+    PEER_CMD_EXIT = 503,
 };
 // Flags of PEER_GET_KEY: the key came as WM_SYSKEYDOWN; Ctrl, Shift held.
 constexpr LRESULT PEER_KEY_SYS = 0x1000, PEER_KEY_CTRL = 0x2000, PEER_KEY_SHIFT = 0x4000;

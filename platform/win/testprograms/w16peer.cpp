@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -17,6 +18,20 @@ WORD g_stored = 0;
 WORD g_last_ping = 0;
 LONG g_last_click = 0;
 LONG g_last_client_click = 0;
+std::string g_menu_log;           // PEER_MENU_LOG's record of menu messages
+
+void log_menu(const std::string& entry) { g_menu_log += (g_menu_log.empty() ? "" : " ") + entry; }
+
+LRESULT set_menu(HWND hwnd) {
+    HMENU bar = CreateMenu();
+    HMENU file = CreatePopupMenu();
+    AppendMenu(file, MF_STRING, PEER_CMD_OPEN, "&Open...\tCtrl+O");
+    AppendMenu(file, MF_STRING | MF_GRAYED, PEER_CMD_PRINT, "&Print");
+    AppendMenu(file, MF_SEPARATOR, 0, nullptr);
+    AppendMenu(file, MF_STRING, PEER_CMD_EXIT, "E&xit");
+    AppendMenu(bar, MF_POPUP, file, "&File");
+    return SetMenu(hwnd, bar);
+}
 WORD g_app_active = 0;
 HINSTANCE g_previous = 0;
 UINT g_ping = 0;
@@ -129,6 +144,16 @@ LRESULT peer_proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case PEER_GET_KEY: return g_last_key;
     case PEER_GET_CLIENT_CLICK: return g_last_client_click;
     case PEER_GET_BUTTON: return static_cast<LRESULT>(g_last_button);
+    case PEER_SET_MENU: return set_menu(hwnd);
+    case PEER_MENU_LOG:
+        SetWindowText(hwnd, g_menu_log.c_str());
+        return static_cast<LRESULT>(std::count(g_menu_log.begin(), g_menu_log.end(), ' ') + !g_menu_log.empty());
+    case WM_INITMENU: log_menu("I"); return 0;
+    case WM_INITMENUPOPUP: log_menu("P" + std::to_string(LOWORD(static_cast<DWORD>(lParam)))); return 0;
+    case WM_COMMAND: log_menu("C" + std::to_string(wParam)); return 0;
+    case WM_SYSCOMMAND:
+        log_menu("S" + std::to_string(wParam & 0xFFF0));
+        return DefWindowProc(hwnd, msg, wParam, lParam);
     case WM_CHAR:
         g_typed += static_cast<char>(wParam);
         return 0;

@@ -96,5 +96,7 @@ HWND GetActiveWindow();
 // The input queue's state as of the last message taken from it.
 int GetKeyState(int vk);        // < 0 while down; bit 0 toggles with each press
 void GetCursorPos(LPPOINT pt);
+// WIN.INI's [windows] DoubleClickSpeed, in ms (452 unless set).
+UINT GetDoubleClickTime();
 HWND WindowFromPoint(POINT pt);  // this program's deepest shown, enabled window there
 HWND SetActiveWindow(HWND hwnd);

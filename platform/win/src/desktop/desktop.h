@@ -127,6 +127,7 @@ enum WindowCall : std::uint8_t {
     CALL_DESCRIBE_CONTROLS = 10, // a = the asker's number: the children described in controls_path(a); 1 when written
     CALL_CONTROL_ACTION = 11, // a = the asker's number: the act read from controls_path(a); a ControlResult
     CALL_WAITS_FOR_USER = 12, // 1 for a modal box or dialog waiting for the user
+    CALL_CHOOSE_MENU = 13,    // a = a global atom naming a menu path; w16drive::MenuChoice + 1
 };
 // Where the owner of a window saves its picture for the program that asked
 // with the number (its pid): a file in the desktop directory, which only the

@@ -7,6 +7,7 @@
 #include "user/frame_tracking.h"
 #include "user/input_queue.h"
 #include "user/system_colors.h"
+#include "menus/menu_frame.h"
 
 #include <algorithm>
 #include <cstring>
@@ -94,12 +95,13 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
                          : FarPtrTo<RECT>(lParam);
         if (r && !(w->style & WS_MINIMIZE)) {
             RECT f = user::frame_for(w->style, w->ex_style);
+            int bar_width = (r->right - r->left) - 2 * f.left;
             r->left += f.left;
             r->top += f.top;
             r->right = std::max(r->left, r->right - f.right);
             r->bottom = std::max(r->top, r->bottom - f.bottom);
             if (user::has_menu_bar(*w))
-                r->top = std::min(r->bottom, r->top + GetSystemMetrics(SM_CYMENU));
+                r->top = std::min(r->bottom, r->top + menus::window_bar_height(*w, bar_width));
         } else if (r) {
             r->right = r->left;
             r->bottom = r->top;
@@ -161,6 +163,10 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         return user::frame_hit_test(*w, POINT { static_cast<short>(LOWORD(static_cast<DWORD>(lParam))),
                                                 static_cast<short>(HIWORD(static_cast<DWORD>(lParam))) });
     case WM_NCLBUTTONDOWN: user::frame_button_down(hwnd, static_cast<int>(wParam), lParam); return 0;
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+    case WM_SYSKEYUP:
+    case WM_SYSCHAR: menus::system_key(hwnd, msg, wParam, lParam); return 0;
     case WM_NCLBUTTONDBLCLK: user::frame_double_click(hwnd, static_cast<int>(wParam)); return 0;
     case WM_GETMINMAXINFO: return 0;
     default: return 0;

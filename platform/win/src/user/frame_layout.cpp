@@ -2,6 +2,8 @@
 // the caption and its boxes, the scroll bars and their parts.
 #include "user/frame_layout.h"
 
+#include "menus/menu_frame.h"
+
 #include <algorithm>
 
 namespace user {
@@ -53,7 +55,7 @@ FrameLayout frame_layout(const Window& w) {
     }
     if (has_menu_bar(w)) {
         int top = IsRectEmpty(&f.caption) ? edge : f.caption.bottom + 1;
-        f.menu_bar = RECT { edge, top, width - edge, top + GetSystemMetrics(SM_CYMENU) };
+        f.menu_bar = RECT { edge, top, width - edge, top + menus::window_bar_height(w, width - 2 * edge) };
     }
     int sv = GetSystemMetrics(SM_CXVSCROLL), sh = GetSystemMetrics(SM_CYHSCROLL);
     if ((w.style & WS_VSCROLL) && !(w.style & WS_MINIMIZE))

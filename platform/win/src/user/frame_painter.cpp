@@ -5,6 +5,7 @@
 
 #include "user/frame_layout.h"
 #include "user/system_colors.h"
+#include "menus/menu_frame.h"
 #include "win/gdi.h"
 #include "user/visible_region.h"
 #include "user/window_dc.h"
@@ -217,11 +218,15 @@ void paint_frame(Window& w) {
     FrameLayout f = frame_layout(w);
     paint_edge(pen, w, f);
     paint_caption(pen, w, f);
+    // The system-menu box shows inverted while its menu is selected.
+    if (menus::system_menu_selected(w.hwnd))
+        PatBlt(dc, f.sys_box.left, f.sys_box.top, f.sys_box.right - f.sys_box.left, f.sys_box.bottom - f.sys_box.top,
+               DSTINVERT);
     paint_bar(pen, w, true, 0);
     paint_bar(pen, w, false, 0);
     pen.sys_fill(f.size_corner, COLOR_BTNFACE);
-    // The menu bar's room until the menus draw there.
-    pen.sys_fill(f.menu_bar, COLOR_MENU);
+    if (!IsRectEmpty(&f.menu_bar))
+        menus::paint_window_bar(dc, w, f.menu_bar);
     close_window_dc(dc);
 }
 

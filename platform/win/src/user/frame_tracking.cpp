@@ -8,6 +8,7 @@
 #include "user/event_wait.h"
 #include "user/frame_layout.h"
 #include "user/frame_painter.h"
+#include "menus/menu_frame.h"
 #include "user/message_queue.h"
 #include "user/window_manager.h"
 #include "win/kernel.h"
@@ -237,6 +238,8 @@ void frame_button_down(HWND hwnd, int hit, LPARAM screen) {
     case HTHSCROLL: track_scroll_bar(FrameBar(hwnd, false), p); break;
     case HTMINBUTTON:
     case HTMAXBUTTON: track_box(hwnd, hit); break;
+    case HTMENU:
+    case HTSYSMENU: SendMessage(hwnd, WM_SYSCOMMAND, SC_MOUSEMENU | static_cast<WPARAM>(hit), screen); break;
     case HTCAPTION:
         if (!IsZoomed(hwnd))
             SendMessage(hwnd, WM_SYSCOMMAND, SC_MOVE | HTCAPTION, screen);
@@ -266,6 +269,8 @@ void system_command(HWND hwnd, WPARAM command, LPARAM screen) {
     case SC_RESTORE: ShowWindow(hwnd, SW_RESTORE); break;
     case SC_MOVE: track_move_size(hwnd, 0, point_of(screen)); break;
     case SC_SIZE: track_move_size(hwnd, static_cast<int>(command & 0x0F), point_of(screen)); break;
+    case SC_MOUSEMENU: menus::track_mouse(hwnd, static_cast<int>(command & 0x0F), point_of(screen)); break;
+    case SC_KEYMENU: menus::track_keyboard(hwnd, LOWORD(static_cast<DWORD>(screen))); break;
     default: break;
     }
 }

@@ -12,7 +12,9 @@ void frame_button_down(HWND hwnd, int hit, LPARAM screen);
 // WM_NCLBUTTONDBLCLK: the caption maximises or restores, the system-menu box closes.
 void frame_double_click(HWND hwnd, int hit);
 // SC_CLOSE, SC_MINIMIZE, SC_MAXIMIZE, SC_RESTORE, SC_MOVE, SC_SIZE (its low
-// bits naming the edge: 1 left .. 8 bottom right, as HTLEFT - 9 .. HTBOTTOMRIGHT - 9).
+// bits naming the edge: 1 left .. 8 bottom right, as HTLEFT - 9 .. HTBOTTOMRIGHT - 9),
+// and the menu loop: SC_MOUSEMENU (HTMENU or HTSYSMENU in the low bits) and
+// SC_KEYMENU (the key's character in lParam).
 void system_command(HWND hwnd, WPARAM command, LPARAM screen);
 
 // One scroll bar as the mouse tracking sees it: a window's bar in its frame

@@ -312,3 +312,5 @@ void GetCursorPos(LPPOINT pt) {
 }
 
 HWND WindowFromPoint(POINT pt) { return user::window_at(pt); }
+
+UINT GetDoubleClickTime() { return static_cast<UINT>(user::double_click_ms()); }

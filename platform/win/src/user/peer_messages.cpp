@@ -4,6 +4,7 @@
 #include "desktop/desktop.h"
 #include "msgbox/answerer.h"
 #include "msgbox/control_requests.h"
+#include "menus/menu_driver.h"
 #include "user/input_queue.h"
 #include "user/message_queue.h"
 #include "user/window_manager.h"
@@ -29,6 +30,7 @@ std::optional<LRESULT> window_call(desktop::WindowCall call, HWND hwnd, const in
     case desktop::CALL_DESCRIBE_CONTROLS: return msgbox::describe_for_peer(hwnd, v[0]);
     case desktop::CALL_CONTROL_ACTION: return msgbox::act_for_peer(hwnd, v[0]);
     case desktop::CALL_WAITS_FOR_USER: return msgbox::waits_for_user(hwnd) ? 1 : 0;
+    case desktop::CALL_CHOOSE_MENU: return menus::choose_for_peer(hwnd, static_cast<ATOM>(v[0]));
     case desktop::CALL_CLIENT_ORIGIN:
     case desktop::CALL_CLIENT_SIZE: {
         RECT r {};

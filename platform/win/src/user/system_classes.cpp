@@ -8,6 +8,7 @@
 #include "controls/static.h"
 #include "controls/combobox.h"
 #include "controls/listbox.h"
+#include "menus/popup_window.h"
 
 #include <vector>
 
@@ -23,6 +24,7 @@ std::span<const SystemClass> system_classes() {
         { "LISTBOX", controls::listbox_proc, CS_DBLCLKS, 0, IDC_ARROW, 0 },
         { "ComboLBox", controls::listbox_proc, CS_DBLCLKS | CS_SAVEBITS, 0, IDC_ARROW, 0 },
         { "COMBOBOX", controls::combobox_proc, CS_DBLCLKS, 0, IDC_ARROW, 0 },
+        { "#32768", menus::popup_proc, CS_SAVEBITS, 0, IDC_ARROW, COLOR_MENU + 1 },
     };
     return classes;
 }

@@ -2,6 +2,7 @@
 #include "win/testdriver.h"
 
 #include "desktop/desktop.h"
+#include "menus/menu_frame.h"
 #include "user/input_queue.h"
 #include "user/message_queue.h"
 #include "user/window_manager.h"
@@ -21,6 +22,7 @@ using Clock = std::chrono::steady_clock;
 
 void reset_process() {
     user::reset_windows();
+    menus::reset_all();
     desktop::detach();
 }
 

@@ -4,6 +4,7 @@
 #include "kernel/ansi_chars.h"
 #include "user/system_classes.h"
 #include "win/kernel.h"
+#include "win/resources.h"
 
 #include <algorithm>
 #include <cstring>
@@ -77,8 +78,12 @@ ATOM RegisterClass(const WNDCLASS* wc) {
     c->icon = wc->hIcon;
     c->cursor = wc->hCursor;
     c->background = wc->hbrBackground;
-    if (wc->lpszMenuName)
-        c->menu_name = wc->lpszMenuName;
+    // A menu named by number (MAKEINTRESOURCE) is kept as "#n", which
+    // names the same resource.
+    if (wc->lpszMenuName) {
+        res::Id menu = res::id_from(wc->lpszMenuName);
+        c->menu_name = menu.name ? std::string(menu.name) : "#" + std::to_string(menu.number);
+    }
     c->extra.assign(static_cast<std::size_t>(c->cls_extra), 0);
     wm.add_class(std::move(c));
     return atom;

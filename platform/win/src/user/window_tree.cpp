@@ -4,6 +4,8 @@
 #include "user/display_link.h"
 #include "user/surfaces.h"
 
+#include "menus/menu_frame.h"
+
 #include "kernel/ansi_chars.h"
 
 #include "desktop/desktop.h"
@@ -65,6 +67,7 @@ static void destroy_tree(Window& w) {
             destroy_tree(*cw);
         }
     call_local(w, WM_NCDESTROY, 0, 0);
+    menus::forget_window(w.hwnd, w.parent == 0 ? w.menu : 0);
     forget_window_messages(w.hwnd);
     forget_caret_of(w.hwnd);
     if (w.parent == 0) {
@@ -130,6 +133,9 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
     w.owner = owner;
     w.instance = instance ? instance : cls->instance;
     w.menu = menu;
+    // A top-level window named no menu gets its class's.
+    if (!parent_window && !menu && !cls->menu_name.empty())
+        w.menu = LoadMenu(cls->instance, cls->menu_name.c_str());
     w.extra.assign(static_cast<std::size_t>(cls->wnd_extra), 0);
     w.rect = RECT { x, y, x + cx, y + cy };
     w.client = w.rect;

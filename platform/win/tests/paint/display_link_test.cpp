@@ -164,9 +164,14 @@ TEST_F(HeadlessLink, AltKeysAreSystemKeysAndCloseRequestsClose) {
     ASSERT_TRUE(sys);
     EXPECT_EQ(sys->wParam, 'F');
     EXPECT_NE(sys->lParam & (1L << 29), 0);
-    auto close = find_seen(got, hwnd, WM_SYSCOMMAND);
-    ASSERT_TRUE(close);
-    EXPECT_EQ(close->wParam & 0xFFF0, static_cast<WPARAM>(SC_CLOSE));
+    // Alt+F first asks the menus for its mnemonic (SC_KEYMENU); the window has none.
+    auto keymenu = find_seen(got, hwnd, WM_SYSCOMMAND);
+    ASSERT_TRUE(keymenu);
+    EXPECT_EQ(keymenu->wParam & 0xFFF0, static_cast<WPARAM>(SC_KEYMENU));
+    bool closed = std::any_of(got.begin(), got.end(), [&](const Seen& s) {
+        return s.hwnd == hwnd && s.msg == WM_SYSCOMMAND && (s.wParam & 0xFFF0) == SC_CLOSE;
+    });
+    EXPECT_TRUE(closed);
     EXPECT_FALSE(IsWindow(hwnd)); // DefWindowProc closed it
 }
 
