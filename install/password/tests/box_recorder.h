@@ -1,5 +1,5 @@
-// Test helper: answers the environment library's boxes with OK and keeps
-// what each would have shown, for as long as it lives.
+// Test helper: keeps what each of the environment library's boxes showed,
+// for as long as it lives (the window layer's answerer closes them on OK).
 #pragma once
 
 #include "zelenvw.h"
@@ -11,12 +11,9 @@ namespace kelvanw_test {
 class BoxRecorder {
 public:
     BoxRecorder() {
-        ZelSetBoxAnswerer([this](const ZelBoxRequest& r) {
-            boxes.push_back(r);
-            return static_cast<short>(ZELBOX_OK);
-        });
+        ZelSetBoxObserver([this](const ZelBoxRequest& r) { boxes.push_back(r); });
     }
-    ~BoxRecorder() { ZelSetBoxAnswerer({}); }
+    ~BoxRecorder() { ZelSetBoxObserver({}); }
     BoxRecorder(const BoxRecorder&) = delete;
     BoxRecorder& operator=(const BoxRecorder&) = delete;
 

@@ -1,22 +1,24 @@
-// The message boxes and the about box. There is no display yet: Execute
-// goes through one answerer, which a test (or a display layer) installs;
-// without one a box answers as if closed on its default button.
+// The message boxes and the about box, shown as the class library's boxes
+// over their parent, and the About item ZELABOUTDLG adds to a dialog.
 #include "zelenvw.h"
 
 #include "message_file.h"
+#include "starview/window.h"
 
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace {
 
-ZelBoxAnswerer& answerer() {
-    static ZelBoxAnswerer a;
-    return a;
-}
+// The system-menu command of the About item (below the system's own ids).
+constexpr UINT ABOUT_COMMAND = 0x0110;
 
-short no_user_answer(const ZelBoxRequest& r) { return r.kind == ZelBoxKind::query ? ZELBOX_NO : ZELBOX_OK; }
+ZelBoxObserver& observer() {
+    static ZelBoxObserver o;
+    return o;
+}
 
 // The box's text: the numbered message with its inserts, or what went
 // wrong fetching it.
@@ -31,47 +33,105 @@ std::string box_text(WORD number, std::initializer_list<const char*> inserts) {
     return r.text;
 }
 
-ZelBox* message_box(ZelBoxKind kind, WORD style, const char* caption, WORD number,
+WinBits buttons_of(ZelBoxKind kind) { return kind == ZelBoxKind::query ? WB_YES_NO | WB_DEF_YES : WB_OK | WB_DEF_OK; }
+
+// What the box shows: the about box its title and version.
+String shown_text(const ZelBoxRequest& r) {
+    if (r.kind != ZelBoxKind::about)
+        return r.text.c_str();
+    return String(r.caption.c_str()) + "\n\nVersion " + r.text.c_str();
+}
+
+UINT box_style(const ZelBoxRequest& r) {
+    if (r.kind == ZelBoxKind::info || r.kind == ZelBoxKind::about)
+        return r.style ? r.style : MB_ICONINFORMATION;
+    return r.style;
+}
+
+ZelBox* message_box(Window* parent, ZelBoxKind kind, WORD style, const char* caption, WORD number,
                     std::initializer_list<const char*> inserts) {
-    return new ZelBox({ kind, style, caption ? caption : "", number, box_text(number, inserts) });
+    return new ZelBox({ kind, style, caption ? caption : "", number, box_text(number, inserts) }, parent);
+}
+
+// The dialogs given an About item, with what their about box shows and the
+// window procedure the item's command passes by.
+struct AboutItem {
+    std::string title;
+    std::string version;
+    WNDPROC original { nullptr };
+};
+
+std::map<HWND, AboutItem>& about_items() {
+    static std::map<HWND, AboutItem> items;
+    return items;
+}
+
+LRESULT CALLBACK about_item_proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    auto it = about_items().find(hwnd);
+    if (it == about_items().end())
+        return DefWindowProc(hwnd, msg, wParam, lParam);
+    WNDPROC original = it->second.original;
+    if (msg == WM_SYSCOMMAND && (wParam & 0xFFF0) == ABOUT_COMMAND) {
+        ZelBox about({ ZelBoxKind::about, 0, it->second.title, 0, it->second.version }, Window::FromHandle(hwnd));
+        about.Execute();
+        return 0;
+    }
+    if (msg == WM_NCDESTROY)
+        about_items().erase(it);
+    return CallWindowProc(original, hwnd, msg, wParam, lParam);
 }
 
 } // namespace
 
-ZelBox::ZelBox(ZelBoxRequest request)
-    : m_request(std::move(request)) { }
+ZelBox::ZelBox(ZelBoxRequest request, Window* parent)
+    : MessBox(parent, buttons_of(request.kind), request.caption.c_str(), shown_text(request)),
+      m_request(std::move(request)) {
+    SetBoxStyle(box_style(m_request));
+}
 
 ZelBox::~ZelBox() = default;
 
 short ZelBox::Execute() {
-    const ZelBoxAnswerer& a = answerer();
-    return a ? a(m_request) : no_user_answer(m_request);
+    if (const ZelBoxObserver& o = observer())
+        o(m_request);
+    short answer = MessBox::Execute();
+    if (m_request.kind == ZelBoxKind::query)
+        return answer == RET_YES ? ZELBOX_YES : ZELBOX_NO;
+    return ZELBOX_OK;
 }
 
-ZelBoxAnswerer ZelSetBoxAnswerer(ZelBoxAnswerer a) { return std::exchange(answerer(), std::move(a)); }
+ZelBoxObserver ZelSetBoxObserver(ZelBoxObserver o) { return std::exchange(observer(), std::move(o)); }
 
-ZelBox* ZelQueryBox(Window*, WORD style, const char* caption, WORD number, const char* i1, const char* i2,
+ZelBox* ZelQueryBox(Window* parent, WORD style, const char* caption, WORD number, const char* i1, const char* i2,
                     const char* i3, const char* i4, const char* i5, const char* i6, const char* i7, const char* i8,
                     const char* i9) {
-    return message_box(ZelBoxKind::query, style, caption, number, { i1, i2, i3, i4, i5, i6, i7, i8, i9 });
+    return message_box(parent, ZelBoxKind::query, style, caption, number, { i1, i2, i3, i4, i5, i6, i7, i8, i9 });
 }
 
-ZelBox* ZelInfoBox(Window*, const char* caption, WORD number, const char* i1, const char* i2, const char* i3,
+ZelBox* ZelInfoBox(Window* parent, const char* caption, WORD number, const char* i1, const char* i2, const char* i3,
                    const char* i4, const char* i5, const char* i6, const char* i7, const char* i8, const char* i9) {
-    return message_box(ZelBoxKind::info, 0, caption, number, { i1, i2, i3, i4, i5, i6, i7, i8, i9 });
+    return message_box(parent, ZelBoxKind::info, 0, caption, number, { i1, i2, i3, i4, i5, i6, i7, i8, i9 });
 }
 
-ZelBox* ZelErrorBox(Window*, WORD style, const char* caption, WORD number, const char* i1, const char* i2,
+ZelBox* ZelErrorBox(Window* parent, WORD style, const char* caption, WORD number, const char* i1, const char* i2,
                     const char* i3, const char* i4, const char* i5, const char* i6, const char* i7, const char* i8,
                     const char* i9) {
-    return message_box(ZelBoxKind::error, style, caption, number, { i1, i2, i3, i4, i5, i6, i7, i8, i9 });
+    return message_box(parent, ZelBoxKind::error, style, caption, number, { i1, i2, i3, i4, i5, i6, i7, i8, i9 });
 }
 
-ZelBox* ZelAboutBox(Window*, const char* title, const char* version, WORD number) {
-    return new ZelBox({ ZelBoxKind::about, 0, title ? title : "", number, version ? version : "" });
+ZelBox* ZelAboutBox(Window* parent, const char* title, const char* version, WORD number) {
+    return new ZelBox({ ZelBoxKind::about, 0, title ? title : "", number, version ? version : "" }, parent);
 }
 
-void ZELABOUTDLG(Window*, const char* title, const char* version, WORD reserved) {
-    ZelBox box({ ZelBoxKind::about, 0, title ? title : "", reserved, version ? version : "" });
-    box.Execute();
+void ZELABOUTDLG(Window* parent, const char* title, const char* version, WORD) {
+    HWND dialog = parent ? parent->GetHandle() : 0;
+    if (!dialog || about_items().count(dialog))
+        return;
+    HMENU system = GetSystemMenu(dialog, FALSE);
+    if (!system)
+        return;
+    AppendMenu(system, MF_SEPARATOR, 0, nullptr);
+    AppendMenu(system, MF_STRING, ABOUT_COMMAND, "&About...");
+    about_items()[dialog] = AboutItem { title ? title : "", version ? version : "", nullptr };
+    about_items()[dialog].original = SubclassWindow(dialog, about_item_proc);
 }
