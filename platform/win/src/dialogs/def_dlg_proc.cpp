@@ -10,8 +10,9 @@
 namespace dialogs {
 namespace {
 
-// Messages whose answer is the dialog procedure's return value itself.
-bool answered_directly(UINT msg) { return msg == WM_INITDIALOG || msg == WM_CTLCOLOR; }
+// Messages whose answer is the dialog procedure's return value itself: the
+// focus rule, a brush, an order of two items.
+bool answered_directly(UINT msg) { return msg == WM_INITDIALOG || msg == WM_CTLCOLOR || msg == WM_COMPAREITEM; }
 
 // Calls the dialog procedure with DWL_MSGRESULT cleared, and gives back
 // what it was before, so that a message the procedure sends to its own

@@ -107,11 +107,14 @@ TEST_F(DialogTest, DialogProcedureResultsTravelThroughMsgResult) {
             SetWindowLong(dialog, DWL_MSGRESULT, 99);
             return TRUE;
         }
+        if (msg == WM_COMPAREITEM)
+            return -1; // the first item sorts before the second, answered as it is
         return std::nullopt;
     };
     HWND dialog = open(IDD_FOCUS_SELF);
     EXPECT_EQ(SendMessage(dialog, ask, 0, 0), 1234);
     EXPECT_EQ(SendMessage(dialog, WM_USER + 42, 0, 0), 0) << "not handled: the default answer";
+    EXPECT_EQ(SendMessage(dialog, WM_COMPAREITEM, 0, 0), -1);
     SetWindowLong(dialog, DWL_USER, 0x12345678);
     EXPECT_EQ(GetWindowLong(dialog, DWL_USER), 0x12345678);
     EXPECT_EQ(GetClassWord(dialog, GCW_CBWNDEXTRA), DLGWINDOWEXTRA);

@@ -81,6 +81,19 @@ TEST_F(DialogTest, TheDefaultLookFollowsTheFocusedPushButton) {
     EXPECT_EQ(SendMessage(dialog, DM_GETDEFID, 0, 0), MAKELONG(IDC_APPLY, DC_HASDEFID));
     EXPECT_EQ(button_kind(apply), default_push);
     EXPECT_EQ(button_kind(ok), push);
+    // A click that gives a push button the focus moves the look too.
+    ShowWindow(dialog, SW_SHOW);
+    UpdateWindow(dialog);
+    RECT r;
+    GetWindowRect(cancel, &r);
+    POINT centre { (r.left + r.right) / 2, (r.top + r.bottom) / 2 };
+    w16drive::inject_mouse(dialog, WM_LBUTTONDOWN, centre);
+    w16drive::inject_mouse(dialog, WM_LBUTTONUP, centre);
+    run_dialog_loop(dialog);
+    EXPECT_EQ(GetFocus(), cancel);
+    EXPECT_EQ(button_kind(cancel), default_push);
+    EXPECT_EQ(button_kind(apply), push);
+    SendMessage(dialog, WM_NEXTDLGCTL, item(dialog, IDC_BOLD), TRUE);
     // WM_NEXTDLGCTL without a handle: the next and the previous tab stop.
     SendMessage(dialog, WM_NEXTDLGCTL, 0, FALSE);
     EXPECT_EQ(focus_id(), IDOK);
@@ -105,6 +118,10 @@ TEST_F(DialogTest, ArrowsMoveAndCheckWithinTheRadioGroupOnly) {
     std::vector<Command> got = take_clicks();
     ASSERT_EQ(got.size(), 5u);
     EXPECT_EQ(got.back().id, IDC_MEDIUM);
+    // A disabled button is passed over.
+    EnableWindow(item(dialog, IDC_LARGE), FALSE);
+    press(dialog, VK_DOWN);
+    EXPECT_EQ(focus_id(), IDC_SMALL);
     // The edit keeps its arrows.
     SendMessage(dialog, WM_NEXTDLGCTL, item(dialog, IDC_NAME), TRUE);
     press(dialog, VK_DOWN);
