@@ -234,7 +234,8 @@ LRESULT button_proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             notify_parent(hwnd, BN_DOUBLECLICKED);
             return 0;
         }
-        mouse_press(hwnd);
+        if (type != BS_GROUPBOX)
+            mouse_press(hwnd);
         return 0;
     case WM_LBUTTONDOWN:
         if (type != BS_GROUPBOX)
@@ -249,11 +250,15 @@ LRESULT button_proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             end_press(hwnd, inside(hwnd, lParam));
         return 0;
     case WM_KEYDOWN:
-        if (wParam == VK_SPACE && button_of(hwnd).press == Press::none && type != BS_GROUPBOX)
+        if (wParam != VK_SPACE)
+            return DefWindowProc(hwnd, msg, wParam, lParam);
+        if (button_of(hwnd).press == Press::none && type != BS_GROUPBOX)
             start_press(hwnd, Press::key);
         return 0;
     case WM_KEYUP:
-        if (wParam == VK_SPACE && button_of(hwnd).press == Press::key)
+        if (wParam != VK_SPACE)
+            return DefWindowProc(hwnd, msg, wParam, lParam);
+        if (button_of(hwnd).press == Press::key)
             end_press(hwnd, true);
         return 0;
     case BM_GETCHECK: return button_of(hwnd).shown.check;

@@ -1,6 +1,6 @@
 // Scroll-bar controls: their state, drawing through the layer's scroll-bar
-// painter, the mouse through its scroll-bar tracking, and the keys of a
-// focused bar; every code goes to the parent in the 16-bit form.
+// painter, the mouse through its scroll-bar tracking, the keys and blinking
+// thumb of a focused bar; every code goes to the parent in the 16-bit form.
 #include "controls/scrollbar.h"
 
 #include "controls/control_common.h"
@@ -13,9 +13,18 @@ namespace controls {
 namespace {
 
 struct ScrollBarControl {
+    // The window made with this state: a handle once a scroll bar's may
+    // name another window now (the layer forgets its windows between tests
+    // without destroying them).
+    const user::Window* window { nullptr };
     // A control's range starts empty: no thumb until the program sets one.
     user::ScrollBarState state { 0, 0, 0, 0 };
+    // The focused bar's thumb blinks: shown inverted now.
+    bool thumb_inverted { false };
 };
+
+// The timer of the blinking thumb.
+constexpr UINT k_blink_timer = 1;
 
 std::map<HWND, ScrollBarControl>& bars() {
     static std::map<HWND, ScrollBarControl> all;
@@ -45,7 +54,12 @@ void paint(HWND hwnd, HDC dc, int pressed) {
     if (!IsWindowEnabled(hwnd))
         shown.disabled = ESB_DISABLE_BOTH;
     HBRUSH track = control_brush(hwnd, dc, CTLCOLOR_SCROLLBAR);
-    user::paint_scroll_bar_parts(dc, parts_of(hwnd, shown), is_vertical(hwnd), shown, pressed, track);
+    user::ScrollParts parts = parts_of(hwnd, shown);
+    user::paint_scroll_bar_parts(dc, parts, is_vertical(hwnd), shown, pressed, track);
+    if (bars()[hwnd].thumb_inverted && (shown.disabled & ESB_DISABLE_BOTH) != ESB_DISABLE_BOTH) {
+        InflateRect(&parts.thumb, -1, -1);
+        InvertRect(dc, &parts.thumb);
+    }
 }
 
 void paint_now(HWND hwnd, int pressed) {
@@ -96,16 +110,21 @@ int code_of_key(WPARAM vk) {
     }
 }
 
+// Shows the thumb inverted or not, redrawing the bar when that changes.
+void invert_thumb(HWND hwnd, bool inverted) {
+    bool& now = bars()[hwnd].thumb_inverted;
+    if (now == inverted)
+        return;
+    now = inverted;
+    paint_now(hwnd, 0);
+}
+
 } // namespace
 
 user::ScrollBarState* scroll_bar_state(HWND hwnd) {
-    // Only a live window of this class: a handle once a scroll bar's may
-    // name another window now.
-    user::Window* w = user::WindowManager::get().find_live(hwnd);
-    if (!w || w->cls->proc != scroll_bar_proc)
-        return nullptr;
-    ScrollBarControl& bar = bars()[hwnd];
-    return &bar.state;
+    auto it = bars().find(hwnd);
+    const user::Window* w = user::WindowManager::get().find_live(hwnd);
+    return it == bars().end() || !w || it->second.window != w ? nullptr : &it->second.state;
 }
 
 void redraw_scroll_bar(HWND hwnd) { paint_now(hwnd, 0); }
@@ -113,7 +132,7 @@ void redraw_scroll_bar(HWND hwnd) { paint_now(hwnd, 0); }
 LRESULT scroll_bar_proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
     case WM_NCCREATE:
-        bars()[hwnd] = ScrollBarControl {};
+        bars()[hwnd] = ScrollBarControl { user::WindowManager::get().find(hwnd) };
         return DefWindowProc(hwnd, msg, wParam, lParam);
     case WM_NCDESTROY:
         bars().erase(hwnd);
@@ -128,6 +147,20 @@ LRESULT scroll_bar_proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     case WM_ENABLE: paint_now(hwnd, 0); return 0;
+    case WM_SETFOCUS:
+        // The focused bar's thumb blinks at the caret's rate.
+        SetTimer(hwnd, k_blink_timer, GetCaretBlinkTime(), nullptr);
+        invert_thumb(hwnd, true);
+        return 0;
+    case WM_KILLFOCUS:
+        KillTimer(hwnd, k_blink_timer);
+        invert_thumb(hwnd, false);
+        return 0;
+    case WM_TIMER:
+        if (wParam != k_blink_timer)
+            return DefWindowProc(hwnd, msg, wParam, lParam);
+        invert_thumb(hwnd, GetFocus() == hwnd && !bars()[hwnd].thumb_inverted);
+        return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: {
         if (GetWindowLong(hwnd, GWL_STYLE) & WS_TABSTOP)

@@ -72,6 +72,8 @@ std::optional<Icon> read_icon(std::span<const unsigned char> file) {
     // The header counts the colour image and the mask: half of it is the icon.
     std::vector<unsigned char> image(file.data() + offset, file.data() + offset + length);
     LONG doubled = static_cast<LONG>(le32(image.data() + 8));
+    if (doubled <= 0)
+        return std::nullopt; // icons are stored bottom up
     LONG height = doubled / 2;
     std::memcpy(image.data() + 8, &height, sizeof height);
     std::optional<gdi::DibLayout> layout = gdi::read_dib_header(image.data(), image.size(), DIB_RGB_COLORS, nullptr);

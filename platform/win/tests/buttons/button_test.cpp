@@ -108,6 +108,15 @@ TEST_F(ButtonTest, APressFollowsThePointerAndAReleaseOutsideIsNoClick) {
     EXPECT_EQ(check(h), 0);
     EXPECT_EQ(GetCapture(), 0);
     EXPECT_FALSE(SendMessage(h, BM_GETSTATE, 0, 0) & k_pushed_bit);
+    // WM_CANCELMODE (a menu or a box coming up) ends a press without a click.
+    w16drive::inject_mouse(h, WM_LBUTTONDOWN, screen_of(h, in));
+    w16drive::pump();
+    SendMessage(h, WM_CANCELMODE, 0, 0);
+    EXPECT_EQ(GetCapture(), 0);
+    w16drive::inject_mouse(h, WM_LBUTTONUP, screen_of(h, in));
+    w16drive::pump();
+    EXPECT_TRUE(commands().empty());
+    EXPECT_EQ(check(h), 0);
 }
 
 TEST_F(ButtonTest, TheSpaceBarPressesAndReleasesTheFocusedButton) {
@@ -162,11 +171,14 @@ TEST_F(ButtonTest, AutoRadioButtonsClearTheOthersOfTheirGroupOnly) {
     HWND a = control("BUTTON", "a", BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 1, 10, 10);
     HWND b = control("BUTTON", "b", BS_AUTORADIOBUTTON, 2, 10, 40);
     HWND c = control("BUTTON", "c", BS_AUTORADIOBUTTON, 3, 10, 70);
+    HWND box = control("BUTTON", "box", BS_AUTOCHECKBOX, 8, 100, 10);
     HWND d = control("BUTTON", "d", BS_AUTORADIOBUTTON | WS_GROUP, 4, 10, 100);
     HWND e = control("BUTTON", "e", BS_AUTORADIOBUTTON, 5, 10, 130);
     SendMessage(a, BM_SETCHECK, 1, 0);
     SendMessage(d, BM_SETCHECK, 1, 0);
+    SendMessage(box, BM_SETCHECK, 1, 0);
     click(b, middle(b));
+    EXPECT_EQ(check(box), 1) << "a check box in the group is no radio button";
     EXPECT_EQ(std::vector<LRESULT>({ check(a), check(b), check(c), check(d), check(e) }), std::vector<LRESULT>({ 0, 1, 0, 1, 0 }));
     EXPECT_EQ(commands(), (std::vector<std::tuple<int, HWND, int>> { { 2, b, BN_CLICKED } }));
     // The checked button of a group is its tab stop.
@@ -392,4 +404,48 @@ TEST_F(ButtonTest, ANullTextAndAGoneParentAreHarmless) {
     EXPECT_EQ(check(alone), 1);
     DestroyWindow(alone);
     EXPECT_EQ(SendMessage(alone, BM_GETCHECK, 0, 0), 0) << "a destroyed button answers nothing";
+}
+
+TEST_F(ButtonTest, TheFocusIsADottedRectangleAroundTheText) {
+    for (DWORD style : { BS_PUSHBUTTON, BS_CHECKBOX, BS_RADIOBUTTON }) {
+        HWND h = control("BUTTON", "Wide text", style, 1, 10, 10, 120, 24);
+        SetFocus(parent);
+        w16drive::pump();
+        auto pixels = [&] {
+            std::vector<std::uint32_t> out;
+            for (int y = 0; y < 24; ++y)
+                for (int x = 0; x < 120; ++x)
+                    out.push_back(client_pixel(h, x, y));
+            return out;
+        };
+        std::vector<std::uint32_t> plain = pixels();
+        SetFocus(h);
+        std::vector<std::uint32_t> focused = pixels();
+        RECT box { 120, 24, -1, -1 };
+        int changed = 0;
+        for (int i = 0; i < 120 * 24; ++i)
+            if (plain[i] != focused[i]) {
+                ++changed;
+                box = RECT { std::min<LONG>(box.left, i % 120), std::min<LONG>(box.top, i / 120),
+                             std::max<LONG>(box.right, i % 120), std::max<LONG>(box.bottom, i / 120) };
+            }
+        ASSERT_GT(changed, 20) << "style " << style;
+        for (int i = 0; i < 120 * 24; ++i) {
+            int x = i % 120, y = i / 120;
+            bool on_edge = x == box.left || x == box.right || y == box.top || y == box.bottom;
+            EXPECT_TRUE(plain[i] == focused[i] || on_edge) << "style " << style << " changed inside the rectangle at " << x << "," << y;
+        }
+        EXPECT_LT(changed, 2 * ((box.right - box.left) + (box.bottom - box.top)) + 4) << "dotted, not solid";
+        SetFocus(parent);
+        EXPECT_EQ(pixels(), plain) << "style " << style << ": gone with the focus";
+        DestroyWindow(h);
+    }
+}
+
+TEST_F(ButtonTest, LeftTextPutsTheBoxOnTheRight) {
+    HWND h = control("BUTTON", "", BS_CHECKBOX | BS_LEFTTEXT, 1, 10, 10, 100, 21);
+    w16drive::pump();
+    EXPECT_EQ(client_pixel(h, 99, 10), k_black) << "the box's right side at the right edge";
+    EXPECT_EQ(client_pixel(h, 87, 10), k_black) << "and its left side";
+    EXPECT_EQ(client_pixel(h, 0, 10), k_white);
 }

@@ -213,3 +213,36 @@ TEST_F(ScrollBarControlTest, SbCtlOnAnotherWindowIsRefused) {
     DestroyWindow(bar);
     EXPECT_EQ(GetScrollPos(bar, SB_CTL), 0) << "a destroyed control answers nothing";
 }
+
+TEST_F(ScrollBarControlTest, SubclassedAndSuperclassedBarsKeepTheirState) {
+    static WNDPROC bar_proc = nullptr;
+    WNDCLASS wc {};
+    ASSERT_TRUE(GetClassInfo(0, "SCROLLBAR", &wc));
+    bar_proc = wc.lpfnWndProc;
+    wc.lpszClassName = "MyBar";
+    wc.lpfnWndProc = [](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT { return CallWindowProc(bar_proc, h, m, w, l); };
+    ASSERT_NE(RegisterClass(&wc), 0);
+    HWND mine = control("MyBar", "", SBS_HORZ, 9, 10, 40, 200, 17);
+    SetScrollRange(mine, SB_CTL, 0, 10, FALSE);
+    EXPECT_EQ(SetScrollPos(mine, SB_CTL, 7, FALSE), 0);
+    EXPECT_EQ(GetScrollPos(mine, SB_CTL), 7);
+    SubclassWindow(bar, wc.lpfnWndProc);
+    EXPECT_EQ(GetScrollPos(bar, SB_CTL), 50);
+}
+
+TEST_F(ScrollBarControlTest, TheFocusedBarsThumbBlinks) {
+    POINT face = mid(parts(bar).thumb);
+    EXPECT_EQ(client_pixel(bar, face.x, face.y), 0xC0C0C0u);
+    SetFocus(bar);
+    EXPECT_EQ(client_pixel(bar, face.x, face.y), 0x3F3F3Fu) << "inverted while focused";
+    SendMessage(bar, WM_TIMER, 1, 0);
+    EXPECT_EQ(client_pixel(bar, face.x, face.y), 0xC0C0C0u) << "blinks back";
+    SendMessage(bar, WM_TIMER, 1, 0);
+    SetScrollPos(bar, SB_CTL, 60, TRUE);
+    face = mid(parts(bar).thumb);
+    EXPECT_EQ(client_pixel(bar, face.x, face.y), 0x3F3F3Fu) << "a redraw keeps the blink where it was";
+    SetFocus(parent);
+    EXPECT_EQ(client_pixel(bar, face.x, face.y), 0xC0C0C0u) << "the focus gone, the thumb is plain";
+    SendMessage(bar, WM_TIMER, 1, 0);
+    EXPECT_EQ(client_pixel(bar, face.x, face.y), 0xC0C0C0u) << "a late tick blinks nothing without the focus";
+}
