@@ -49,15 +49,7 @@ DWORD list_style(const ComboBox& cb) {
     return s;
 }
 
-int font_height(HWND hwnd) {
-    HDC dc = GetDC(hwnd);
-    HFONT old = select_control_font(hwnd, dc);
-    TEXTMETRIC tm {};
-    GetTextMetrics(dc, &tm);
-    SelectObject(dc, old);
-    ReleaseDC(hwnd, dc);
-    return std::max(1, tm.tmHeight);
-}
+int font_height(HWND hwnd) { return std::max(1, font_metrics(hwnd).tmHeight); }
 
 // The field's height: the font's, or the owner's for an owner-drawn field.
 void measure_field(ComboBox& cb) {

@@ -38,12 +38,7 @@ POINT point_of(LPARAM lParam) {
 
 // The font's height and average width, for items that draw text.
 void measure_font(ListBox& lb) {
-    HDC dc = GetDC(lb.hwnd);
-    HFONT old = select_control_font(lb.hwnd, dc);
-    TEXTMETRIC tm {};
-    GetTextMetrics(dc, &tm);
-    SelectObject(dc, old);
-    ReleaseDC(lb.hwnd, dc);
+    TEXTMETRIC tm = font_metrics(lb.hwnd);
     lb.char_width = std::max(1, tm.tmAveCharWidth);
     if (!lb.owner_draw() || lb.item_height <= 0)
         lb.item_height = std::max(1, tm.tmHeight);
@@ -277,11 +272,8 @@ LRESULT set_item_height(ListBox& lb, int index, int height) {
 
 void set_focus(ListBox& lb, bool on) {
     lb.focused = on;
-    if (!on && lb.tracking) {
-        lb.tracking = false;
-        if (GetCapture() == lb.hwnd)
-            ReleaseCapture();
-    }
+    if (!on && lb.tracking)
+        end_tracking(lb);
     draw_item_now(lb, lb.model.caret(), ODA_FOCUS);
     notify(lb, on ? LBN_SETFOCUS : LBN_KILLFOCUS);
 }
@@ -371,6 +363,16 @@ LRESULT list_message(ListBox& lb, UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 } // namespace
+
+TEXTMETRIC font_metrics(HWND control) {
+    HDC dc = GetDC(control);
+    HFONT old = select_control_font(control, dc);
+    TEXTMETRIC tm {};
+    GetTextMetrics(dc, &tm);
+    SelectObject(dc, old);
+    ReleaseDC(control, dc);
+    return tm;
+}
 
 ListBox::ListBox(HWND h, DWORD s) : hwnd(h), style(s), model(kind_of(s)) {
     if (style & LBS_MULTICOLUMN)
@@ -482,10 +484,10 @@ LRESULT listbox_proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONDBLCLK: mouse_press(*lb, point_of(lParam), wParam, true); return 0;
     case WM_MOUSEMOVE: mouse_move(*lb, point_of(lParam)); return 0;
     case WM_LBUTTONUP: mouse_release(*lb, point_of(lParam)); return 0;
-    case WM_CANCELMODE:
-        lb->tracking = false;
-        if (GetCapture() == hwnd)
-            ReleaseCapture();
+    case WM_CANCELMODE: end_tracking(*lb); return 0;
+    case WM_TIMER:
+        if (wParam == k_drag_timer)
+            drag_tick(*lb);
         return 0;
     case WM_KEYDOWN: key_down(*lb, wParam); return 0;
     case WM_CHAR: char_typed(*lb, static_cast<char>(wParam)); return 0;

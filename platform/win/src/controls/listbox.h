@@ -3,10 +3,14 @@
 #pragma once
 
 #include "controls/listbox_state.h"
+#include "win/gdi.h"
 
 namespace controls {
 
 LRESULT listbox_proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+
+// The metrics of a control's font (WM_SETFONT's, or the system font).
+TEXTMETRIC font_metrics(HWND control);
 
 // Makes a "ComboLBox" list whose notifications and owner-draw messages go
 // as `owner` says from its creation on (WM_MEASUREITEM comes then).

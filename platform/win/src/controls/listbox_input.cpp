@@ -12,6 +12,10 @@ namespace {
 
 bool key_down_now(int vk) { return GetKeyState(vk) < 0; }
 
+// Whether the list is still there after its parent heard of a change (a
+// parent may destroy it then).
+bool still_there(HWND hwnd, const ListBox& lb) { return listbox_of(hwnd) == &lb; }
+
 // Changes the selection as `change` does, moves the caret, redraws what
 // changed and tells a notifying parent.
 template <typename Change>
@@ -129,12 +133,12 @@ void mouse_press(ListBox& lb, POINT pt, WPARAM keys, bool double_click) {
         return;
     }
     // A combo box's list leaves the focus with its combo.
-    HWND focus = GetFocus();
+    HWND hwnd = lb.hwnd, focus = GetFocus();
     if (focus != lb.owner.item_window && !IsChild(lb.owner.item_window, focus))
         SetFocus(lb.owner.item_window);
-    if (!IsWindow(lb.hwnd) || !listbox_of(lb.hwnd))
+    if (!still_there(hwnd, lb))
         return;
-    SetCapture(lb.hwnd);
+    SetCapture(hwnd);
     lb.tracking = true;
     int index = item_at(lb, pt);
     if (index >= 0) {
@@ -150,7 +154,7 @@ void mouse_press(ListBox& lb, POINT pt, WPARAM keys, bool double_click) {
             break;
         }
     }
-    if (double_click)
+    if (double_click && still_there(hwnd, lb))
         notify_if_asked(lb, LBN_DBLCLK);
 }
 
@@ -163,6 +167,12 @@ void mouse_move(ListBox& lb, POINT pt) {
             select_by_user(lb, index, [&] { lb.model.select_single(index); });
         return;
     }
+    RECT client;
+    GetClientRect(lb.hwnd, &client);
+    bool outside = !lb.multicolumn() && (pt.y < 0 || pt.y >= client.bottom);
+    lb.drag_point = pt;
+    if (outside && !lb.drag_timer)
+        lb.drag_timer = SetTimer(lb.hwnd, k_drag_timer, 50, nullptr) != 0;
     int index = tracked_item(lb, pt);
     if (index < 0 || index == lb.model.caret())
         return;
@@ -178,6 +188,26 @@ void mouse_move(ListBox& lb, POINT pt) {
     }
 }
 
+void drag_tick(ListBox& lb) {
+    RECT client;
+    GetClientRect(lb.hwnd, &client);
+    if (lb.tracking && (lb.drag_point.y < 0 || lb.drag_point.y >= client.bottom)) {
+        mouse_move(lb, lb.drag_point);
+        return;
+    }
+    KillTimer(lb.hwnd, k_drag_timer);
+    lb.drag_timer = false;
+}
+
+void end_tracking(ListBox& lb) {
+    lb.tracking = false;
+    if (lb.drag_timer)
+        KillTimer(lb.hwnd, k_drag_timer);
+    lb.drag_timer = false;
+    if (GetCapture() == lb.hwnd)
+        ReleaseCapture();
+}
+
 void mouse_release(ListBox& lb, POINT pt) {
     if (!lb.tracking)
         return;
@@ -186,14 +216,15 @@ void mouse_release(ListBox& lb, POINT pt) {
         // A release on an item chooses it; elsewhere the list stays open.
         int index = in_client(lb, pt) ? item_at(lb, pt) : -1;
         if (index >= 0) {
+            HWND hwnd = lb.hwnd;
             if (index != lb.model.current())
                 select_by_user(lb, index, [&] { lb.model.select_single(index); });
-            lb.owner.end_drop(true);
+            if (still_there(hwnd, lb))
+                lb.owner.end_drop(true);
         }
         return;
     }
-    if (GetCapture() == lb.hwnd)
-        ReleaseCapture();
+    end_tracking(lb);
 }
 
 void key_down(ListBox& lb, WPARAM vk) {

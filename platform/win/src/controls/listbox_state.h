@@ -25,6 +25,9 @@ struct ListOwner {
     std::function<void(bool accept)> end_drop;
 };
 
+// The timer id a list's held drag scrolls by.
+constexpr UINT k_drag_timer = 1;
+
 struct ListBox {
     explicit ListBox(HWND h, DWORD style);
 
@@ -46,6 +49,8 @@ struct ListBox {
     bool tracking { false };
     bool track_state { true };      // what the drag sets the items it covers to
     std::vector<bool> track_base;   // the selection the drag starts from
+    POINT drag_point {};            // where the mouse is held outside the list
+    bool drag_timer { false };      // scrolling on while it is held there
 
     bool has_strings() const;
     bool owner_draw() const { return (style & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) != 0; }
@@ -99,6 +104,10 @@ void move_caret(ListBox& lb, int index, bool show = true);
 void mouse_press(ListBox& lb, POINT pt, WPARAM keys, bool double_click);
 void mouse_move(ListBox& lb, POINT pt);
 void mouse_release(ListBox& lb, POINT pt);
+// The timer of a drag held above or below the list: one more item scrolled.
+void drag_tick(ListBox& lb);
+// The mouse is let go of: capture and the drag's timer end.
+void end_tracking(ListBox& lb);
 void key_down(ListBox& lb, WPARAM vk);
 void char_typed(ListBox& lb, char ch);
 

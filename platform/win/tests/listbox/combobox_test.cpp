@@ -38,6 +38,7 @@ protected:
 
 TEST_F(Combo, AClickOnAnItemChoosesItAndClosesTheList) {
     HWND cb = combo(CBS_DROPDOWNLIST);
+    SetActiveWindow(parent);
     RECT r;
     GetWindowRect(cb, &r);
     EXPECT_EQ(r.bottom - r.top, static_cast<int>(send(cb, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1))) + 6) << "as high as its field";
@@ -52,6 +53,7 @@ TEST_F(Combo, AClickOnAnItemChoosesItAndClosesTheList) {
     EXPECT_EQ(list.left, r.left);
     EXPECT_TRUE(EqualRect(&list, &dropped));
     EXPECT_EQ(GetCapture(), list_of(cb)) << "the open list has the mouse";
+    EXPECT_EQ(GetActiveWindow(), parent) << "and leaves the window active";
 
     click_item(list_of(cb), 2);
     EXPECT_EQ(notifications(cb), (std::vector<int> { CBN_SELCHANGE, CBN_SELENDOK, CBN_CLOSEUP }));
@@ -292,4 +294,22 @@ TEST_F(Combo, AnOwnerDrawnDropDownListDrawsItsFieldAndItemsThroughTheParent) {
     EXPECT_EQ(deleted[0].CtlType, static_cast<UINT>(ODT_COMBOBOX));
     EXPECT_EQ(deleted[0].itemData, 100u);
     answer = nullptr;
+}
+
+TEST_F(Combo, AParentMayDestroyTheComboWhenItHearsOfAChoice) {
+    for (int code : { CBN_SELCHANGE, CBN_SELENDOK, CBN_CLOSEUP }) {
+        HWND cb = combo(CBS_DROPDOWNLIST);
+        HWND list = list_of(cb);
+        answer = [&](HWND, UINT msg, WPARAM, LPARAM lParam) -> std::optional<LRESULT> {
+            if (msg == WM_COMMAND && static_cast<short>(HIWORD(static_cast<DWORD>(lParam))) == code && IsWindow(cb))
+                DestroyWindow(cb);
+            return std::nullopt;
+        };
+        click(cb, button_point(cb));
+        click_item(list, 3);
+        EXPECT_FALSE(IsWindow(cb)) << code;
+        EXPECT_FALSE(IsWindow(list)) << "its list goes with it";
+        EXPECT_EQ(GetCapture(), 0) << code;
+        answer = nullptr;
+    }
 }

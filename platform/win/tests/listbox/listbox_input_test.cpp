@@ -119,8 +119,12 @@ TEST_F(ListInput, DraggingExtendsTheSelectionAndScrollsAtTheEdge) {
     GetWindowRect(lb, &window);
     press(lb, WM_MOUSEMOVE, POINT { window.left + 20, window.bottom + 10 });
     EXPECT_EQ(send(lb, LB_GETTOPINDEX), 1) << "below the list it scrolls on";
+    send(lb, WM_TIMER, 1);
+    send(lb, WM_TIMER, 1);
+    EXPECT_EQ(send(lb, LB_GETTOPINDEX), 3) << "and on while the mouse is held there";
     press(lb, WM_LBUTTONUP, POINT { window.left + 20, window.bottom + 10 });
     EXPECT_EQ(GetCapture(), 0);
+    EXPECT_FALSE(KillTimer(lb, 1)) << "the drag's timer ends with it";
     EXPECT_EQ(selected(lb).front(), 1);
     EXPECT_EQ(selected(lb).back(), send(lb, LB_GETCARETINDEX));
 }
@@ -160,4 +164,19 @@ TEST_F(ListInput, KeysScrollTheCaretIntoViewAndTheScrollBarMovesTheList) {
     EXPECT_EQ(send(lb, LB_SETTOPINDEX, 11), LB_OKAY);
     EXPECT_EQ(send(lb, LB_GETTOPINDEX), 12 - rows) << "the last page stays full";
     EXPECT_EQ(send(lb, WM_GETDLGCODE), DLGC_WANTARROWS | DLGC_WANTCHARS);
+}
+
+TEST_F(ListInput, AParentMayDestroyTheListWhenItHearsOfAChange) {
+    for (UINT code : { LBN_SELCHANGE, LBN_DBLCLK }) {
+        HWND lb = filled(0);
+        answer = [&](HWND, UINT msg, WPARAM, LPARAM lParam) -> std::optional<LRESULT> {
+            if (msg == WM_COMMAND && HIWORD(static_cast<DWORD>(lParam)) == code && IsWindow(lb))
+                DestroyWindow(lb);
+            return std::nullopt;
+        };
+        double_click(lb, item_point(lb, 2));
+        EXPECT_FALSE(IsWindow(lb)) << code;
+        EXPECT_EQ(GetCapture(), 0) << code;
+        answer = nullptr;
+    }
 }

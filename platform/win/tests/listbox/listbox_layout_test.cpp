@@ -3,6 +3,8 @@
 // and its bar, heights cut to whole items, and drawing held off.
 #include "listbox_fixture.h"
 
+#include <algorithm>
+
 using namespace w16test;
 
 namespace {
@@ -183,4 +185,45 @@ TEST_F(ListLayout, DisableNoScrollKeepsADisabledBar) {
     for (int i = 0; i < 20; ++i)
         add(lb, "more");
     EXPECT_TRUE(EnableScrollBar(lb, SB_VERT, ESB_ENABLE_BOTH) == FALSE) << "enabled once it can scroll";
+}
+
+TEST_F(ListLayout, ANewFontGivesNewItemHeights) {
+    HFONT big = CreateFont(-24, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Helv");
+    HWND lb = list(WS_BORDER, 100, 150, 100);
+    HWND drawn = list(WS_BORDER | LBS_OWNERDRAWFIXED, 101, 150, 100);
+    LRESULT fixed = send(drawn, LB_GETITEMHEIGHT);
+    send(lb, WM_SETFONT, big, TRUE);
+    send(drawn, WM_SETFONT, big, TRUE);
+    EXPECT_EQ(send(lb, WM_GETFONT), static_cast<LRESULT>(big));
+    LRESULT height = send(lb, LB_GETITEMHEIGHT);
+    EXPECT_GE(height, 24) << "characters of 24 pixels";
+    RECT client;
+    GetClientRect(lb, &client);
+    EXPECT_EQ(client.bottom % height, 0) << "the height cut to the new items";
+    EXPECT_EQ(send(drawn, LB_GETITEMHEIGHT), fixed) << "an owner-drawn list keeps what its owner measured";
+    DestroyWindow(lb);
+    DestroyWindow(drawn);
+    DeleteObject(big);
+}
+
+TEST_F(ListLayout, ADisabledListGreysItsText) {
+    HWND lb = list(WS_BORDER);
+    add(lb, "WWWW");
+    w16drive::pump();
+    auto ink = [&] {
+        std::vector<std::uint32_t> colours;
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 60; ++x)
+                if (std::uint32_t c = client_pixel(lb, x, y); c != k_white)
+                    colours.push_back(c);
+        return colours;
+    };
+    std::vector<std::uint32_t> before = ink();
+    ASSERT_FALSE(before.empty());
+    EXPECT_TRUE(std::all_of(before.begin(), before.end(), [](std::uint32_t c) { return c == k_black; }));
+    EnableWindow(lb, FALSE);
+    w16drive::pump();
+    std::vector<std::uint32_t> after = ink();
+    ASSERT_EQ(after.size(), before.size());
+    EXPECT_TRUE(std::all_of(after.begin(), after.end(), [](std::uint32_t c) { return c == 0x808080; }));
 }

@@ -21,7 +21,7 @@ protected:
             GTEST_SKIP() << "W16_WRITE_SCREENS=1 writes the pictures";
         ListBoxTest::SetUp();
         DestroyWindow(parent);
-        parent = make_brushed(static_cast<HBRUSH>(COLOR_WINDOW + 1), WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_DLGFRAME | WS_CLIPCHILDREN | WS_VISIBLE, 0, 40, 40, 520, 250);
+        parent = make_brushed(static_cast<HBRUSH>(COLOR_WINDOW + 1), WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_DLGFRAME | WS_VISIBLE, 0, 40, 40, 520, 250);
         font = CreateFont(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "MS Sans Serif");
         labels.clear();
         answer = [this](HWND hwnd, UINT msg, WPARAM, LPARAM) -> std::optional<LRESULT> {
@@ -79,7 +79,7 @@ protected:
         }
         std::string png = gdi::encode_png(out, out.bounds());
         ASSERT_FALSE(png.empty());
-        std::ofstream(std::string(W16_SCREENS) + "/" + name, std::ios::binary) << png;
+        std::ofstream(std::string(W16_SCREENS_DIR) + "/" + name, std::ios::binary) << png;
     }
     HFONT font {};
     std::vector<std::pair<POINT, std::string>> labels;
