@@ -130,10 +130,13 @@ private:
                 popup = m_sys;
                 at = POINT { window.left + f.sys_box.left, window.top + f.sys_box.bottom + 1 };
             } else if (const Item* item = top_item(m_top); item && item->popup) {
+                std::vector<RECT> rects = bar_rects();
+                if (static_cast<std::size_t>(m_top) >= rects.size())
+                    return;
                 popup = item->popup;
                 index = m_top;
-                RECT r = bar_rects()[static_cast<std::size_t>(m_top)];
-                at = POINT { window.left + r.left, window.top + r.bottom };
+                at = POINT { window.left + rects[static_cast<std::size_t>(m_top)].left,
+                             window.top + rects[static_cast<std::size_t>(m_top)].bottom };
             }
             flip_x = at.x + 1;
         } else {
@@ -144,7 +147,7 @@ private:
             popup = item->popup;
             index = last.selected;
             RECT r = popup_item_rect(last.window, last.selected);
-            RECT parent;
+            RECT parent {};
             GetWindowRect(last.window, &parent);
             at = POINT { parent.right - 1, r.top - 1 };
             flip_x = parent.left + 1;
@@ -155,6 +158,8 @@ private:
         if (!alive() || !IsMenu(popup))
             return;
         HWND window_of = open_popup_window(m_owner, popup, at, flip_x);
+        if (!window_of)
+            return;
         if (m_popups.empty())
             m_dropped = true;
         m_popups.push_back(Level { popup, -1, window_of });
@@ -231,7 +236,7 @@ private:
             if (index != -2)
                 return Hit { Hit::popup, static_cast<int>(k), index };
         }
-        RECT window;
+        RECT window {};
         GetWindowRect(m_owner, &window);
         POINT p { screen.x - window.left, screen.y - window.top };
         std::vector<RECT> rects = bar_rects();

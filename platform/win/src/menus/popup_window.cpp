@@ -81,7 +81,7 @@ void set_popup_selection(HWND popup, int index) {
 }
 
 int popup_item_at(HWND popup, POINT screen) {
-    RECT outer;
+    RECT outer {};
     GetWindowRect(popup, &outer);
     if (!PtInRect(&outer, screen))
         return -2;
@@ -103,7 +103,8 @@ RECT popup_item_rect(HWND popup, int index) {
     const Menu* m = s ? find_menu(s->menu) : nullptr;
     if (!m || index < 0 || static_cast<std::size_t>(index) >= m->items.size())
         return RECT {};
-    RECT r = popup_layout(*m).items[static_cast<std::size_t>(index)];
+    PopupLayout layout = popup_layout(*m);
+    RECT r = layout.items[static_cast<std::size_t>(index)];
     POINT o { 0, 0 };
     ClientToScreen(popup, &o);
     OffsetRect(&r, o.x, o.y);

@@ -136,9 +136,9 @@ MINMAXINFO min_max_info(HWND hwnd) {
     return mm;
 }
 
-// Moves (edges 0) or sizes the window with the pointer from `start`; the
-// window takes its new place when the button is released.
-void track_move_size(HWND hwnd, int edges, POINT start) {
+// The window's rectangle where SetWindowPos takes it: its parent's client
+// coordinates, the screen's for a top-level window.
+RECT place_of(HWND hwnd) {
     RECT from;
     GetWindowRect(hwnd, &from);
     if (Window* w = live(hwnd); w && w->parent) {
@@ -146,6 +146,13 @@ void track_move_size(HWND hwnd, int edges, POINT start) {
         ClientToScreen(w->parent, &o);
         OffsetRect(&from, -o.x, -o.y);
     }
+    return from;
+}
+
+// Moves (edges 0) or sizes the window with the pointer from `start`; the
+// window takes its new place when the button is released.
+void track_move_size(HWND hwnd, int edges, POINT start) {
+    RECT from = place_of(hwnd);
     MINMAXINFO mm = min_max_info(hwnd);
     RECT to = from;
     // Edge bits: 1 left, 2 right, 4 top, 8 bottom.
@@ -172,6 +179,42 @@ void track_move_size(HWND hwnd, int edges, POINT start) {
             to.bottom = to.top + height(from.bottom - from.top + dy);
     }, nullptr);
     if (live(hwnd) && !EqualRect(&to, &from))
+        SetWindowPos(hwnd, 0, to.left, to.top, to.right - to.left, to.bottom - to.top, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// Move or Size chosen from the system menu by the keyboard: the arrows move
+// the window (or its bottom right corner) 8 pixels at a time, Enter keeps
+// the place, Escape or a press of the mouse gives up.
+void track_keyboard_move_size(HWND hwnd, bool size) {
+    RECT from = place_of(hwnd);
+    MINMAXINFO mm = min_max_info(hwnd);
+    RECT to = from;
+    constexpr int k_step = 8;
+    bool keep = false;
+    while (live(hwnd)) {
+        MSG m;
+        if (PeekMessage(&m, 0, WM_LBUTTONDOWN, WM_MBUTTONDBLCLK, PM_REMOVE))
+            break;
+        if (!PeekMessage(&m, 0, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE)) {
+            wait_events(next_timer_ms());
+            continue;
+        }
+        if (m.message != WM_KEYDOWN && m.message != WM_SYSKEYDOWN)
+            continue;
+        if (m.wParam == VK_RETURN || m.wParam == VK_ESCAPE) {
+            keep = m.wParam == VK_RETURN;
+            break;
+        }
+        int dx = m.wParam == VK_LEFT ? -k_step : m.wParam == VK_RIGHT ? k_step : 0;
+        int dy = m.wParam == VK_UP ? -k_step : m.wParam == VK_DOWN ? k_step : 0;
+        if (!size) {
+            OffsetRect(&to, dx, dy);
+            continue;
+        }
+        to.right = to.left + std::clamp<LONG>(to.right - to.left + dx, mm.ptMinTrackSize.x, mm.ptMaxTrackSize.x);
+        to.bottom = to.top + std::clamp<LONG>(to.bottom - to.top + dy, mm.ptMinTrackSize.y, mm.ptMaxTrackSize.y);
+    }
+    if (keep && live(hwnd) && !EqualRect(&to, &from))
         SetWindowPos(hwnd, 0, to.left, to.top, to.right - to.left, to.bottom - to.top, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
@@ -267,8 +310,15 @@ void system_command(HWND hwnd, WPARAM command, LPARAM screen) {
     case SC_MINIMIZE: ShowWindow(hwnd, SW_MINIMIZE); break;
     case SC_MAXIMIZE: ShowWindow(hwnd, SW_MAXIMIZE); break;
     case SC_RESTORE: ShowWindow(hwnd, SW_RESTORE); break;
-    case SC_MOVE: track_move_size(hwnd, 0, point_of(screen)); break;
-    case SC_SIZE: track_move_size(hwnd, static_cast<int>(command & 0x0F), point_of(screen)); break;
+    // The mouse names its part in the low bits; the system menu's Move and
+    // Size come without, from the keyboard or a click in the menu.
+    case SC_MOVE:
+    case SC_SIZE:
+        if ((command & 0x0F) == 0)
+            track_keyboard_move_size(hwnd, (command & 0xFFF0) == SC_SIZE);
+        else
+            track_move_size(hwnd, (command & 0xFFF0) == SC_SIZE ? static_cast<int>(command & 0x0F) : 0, point_of(screen));
+        break;
     case SC_MOUSEMENU: menus::track_mouse(hwnd, static_cast<int>(command & 0x0F), point_of(screen)); break;
     case SC_KEYMENU: menus::track_keyboard(hwnd, LOWORD(static_cast<DWORD>(screen))); break;
     default: break;

@@ -13,7 +13,8 @@ void frame_button_down(HWND hwnd, int hit, LPARAM screen);
 void frame_double_click(HWND hwnd, int hit);
 // SC_CLOSE, SC_MINIMIZE, SC_MAXIMIZE, SC_RESTORE, SC_MOVE, SC_SIZE (its low
 // bits naming the edge: 1 left .. 8 bottom right, as HTLEFT - 9 .. HTBOTTOMRIGHT - 9),
-// and the menu loop: SC_MOUSEMENU (HTMENU or HTSYSMENU in the low bits) and
+// Move and Size without those bits (from the system menu) follow the arrow
+// keys until Enter; and the menu loop: SC_MOUSEMENU (HTMENU or HTSYSMENU in the low bits) and
 // SC_KEYMENU (the key's character in lParam).
 void system_command(HWND hwnd, WPARAM command, LPARAM screen);
 

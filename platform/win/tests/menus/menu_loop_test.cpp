@@ -192,3 +192,53 @@ TEST_F(MenuLoopTest, APressOnTheSystemMenuBoxOpensItAndADoubleClickCloses) {
     w16drive::pump();
     EXPECT_FALSE(IsWindow(hwnd));
 }
+
+TEST_F(MenuLoopTest, MoveAndSizeFromTheSystemMenuFollowTheArrowKeys) {
+    RECT before, after;
+    GetWindowRect(hwnd, &before);
+    key(hwnd, VK_SPACE, true);
+    key(hwnd, 'M');
+    key(hwnd, VK_RIGHT);
+    key(hwnd, VK_RIGHT);
+    key(hwnd, VK_DOWN);
+    key(hwnd, VK_RETURN);
+    run();
+    GetWindowRect(hwnd, &after);
+    EXPECT_EQ(after.left - before.left, 16);
+    EXPECT_EQ(after.top - before.top, 8);
+    EXPECT_EQ(after.right - after.left, before.right - before.left);
+    key(hwnd, VK_SPACE, true);
+    key(hwnd, 'S');
+    key(hwnd, VK_LEFT);
+    key(hwnd, VK_RETURN);
+    key(hwnd, VK_SPACE, true);
+    key(hwnd, 'S');
+    key(hwnd, VK_RIGHT);
+    key(hwnd, VK_ESCAPE); // given up: the size stays
+    run();
+    GetWindowRect(hwnd, &before);
+    EXPECT_EQ(before.right - before.left, after.right - after.left - 8);
+    EXPECT_EQ(before.left, after.left);
+}
+
+TEST_F(MenuLoopTest, AWindowOrPopupDestroyedWhileItsMenuOpensEndsTheLoopCleanly) {
+    answer = [&](HWND, UINT msg, WPARAM wParam, LPARAM) -> std::optional<LRESULT> {
+        if (msg == WM_INITMENUPOPUP)
+            DestroyMenu(static_cast<HMENU>(wParam));
+        return std::nullopt;
+    };
+    key(hwnd, 'F', true);
+    key(hwnd, VK_DOWN); // asks again; the popup is gone again
+    key(hwnd, VK_ESCAPE);
+    EXPECT_EQ(run(), (Lines { "init", "select popup", "popup 0", "popup 0", "close" }));
+    answer = [&](HWND h, UINT msg, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (msg == WM_INITMENUPOPUP)
+            DestroyWindow(h);
+        return std::nullopt;
+    };
+    key(hwnd, 'E', true);
+    key(hwnd, VK_DOWN);
+    w16drive::pump();
+    EXPECT_FALSE(IsWindow(hwnd));
+    EXPECT_TRUE(popups().empty());
+}
