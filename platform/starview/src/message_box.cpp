@@ -19,7 +19,7 @@ short MessBox::Execute() {
     WorkWindow* main = app ? app->GetAppWindow() : nullptr;
     HWND owner = m_parent ? m_parent->GetHandle() : main ? main->GetHandle() : 0;
     String caption = m_caption.Len() || !main ? m_caption : main->GetText();
-    switch (MessageBox(owner, m_text, caption, buttons | m_box_style)) {
+    switch (MessageBoxHelp(owner, m_text, caption, buttons | m_box_style, m_help_context)) {
     case IDOK: return RET_OK;
     case IDYES: return RET_YES;
     case IDNO: return RET_NO;

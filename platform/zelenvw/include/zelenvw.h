@@ -10,7 +10,6 @@
 #ifdef __cplusplus
 #include "starview/message_box.h"
 
-#include <functional>
 #include <string>
 #endif
 
@@ -142,8 +141,7 @@ ZelBox* ZelAboutBox(Window* parent, const char* title, const char* version, WORD
 // which a library without a window of its own shows the same way.
 enum class ZelBoxKind { query, info, error, about, message };
 
-// What a box shows: its kind, style (the window layer's MB_ bits: icon and
-// modality), caption (the about box's title), message number (the about
+// What a box shows: its kind, style (a plain box's MB_ bits), caption (the about box's title), message number (the about
 // box's number, 0 for a plain message box) and the finished text (the
 // about box's version).
 struct ZelBoxRequest {
@@ -155,9 +153,11 @@ struct ZelBoxRequest {
 };
 
 // A box built by the library: a message box of the class library over the
-// parent (a query box with Yes and No, Yes the default; the others with
-// OK). Execute shows it modally and answers ZELBOX_YES or ZELBOX_NO for a
-// query box, ZELBOX_OK for the others.
+// parent. Execute shows it modally (a query with Yes and No, No the
+// default; information, error and about boxes with OK; a plain box in its
+// own style), its message number the help context F1 asks for, and answers
+// ZELBOX_YES, ZELBOX_NO or ZELBOX_OK; the window layer's answerer records
+// and answers it in tests.
 class ZelBox : public MessBox {
 public:
     explicit ZelBox(ZelBoxRequest request, Window* parent = nullptr);
@@ -171,10 +171,4 @@ public:
 private:
     ZelBoxRequest m_request;
 };
-
-// Sees every box as it is shown (what it shows, not how it is answered:
-// the window layer's answerer answers for the tests). An empty one stops
-// watching; returns the previous one.
-using ZelBoxObserver = std::function<void(const ZelBoxRequest&)>;
-ZelBoxObserver ZelSetBoxObserver(ZelBoxObserver observer);
 #endif

@@ -15,11 +15,6 @@ namespace {
 // The system-menu command of the About item (below the system's own ids).
 constexpr UINT ABOUT_COMMAND = 0x0110;
 
-ZelBoxObserver& observer() {
-    static ZelBoxObserver o;
-    return o;
-}
-
 // The box's text: the numbered message with its inserts, or what went
 // wrong fetching it.
 std::string box_text(WORD number, std::initializer_list<const char*> inserts) {
@@ -33,7 +28,9 @@ std::string box_text(WORD number, std::initializer_list<const char*> inserts) {
     return r.text;
 }
 
-WinBits buttons_of(ZelBoxKind kind) { return kind == ZelBoxKind::query ? WB_YES_NO | WB_DEF_YES : WB_OK | WB_DEF_OK; }
+// A query asks Yes or No with No the default, so that a box closed on its
+// default answers No; the other boxes have OK.
+WinBits buttons_of(ZelBoxKind kind) { return kind == ZelBoxKind::query ? WB_YES_NO | WB_DEF_NO : WB_OK | WB_DEF_OK; }
 
 // What the box shows: the about box its title and version.
 String shown_text(const ZelBoxRequest& r) {
@@ -42,10 +39,25 @@ String shown_text(const ZelBoxRequest& r) {
     return String(r.caption.c_str()) + "\n\nVersion " + r.text.c_str();
 }
 
+// The icon of each kind; a plain box keeps the caller's style.
 UINT box_style(const ZelBoxRequest& r) {
-    if (r.kind == ZelBoxKind::info || r.kind == ZelBoxKind::about)
-        return r.style ? r.style : MB_ICONINFORMATION;
-    return r.style;
+    switch (r.kind) {
+    case ZelBoxKind::query: return MB_ICONQUESTION;
+    case ZelBoxKind::info: return MB_ICONINFORMATION;
+    case ZelBoxKind::error: return MB_ICONSTOP;
+    case ZelBoxKind::about: return 0;
+    case ZelBoxKind::message:
+    default: return r.style & ~(MB_OKCANCEL | MB_YESNO | MB_DEFBUTTON2);
+    }
+}
+
+// A plain box's buttons from its own style.
+WinBits plain_buttons(WORD style) {
+    if ((style & 0x000F) == MB_YESNO)
+        return WB_YES_NO | ((style & MB_DEFBUTTON2) ? WB_DEF_NO : WB_DEF_YES);
+    if ((style & 0x000F) == MB_OKCANCEL)
+        return WB_OK_CANCEL | ((style & MB_DEFBUTTON2) ? WB_DEF_CANCEL : WB_DEF_OK);
+    return WB_OK;
 }
 
 ZelBox* message_box(Window* parent, ZelBoxKind kind, WORD style, const char* caption, WORD number,
@@ -84,23 +96,25 @@ LRESULT CALLBACK about_item_proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPar
 } // namespace
 
 ZelBox::ZelBox(ZelBoxRequest request, Window* parent)
-    : MessBox(parent, buttons_of(request.kind), request.caption.c_str(), shown_text(request)),
+    : MessBox(parent, request.kind == ZelBoxKind::message ? plain_buttons(request.style) : buttons_of(request.kind),
+              request.caption.c_str(), shown_text(request)),
       m_request(std::move(request)) {
     SetBoxStyle(box_style(m_request));
+    if (m_request.kind != ZelBoxKind::about)
+        SetHelpContext(m_request.number);
 }
 
 ZelBox::~ZelBox() = default;
 
+// The parent window is a StarView window the library does not reach yet:
+// the box has no owner. Its message number is its help context.
 short ZelBox::Execute() {
-    if (const ZelBoxObserver& o = observer())
-        o(m_request);
-    short answer = MessBox::Execute();
-    if (m_request.kind == ZelBoxKind::query)
-        return answer == RET_YES ? ZELBOX_YES : ZELBOX_NO;
-    return ZELBOX_OK;
+    switch (MessBox::Execute()) {
+    case RET_YES: return ZELBOX_YES;
+    case RET_NO: return ZELBOX_NO;
+    default: return ZELBOX_OK;
+    }
 }
-
-ZelBoxObserver ZelSetBoxObserver(ZelBoxObserver o) { return std::exchange(observer(), std::move(o)); }
 
 ZelBox* ZelQueryBox(Window* parent, WORD style, const char* caption, WORD number, const char* i1, const char* i2,
                     const char* i3, const char* i4, const char* i5, const char* i6, const char* i7, const char* i8,

@@ -25,6 +25,8 @@ public:
     const String& GetMessText() const { return m_text; }
     // Window-layer MB_ bits shown with the buttons (an icon, the modality).
     void SetBoxStyle(UINT style) { m_box_style = style; }
+    // The help context F1 in the box asks the application's help for.
+    void SetHelpContext(DWORD context) { m_help_context = context; }
 
 protected:
     Window* m_parent;
@@ -32,6 +34,7 @@ protected:
     String m_caption;
     String m_text;
     UINT m_box_style{ 0 };
+    DWORD m_help_context{ 0 };
 };
 
 class QueryBox : public MessBox {

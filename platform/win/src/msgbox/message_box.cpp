@@ -216,7 +216,8 @@ int run_box(HWND owner, const w16drive::Shown& shown, DWORD help_context, std::s
     Box box;
     box.style = shown.style;
     box.help_context = help_context;
-    box.owner = top_level_of(owner);
+    // An owner that is no window is none (the record keeps what was given).
+    box.owner = IsWindow(owner) ? top_level_of(owner) : 0;
     BoxTemplate t;
     t.caption = shown.caption;
     t.text = shown.text;
