@@ -49,19 +49,16 @@ void select_at(HWND dialog, ColorState& s, POINT p) {
     }
 }
 
+void init(HWND dialog, ColorState& s) { show_help_button(dialog, (s.cc->Flags & CC_SHOWHELP) != 0); }
+
+std::pair<LPCCHOOKPROC, const void*> hook_of(ColorState& s) {
+    return { (s.cc->Flags & CC_ENABLEHOOK) ? s.cc->lpfnHook : nullptr, s.cc };
+}
+
 BOOL color_proc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_INITDIALOG) {
-        auto* s = FarPtrTo<ColorState>(lParam);
-        open_color_dialogs.attach(dialog, s);
-        show_help_button(dialog, (s->cc->Flags & CC_SHOWHELP) != 0);
-        LPCCHOOKPROC hook = (s->cc->Flags & CC_ENABLEHOOK) ? s->cc->lpfnHook : nullptr;
-        return hook ? static_cast<BOOL>(hook(dialog, msg, wParam, FarPtr(s->cc))) : TRUE;
-    }
-    ColorState* s = open_color_dialogs.find(dialog);
-    if (!s)
-        return FALSE;
-    if (hook_takes((s->cc->Flags & CC_ENABLEHOOK) ? s->cc->lpfnHook : nullptr, dialog, msg, wParam, lParam))
-        return TRUE;
+    ColorState* s = nullptr;
+    if (auto done = open_color_dialogs.first_turn(dialog, msg, wParam, lParam, s, init, hook_of))
+        return *done;
     switch (msg) {
     case WM_PAINT:
         paint(dialog, *s);
@@ -94,28 +91,17 @@ BOOL color_proc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 BOOL ChooseColor(CHOOSECOLOR* cc) {
     using namespace commdlg;
-    set_extended_error(0);
-    if (!cc || cc->lStructSize != sizeof(CHOOSECOLOR)) {
-        set_extended_error(CDERR_STRUCTSIZE);
+    if (!structure_ok(cc))
         return FALSE;
-    }
-    if (!cc->lpCustColors) {
-        set_extended_error(CDERR_INITIALIZATION);
-        return FALSE;
-    }
+    if (!cc->lpCustColors)
+        return set_failure(CDERR_INITIALIZATION);
     DWORD error = 0;
     Customisation custom { (cc->Flags & CC_ENABLEHOOK) != 0, cc->lpfnHook, (cc->Flags & CC_ENABLETEMPLATE) != 0,
                            (cc->Flags & CC_ENABLETEMPLATEHANDLE) != 0, static_cast<HINSTANCE>(cc->hInstance),
                            cc->lpTemplateName };
     auto t = dialog_template(custom, COLORDLGORD, error);
-    if (!t) {
-        set_extended_error(error);
-        return FALSE;
-    }
+    if (!t)
+        return set_failure(error);
     ColorState state { cc, color_box_of((cc->Flags & CC_RGBINIT) ? cc->rgbResult : RGB(0, 0, 0), cc->lpCustColors) };
-    int result = run_dialog(*t, cc->hwndOwner, color_proc, &state);
-    open_color_dialogs.detach(&state);
-    if (result == -1)
-        set_extended_error(CDERR_DIALOGFAILURE);
-    return result == IDOK;
+    return open_color_dialogs.run(*t, cc->hwndOwner, color_proc, state) == IDOK;
 }

@@ -1,6 +1,7 @@
 // The shared part of the common dialogs' set-up and of their procedures.
 #include "commdlg/dialog_common.h"
 
+#include "commdlg/extended_error.h"
 #include "win/resources.h"
 
 namespace commdlg {
@@ -29,8 +30,11 @@ std::optional<TemplateSource> dialog_template(const Customisation& c, WORD stand
     return TemplateSource { c.instance, c.template_name };
 }
 
-int run_dialog(const TemplateSource& t, HWND owner, DLGPROC proc, void* state) {
-    return DialogBoxParam(t.instance, t.name, owner, proc, FarPtr(state));
+void dialog_failed() { set_extended_error(CDERR_DIALOGFAILURE); }
+
+BOOL set_failure(DWORD error) {
+    set_extended_error(error);
+    return FALSE;
 }
 
 bool hook_takes(LPCCHOOKPROC hook, HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {

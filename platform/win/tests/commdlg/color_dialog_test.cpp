@@ -59,6 +59,32 @@ TEST_F(ColorDialog, CancelKeepsTheColourAndHelpShowsOnlyWhenAsked) {
     EXPECT_FALSE(help_shown);
 }
 
+std::vector<LPARAM> help_requests;
+LRESULT owner_proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == RegisterWindowMessage(HELPMSGSTRING))
+        help_requests.push_back(lParam);
+    return DefWindowProc(hwnd, msg, wParam, lParam);
+}
+
+TEST_F(ColorDialog, HelpGoesToTheOwnerWithTheStructure) {
+    help_requests.clear();
+    WNDCLASS wc {};
+    wc.lpfnWndProc = owner_proc;
+    wc.lpszClassName = "HelpOwner";
+    ASSERT_NE(RegisterClass(&wc), 0);
+    HWND owner = CreateWindow("HelpOwner", "Owner", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, 0, 0, 0, nullptr);
+    cc.hwndOwner = owner;
+    cc.Flags = CC_SHOWHELP;
+    bool shown = false;
+    DialogScript script;
+    script.then([&](HWND top) { shown = IsWindowVisible(GetDlgItem(top, pshHelp)); }).click(pshHelp).click(IDCANCEL);
+    EXPECT_FALSE(ChooseColor(&cc));
+    EXPECT_TRUE(shown);
+    ASSERT_EQ(help_requests.size(), 1u);
+    EXPECT_EQ(FarPtrTo<CHOOSECOLOR>(help_requests[0]), &cc);
+    DestroyWindow(owner);
+}
+
 TEST_F(ColorDialog, BadStructuresAreRefused) {
     EXPECT_FALSE(ChooseColor(nullptr));
     EXPECT_EQ(CommDlgExtendedError(), static_cast<DWORD>(CDERR_STRUCTSIZE));

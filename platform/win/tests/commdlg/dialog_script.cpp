@@ -116,9 +116,12 @@ void click_client(HWND window, POINT client) {
 void DialogTest::SetUp() {
     FileMachine::SetUp();
     w16drive::reset_process();
+    // The script answers the boxes itself, as a user would.
+    w16drive::show_for_real();
 }
 
 void DialogTest::TearDown() {
+    w16drive::reset_answerer();
     w16drive::reset_process();
     FileMachine::TearDown();
 }

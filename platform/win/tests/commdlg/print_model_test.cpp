@@ -2,6 +2,7 @@
 // read within their bounds, and the DEVNAMES, DEVMODE and DC handed back.
 #include "commdlg/print_model.h"
 #include "machine_fixture.h"
+#include "print_blocks.h"
 #include "win/commdlg.h"
 #include "win/gdi.h"
 #include "win/kernel.h"
@@ -16,20 +17,8 @@ class PrintModel : public w16test::MachineTest {
 protected:
     PRINTDLG pd {};
     void TearDown() override {
-        if (pd.hDC)
-            DeleteDC(pd.hDC);
-        for (HGLOBAL g : { pd.hDevMode, pd.hDevNames })
-            if (g)
-                GlobalFree(g);
+        commdlg_test::free_print_blocks(pd);
         MachineTest::TearDown();
-    }
-    static std::string device_of(HGLOBAL names) {
-        auto* p = static_cast<const char*>(GlobalLock(names));
-        DEVNAMES dn;
-        std::memcpy(&dn, p, sizeof dn);
-        std::string device = p + dn.wDeviceOffset;
-        GlobalUnlock(names);
-        return device;
     }
 };
 
@@ -52,7 +41,7 @@ TEST_F(PrintModel, HandsBackBlocksAndADcOfTheChosenPrinter) {
     pd.Flags = PD_RETURNDC;
     DWORD error = 0;
     ASSERT_TRUE(hand_back(pd, choice, error));
-    EXPECT_EQ(device_of(pd.hDevNames), "Text Printer");
+    EXPECT_EQ(commdlg_test::devnames_device(pd.hDevNames), "Text Printer");
     auto* mode = static_cast<DEVMODE*>(GlobalLock(pd.hDevMode));
     EXPECT_STREQ(mode->dmDeviceName, "Text Printer");
     EXPECT_EQ(mode->dmCopies, 3);
