@@ -7,8 +7,10 @@
 #include "machine_fixture.h"
 #include "png_file.h"
 #include "run_program.h"
+#include "xvfb_server.h"
 #include "wait_until.h"
 
+#include "servane.h"
 #include "win/dos.h"
 #include "win/user.h"
 
@@ -57,9 +59,10 @@ protected:
         write_fix_file("E.FIX", with(with(whole_fix("AUTO", 1), "Program", "AUTO.KVQ"), "AutoAction", "1"));
     }
     void TearDown() override {
-        for (const char* cls : { "TendroDaemon" })
-            if (HWND daemon = FindWindow(cls, nullptr))
-                PostMessage(daemon, WM_CLOSE, 0, 0);
+        if (FindWindow(nullptr, DIALOG))
+            Drive({ "close", DIALOG });
+        if (HWND daemon = FindWindow(SERVANE_DAEMON_CLASS, nullptr))
+            PostMessage(daemon, WM_CLOSE, 0, 0);
         if (m_instance)
             for (int i = 0; i < 300 && GetModuleUsage(m_instance); ++i)
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -202,6 +205,55 @@ TEST_F(TendrowProgram, ListDetailsApplyTimeLimitOptionsAndDaemon) {
     Do({ "press", DIALOG, "54" });
     Answer("Yes"); // 3180
     EXPECT_TRUE(wait_until([&] { return GetModuleUsage(m_instance) == 0; }));
+}
+
+// On an X server of its own (as in CI): the dialog opens and a fix applies.
+TEST_F(TendrowProgram, OnAnXServerTheDialogOpensAndAFixApplies) {
+    if (!w16test::XvfbServer::installed("Xvfb"))
+        GTEST_SKIP() << "Xvfb is not installed";
+    w16test::XvfbServer server;
+    ASSERT_TRUE(server.start());
+    server.use_for_windows();
+    Start();
+    Do({ "select", DIALOG, "20", "KAVFIX-1  Writes DONE.INI" });
+    Do({ "press", DIALOG, "30" });
+    Answer("OK"); // 3051
+    EXPECT_TRUE(wait_until([&] { return Status().find("KAVFIX-1=1,0") != std::string::npos; }));
+    EXPECT_GT(ListColours()[TICK], 0);
+    Do({ "close", DIALOG });
+    EXPECT_TRUE(wait_until([&] { return GetModuleUsage(m_instance) == 0; }));
+}
+
+TEST_F(TendrowProgram, BadInputGetsAClearStatusAndTheOtherRecordsStay) {
+    write_fix_file("F.FIX", with(whole_fix("GONE", 1), "Program", "NOSUCH /Q"));
+    write_fix_file("G.FIX", with(whole_fix("ESC", 1), "Program", "..\\KAVFIX.KVQ"));
+    write_host_file("KAVFIX.KVQ", "MKDIR \"C:\\ESCAPED\"\r\n");
+    Start();
+    for (const char* entry : { "GONE-1  Fix GONE", "ESC-1  Fix ESC" }) {
+        Do({ "select", DIALOG, "20", entry });
+        Do({ "press", DIALOG, "30" });
+        Answer("OK"); // 3058
+    }
+    EXPECT_TRUE(wait_until([&] { return Status().find("ESC-1=2,32000") != std::string::npos; }));
+    EXPECT_NE(Status().find("GONE-1=2,32000"), std::string::npos);
+    EXPECT_NE(Status().find("BYP-1=4,0"), std::string::npos);
+    EXPECT_FALSE(fs::exists(drive_c() + "/ESCAPED"));
+    EXPECT_GT(ListColours()[CROSS], 0);
+
+    // A damaged fix file: Refresh says so (and not that all was read), and
+    // the rest of the list is still there.
+    write_fix_file("H.FIX", without(whole_fix("BROKEN", 1), "Program"));
+    Do({ "press", DIALOG, "56" });
+    Answer("OK"); // 3188
+    EXPECT_NE(Drive({ "answer", BOX, "OK" }).status, 0) << "no second box";
+    Do({ "select", DIALOG, "20", "KAVFIX-1  Writes DONE.INI" });
+    EXPECT_TRUE(Enabled(30));
+
+    // Cancel, then no: the dialog stays.
+    Do({ "press", DIALOG, "54" });
+    Answer("No"); // 3180
+    EXPECT_NE(FindWindow(nullptr, DIALOG), HWND(0));
+    EXPECT_GE(GetModuleUsage(m_instance), 1);
 }
 
 } // namespace
