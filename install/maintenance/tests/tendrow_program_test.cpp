@@ -253,6 +253,13 @@ TEST_F(TendrowProgram, BadInputGetsAClearStatusAndTheOtherRecordsStay) {
     Do({ "press", DIALOG, "54" });
     Answer("No"); // 3180
     EXPECT_NE(FindWindow(nullptr, DIALOG), HWND(0));
+
+    // OK with options that cannot be saved: the error, and the dialog stays.
+    fs::remove(drive_c() + "/WINDOWS/SERVANE.INI");
+    fs::create_directory(drive_c() + "/WINDOWS/SERVANE.INI");
+    Do({ "press", DIALOG, "53" });
+    Answer("OK"); // 3083
+    EXPECT_NE(FindWindow(nullptr, DIALOG), HWND(0));
     EXPECT_GE(GetModuleUsage(m_instance), 1);
 }
 
