@@ -1,4 +1,4 @@
-// kavit: runs one install script without a window. "kavit [/T] SCRIPT":
+// kavit: runs one install script without a window. "kavit [/T] SCRIPT [ARG...]":
 // script output to standard output, progress and errors to standard error;
 // the exit status is the run's exit code (255 when it does not fit), 2 when
 // the script cannot be loaded.
@@ -87,10 +87,12 @@ WORD on_event(void* owner, ecat_t category, WORD component, emedia_t media, WORD
     return 1;
 }
 
-const char* const USAGE = "usage: kavit [/T] SCRIPT\n"
+const char* const USAGE = "usage: kavit [/T] SCRIPT [ARG...]\n"
                           "       kavit --help | --version\n"
                           "Runs the install script SCRIPT (a DOS path, or a Linux path reached\n"
-                          "through the machine's drives). /T traces every statement.\n";
+                          "through the machine's drives). /T traces every statement.\n"
+                          "The words after SCRIPT are its arguments; scripts take none, so\n"
+                          "they are accepted and left unused.\n";
 
 int usage() {
     std::fputs(USAGE, stderr);
@@ -150,6 +152,10 @@ static int run_kavit(LPSTR cmdLine) {
     Host host;
     std::string script;
     for (const std::string& w : words(cmdLine)) {
+        // Every word after the script is the script's own, options included
+        // (a fix list runs as "KAVIT PATH ARGUMENTS"); scripts take none.
+        if (!script.empty())
+            continue;
         if (w == "--help" || w == "-h" || w == "/?") {
             std::fputs(USAGE, stdout);
             return 0;
@@ -160,10 +166,8 @@ static int run_kavit(LPSTR cmdLine) {
         }
         if (w == "/T" || w == "/t" || w == "-T" || w == "-t")
             host.trace = true;
-        else if (script.empty())
-            script = w;
         else
-            return usage();
+            script = w;
     }
     if (const std::string problem = dos::machine_problem(); !problem.empty()) {
         std::fprintf(stderr, "kavit: the machine root %s cannot be used: %s.\n", dos::machine_root().c_str(),

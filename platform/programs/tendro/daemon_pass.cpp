@@ -5,6 +5,7 @@
 #include "fix_run.h"
 
 #include "servane.h"
+#include "servane_fix_run.h"
 
 #include <string>
 
@@ -30,7 +31,7 @@ long DaemonPass::run() {
     const auto retry = std::chrono::seconds(options.lRetrySecs);
     for (FIXINFO* file = head; file; file = file->fiNext)
         for (FIXDATA* fix = file->fdFixes; fix; fix = fix->fdNext) {
-            const std::string name = std::string(file->szFileID) + "-" + std::to_string(fix->sFixNum);
+            const std::string name = servane::fix_name(*file, *fix);
             const bool retry_due = fix->sLastError == 0 ||
                                    (fix->sLastError != FIXERR_DEFERRED &&
                                     Clock::now() - (m_failed.contains(name) ? m_failed[name] : m_started) >= retry);

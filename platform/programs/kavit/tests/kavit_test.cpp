@@ -67,7 +67,17 @@ TEST_F(Kavit, ExitStatusOfRunsAndOfScriptsThatCannotBeLoaded) {
         }
     }
     EXPECT_EQ(Kavit_({}).status, 2);
-    EXPECT_EQ(Kavit_({"A.KVS", "B.KVS"}).err.rfind("usage: kavit [/T] SCRIPT\n", 0), 0u);
+}
+
+TEST_F(Kavit, WordsAfterTheScriptAreItsArgumentsAndLeftUnused) {
+    write_host_file("RUN.KVS", "SAY \"ran\"\r\nEXIT 4\r\n");
+    for (const std::vector<std::string>& args :
+         { std::vector<std::string>{ "C:\\RUN.KVS", "/Q" }, { "C:\\RUN.KVS", "/T", "--help", "B.KVS" } }) {
+        const Result r = Kavit_(args);
+        EXPECT_EQ(r.status, 4) << r.err;
+        EXPECT_EQ(r.out, "ran\n");
+        EXPECT_EQ(r.err, "Program C:\\RUN.KVS loaded.\nRunning program C:\\RUN.KVS.\nProgram ended with exit code 4.\n");
+    }
 }
 
 TEST_F(Kavit, ALinuxPathNamesTheScript) {
@@ -161,7 +171,7 @@ TEST_F(Kavit, HelpAndVersionAreNotScriptNames) {
     for (const char* arg : {"--help", "-h", "/?"}) {
         const Result r = Kavit_({arg});
         EXPECT_EQ(r.status, 0) << arg;
-        EXPECT_EQ(r.out.rfind("usage: kavit [/T] SCRIPT\n", 0), 0u) << arg << r.out << r.err;
+        EXPECT_EQ(r.out.rfind("usage: kavit [/T] SCRIPT [ARG...]\n", 0), 0u) << arg << r.out << r.err;
     }
     const Result version = Kavit_({"--version"});
     EXPECT_EQ(version.status, 0);

@@ -5,6 +5,7 @@
 
 #include "fix_file_writer.h"
 #include "machine_fixture.h"
+#include "wait_until.h"
 
 #include "win/dos.h"
 #include "win/testdriver.h"
@@ -50,15 +51,6 @@ protected:
         dos::read_text_file("C:\\WINDOWS\\SERVANE.INI", text);
         return text;
     }
-    static bool WaitFor(const std::function<bool()>& done, int seconds = 30) {
-        for (auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-             std::chrono::steady_clock::now() < until;) {
-            if (done())
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        return false;
-    }
     bool StatusHolds(const std::string& line) const { return Status().find(line) != std::string::npos; }
 };
 
@@ -79,7 +71,7 @@ TEST_F(Tendro, AppliesTheDueFixesOnItsOwnAndRecordsEveryOutcome) {
     EXPECT_EQ(ISDAEMONSTARTED(), 0);
     const UINT daemon = WinExec("TENDRO.EXE", SW_SHOWNORMAL);
     ASSERT_GE(daemon, 32u);
-    ASSERT_TRUE(WaitFor([&] { return StatusHolds("F-1="); })) << Status();
+    ASSERT_TRUE(wait_until([&] { return StatusHolds("F-1="); })) << Status();
     EXPECT_EQ(Status(), "[Machine]\nClass=1\n\n[Status]\nA-1=1,0\nB-1=1,0\nD-1=2,5\nE-1=2,32000\nF-1=2,32000\n");
     EXPECT_EQ(read_host_file("WINDOWS/DONE.INI"), "[Fixes]\r\nA=yes\r\n");
     EXPECT_EQ(read_host_file("WINDOWS/B.TXT"), "Sample fix applied.\r\n");
@@ -98,12 +90,12 @@ TEST_F(Tendro, AppliesTheDueFixesOnItsOwnAndRecordsEveryOutcome) {
     EXPECT_EQ(ISDAEMONSTARTED(), 1);
     const UINT second = WinExec("TENDRO.EXE", SW_SHOWNORMAL);
     ASSERT_GE(second, 32u);
-    EXPECT_TRUE(WaitFor([&] { return GetModuleUsage(static_cast<HINSTANCE>(second)) == 0; }, 10));
+    EXPECT_TRUE(wait_until([&] { return GetModuleUsage(static_cast<HINSTANCE>(second)) == 0; }, 10));
     EXPECT_EQ(GetModuleUsage(static_cast<HINSTANCE>(daemon)), 1);
 
     // Closed, it is no longer seen.
     PostMessage(FindWindow(SERVANE_DAEMON_CLASS, nullptr), WM_CLOSE, 0, 0);
-    EXPECT_TRUE(WaitFor([&] { return GetModuleUsage(static_cast<HINSTANCE>(daemon)) == 0; }, 10));
+    EXPECT_TRUE(wait_until([&] { return GetModuleUsage(static_cast<HINSTANCE>(daemon)) == 0; }, 10));
     EXPECT_EQ(ISDAEMONSTARTED(), 0);
 }
 
@@ -113,15 +105,15 @@ TEST_F(Tendro, AFixThatRunsPastTheTimeLimitIsRecordedAndLeftRunning) {
     write_fix_file("SLOW.FIX", auto_fix("SLOW", "SLOW.KVQ"));
     const UINT daemon = WinExec("TENDRO.EXE", SW_SHOWNORMAL);
     ASSERT_GE(daemon, 32u);
-    ASSERT_TRUE(WaitFor([&] { return StatusHolds("SLOW-1="); })) << Status();
+    ASSERT_TRUE(wait_until([&] { return StatusHolds("SLOW-1="); })) << Status();
     EXPECT_TRUE(StatusHolds("SLOW-1=2,32004\n")) << Status();
     std::string failures;
     dos::read_text_file("C:\\TEMP\\TENDROTMP.LOG", failures);
     EXPECT_NE(failures.find(" 3066 SLOW-1\n"), std::string::npos) << failures;
     // The fix list was not stopped: it ends on its own and does its work.
-    EXPECT_TRUE(WaitFor([&] { return fs::exists(drive_c() + "/WINDOWS/DONE.INI"); }, 10));
+    EXPECT_TRUE(wait_until([&] { return fs::exists(drive_c() + "/WINDOWS/DONE.INI"); }, 10));
     PostMessage(FindWindow(SERVANE_DAEMON_CLASS, nullptr), WM_CLOSE, 0, 0);
-    EXPECT_TRUE(WaitFor([&] { return GetModuleUsage(static_cast<HINSTANCE>(daemon)) == 0; }, 10));
+    EXPECT_TRUE(wait_until([&] { return GetModuleUsage(static_cast<HINSTANCE>(daemon)) == 0; }, 10));
 }
 
 TEST_F(Tendro, ADaemonThatDiesMidRunLosesNoRecord) {
@@ -137,7 +129,7 @@ TEST_F(Tendro, ADaemonThatDiesMidRunLosesNoRecord) {
         ::_exit(127);
     }
     ASSERT_GT(pid, 0);
-    ASSERT_TRUE(WaitFor([&] { return StatusHolds("A-1=1,0"); })) << Status();
+    ASSERT_TRUE(wait_until([&] { return StatusHolds("A-1=1,0"); })) << Status();
     std::this_thread::sleep_for(std::chrono::milliseconds(500)); // B's fix list is running now
     ::kill(pid, SIGKILL);
     ::waitpid(pid, nullptr, 0);

@@ -128,6 +128,20 @@ void set_instance_pid(HINSTANCE instance, int pid) {
     });
 }
 
+// Batch files (".BAT"), DOS programs (".COM") and install scripts (".KVS")
+// do not run on this machine: WinExec starts host executables only, and a
+// script runs through kavit. Such a target is refused as not an executable
+// before it is looked for, so no interpreter line in the file is followed.
+bool is_dos_only_target(const std::string& program) {
+    if (program.size() < 4)
+        return false;
+    std::string ext = program.substr(program.size() - 4);
+    for (char& c : ext)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return ext == ".BAT" || ext == ".COM" || ext == ".KVS";
+}
+
 } // namespace
 
 UINT WinExec(LPCSTR cmdLine, UINT cmdShow) {
@@ -140,6 +154,8 @@ UINT WinExec(LPCSTR cmdLine, UINT cmdShow) {
     std::size_t end = line.find_first_of(" \t", begin);
     std::string program = line.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
     std::string tail = end == std::string::npos ? std::string() : line.substr(end + 1);
+    if (is_dos_only_target(program))
+        return EXEC_BAD_FORMAT;
     UINT error = 0;
     auto file = locate(program, error);
     if (!file)

@@ -22,7 +22,7 @@ bool has_ended(HWND dialog) {
 
 } // namespace
 
-int run_modal(HWND dialog, HWND owner) {
+int run_modal_kept(HWND dialog, HWND owner) {
     bool owner_disabled = owner && IsWindow(owner) && !EnableWindow(owner, FALSE);
     int result = IDCANCEL;
     bool shown = false;
@@ -55,9 +55,18 @@ int run_modal(HWND dialog, HWND owner) {
     if (IsWindow(dialog)) {
         if (was_active && IsWindow(owner))
             SetActiveWindow(owner);
-        DestroyWindow(dialog);
+        ShowWindow(dialog, SW_HIDE);
     }
     return result;
 }
 
+int run_modal(HWND dialog, HWND owner) {
+    int result = run_modal_kept(dialog, owner);
+    if (IsWindow(dialog))
+        DestroyWindow(dialog);
+    return result;
+}
+
 } // namespace dialogs
+
+int RunDialogModal(HWND dialog, HWND owner) { return IsWindow(dialog) ? dialogs::run_modal_kept(dialog, owner) : -1; }

@@ -86,6 +86,13 @@ TEST_F(DesktopTest, WinExecResultsBelow32ForFailures) {
         script << "not a program\n";
     }
     ::chmod((drive_c() + "/TOOLS/NOTEXE").c_str(), 0755);
+    // Batch files, DOS programs and scripts are not started, even when the
+    // host could run the file through an interpreter line.
+    for (const char* name : { "SETUP.BAT", "PROG.COM", "FIX.KVS" }) {
+        const std::string file = drive_c() + "/TOOLS/" + name;
+        std::ofstream(file) << "#!/bin/sh\ntouch " << drive_c() << "/RAN\n";
+        ::chmod(file.c_str(), 0755);
+    }
     struct Case {
         const char* command;
         UINT result;
@@ -96,10 +103,15 @@ TEST_F(DesktopTest, WinExecResultsBelow32ForFailures) {
         { "C:\\NODIR\\PROG.EXE", 3 },
         { "C:\\TOOLS\\MISSING.EXE", 2 },
         { "C:\\TOOLS\\NOTEXE", 11 },
+        { "C:\\TOOLS\\SETUP.BAT /Q", 11 },
+        { "C:\\TOOLS\\prog.com", 11 },
+        { "C:\\TOOLS\\FIX.Kvs", 11 },
+        { "C:\\TOOLS\\NOSUCH.BAT", 11 },
     };
     for (const Case& c : cases)
         EXPECT_EQ(WinExec(c.command, SW_SHOWNORMAL), c.result) << c.command;
     EXPECT_EQ(WinExec(nullptr, SW_SHOW), 2u);
+    EXPECT_FALSE(std::filesystem::exists(drive_c() + "/RAN"));
 }
 
 TEST_F(DesktopTest, GetModuleUsageFollowsTheStartedProgram) {
