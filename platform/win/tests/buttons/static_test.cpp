@@ -189,7 +189,8 @@ TEST_F(StaticTest, IconStaticsShowTheIconTheirTextNames) {
 }
 
 TEST_F(StaticTest, IconsThatCannotBeHadDrawNothing) {
-    EXPECT_EQ(LoadIcon(0, MAKEINTRESOURCE(2)), 0) << "a file that ends too early";
+    for (int damaged = 2; damaged <= 5; ++damaged)
+        EXPECT_EQ(LoadIcon(0, MAKEINTRESOURCE(damaged)), 0) << "damaged icon " << damaged;
     EXPECT_EQ(LoadIcon(0, "nothing"), 0);
     EXPECT_EQ(LoadIcon(0, nullptr), 0);
     HDC dc = GetDC(parent);
