@@ -116,6 +116,12 @@ int create(HWND hwnd, const CREATESTRUCT& cs) {
             if (ComboBox* c = combobox_of(hwnd))
                 close_list(*c, accept);
         };
+        owner.released = [hwnd] {
+            if (ComboBox* c = combobox_of(hwnd); c && c->button_pushed) {
+                c->button_pushed = false;
+                InvalidateRect(hwnd, &c->button, FALSE);
+            }
+        };
     }
     HWND list_parent = cb.kind == ComboKind::simple ? hwnd : GetParent(hwnd);
     cb.list = create_owned_list(owner, list_style(cb), 0, 0, cs.cx, std::max(cb.list_height, 1), list_parent);

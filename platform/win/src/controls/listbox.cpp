@@ -205,11 +205,11 @@ LRESULT set_cur_sel(ListBox& lb, int index) {
     if (lb.model.multiple())
         return LB_ERR;
     return select_by_message(lb, [&]() -> LRESULT {
-        if (index == -1 || !lb.model.select_single(index)) {
-            if (index == -1)
-                lb.model.select_single(-1);
+        // -1 clears the selection and still answers LB_ERR.
+        if (index == -1)
+            lb.model.select_single(-1);
+        if (index == -1 || !lb.model.select_single(index))
             return LB_ERR;
-        }
         make_visible(lb, index);
         return index;
     });

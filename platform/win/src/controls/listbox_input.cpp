@@ -213,10 +213,14 @@ void mouse_release(ListBox& lb, POINT pt) {
         return;
     lb.tracking = false;
     if (lb.owner.end_drop) {
+        HWND hwnd = lb.hwnd;
+        if (lb.owner.released)
+            lb.owner.released();
+        if (!still_there(hwnd, lb))
+            return;
         // A release on an item chooses it; elsewhere the list stays open.
         int index = in_client(lb, pt) ? item_at(lb, pt) : -1;
         if (index >= 0) {
-            HWND hwnd = lb.hwnd;
             if (index != lb.model.current())
                 select_by_user(lb, index, [&] { lb.model.select_single(index); });
             if (still_there(hwnd, lb))

@@ -119,7 +119,8 @@ void set_top(ListBox& lb, int top) {
         return;
     lb.top = top;
     invalidate(lb);
-    update_scroll_bars(lb);
+    if (lb.redraw)
+        update_scroll_bars(lb);
 }
 
 void make_visible(ListBox& lb, int index) {

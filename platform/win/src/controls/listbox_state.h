@@ -23,6 +23,8 @@ struct ListOwner {
     // A drop-down list: the mouse outside it or a finished choice ends it
     // (true: the choice stands).
     std::function<void(bool accept)> end_drop;
+    // The mouse that opened a drop-down list was let go of.
+    std::function<void()> released;
 };
 
 // The timer id a list's held drag scrolls by.

@@ -42,7 +42,15 @@ TEST_F(Combo, AClickOnAnItemChoosesItAndClosesTheList) {
     RECT r;
     GetWindowRect(cb, &r);
     EXPECT_EQ(r.bottom - r.top, static_cast<int>(send(cb, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1))) + 6) << "as high as its field";
-    click(cb, button_point(cb));
+    // The top left of the button's face: shadow while pushed, highlight raised.
+    RECT client;
+    GetClientRect(cb, &client);
+    POINT face { client.right - GetSystemMetrics(SM_CXVSCROLL) + 1, 1 };
+    EXPECT_EQ(client_pixel(cb, face.x, face.y), k_white);
+    press(cb, WM_LBUTTONDOWN, button_point(cb));
+    EXPECT_EQ(client_pixel(cb, face.x, face.y), 0x808080u) << "held, the button is down";
+    press(cb, WM_LBUTTONUP, button_point(cb));
+    EXPECT_EQ(client_pixel(cb, face.x, face.y), k_white) << "let go, it comes up with the list open";
     EXPECT_EQ(notifications(cb), (std::vector<int> { CBN_SETFOCUS, CBN_DROPDOWN }));
     EXPECT_EQ(send(cb, CB_GETDROPPEDSTATE), TRUE);
     EXPECT_TRUE(list_shows(cb));

@@ -145,6 +145,8 @@ TEST_F(ListMessages, MultipleSelectionMessages) {
         { { "LB_SETCURSEL is for single selection", LB_SETCURSEL, 1, 0, LB_ERR }, { 1, 4, 5 } },
         { { "LB_SELECTSTRING too", LB_SELECTSTRING, static_cast<WPARAM>(-1), FarPtr("3"), LB_ERR }, { 1, 4, 5 } },
         { { "current is the caret", LB_GETCURSEL, 0, 0, 2 }, { 1, 4, 5 } },
+        { { "caret moved", LB_SETCARETINDEX, 0, 0, LB_OKAY }, { 1, 4, 5 } },
+        { { "caret alone", LB_GETCARETINDEX, 0, 0, 0 }, { 1, 4, 5 } },
     };
     for (const Case& c : cases) {
         const Answer& a = c.answer;
