@@ -164,4 +164,29 @@ TEST_F(Windows, TheCurrentApplicationIsFoundFromAnywhere) {
     EXPECT_EQ(GetpApp(), &app);
 }
 
+// A window of the program that is none of the library's, as a run window of
+// the interpreter is.
+int raw_messages = 0;
+LRESULT CALLBACK raw_proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_USER + 5)
+        return ++raw_messages;
+    return DefWindowProc(hwnd, msg, wParam, lParam);
+}
+
+TEST_F(Windows, TheLoopServesWindowsThatAreNotTheLibrarys) {
+    WNDCLASS wc {};
+    wc.lpfnWndProc = raw_proc;
+    wc.lpszClassName = "RawRun";
+    RegisterClass(&wc);
+    HWND raw = CreateWindow("RawRun", "", WS_OVERLAPPED, 0, 0, 10, 10, 0, 0, 0, nullptr);
+    raw_messages = 0;
+    Recording window;
+    app.SetAppWindow(&window);
+    PostMessage(raw, WM_USER + 5, 0, 0);
+    PostMessage(window.GetHandle(), WM_CLOSE, 0, 0);
+    app.Execute();
+    EXPECT_EQ(raw_messages, 1);
+    DestroyWindow(raw);
+}
+
 } // namespace
