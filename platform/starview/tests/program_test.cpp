@@ -96,7 +96,7 @@ TEST_P(Program, TheMenuOpensTheDialogWithEveryControl) {
     drive({ "select", "Every Control", std::to_string(CTL_LIST), "UPDATE.KVS" });
     drive({ "press", "Every Control", "Remember" });
     drive({ "answer", "Every Control", "OK" });
-    EXPECT_EQ(last_line(), "dialog 1 name=Admin password=secret checked=0 count=0 list=UPDATE.KVS multi=2 changes=1");
+    EXPECT_EQ(last_line(), "dialog 1 name=Admin password=6 checked=0 count=0 list=UPDATE.KVS multi=2 changes=1");
     shot("StarView Test", "main");
 }
 

@@ -49,9 +49,10 @@ public:
         m_apply.SetClickHdl(Link(this, &AllControls::Apply));
     }
 
-    // What the dialog holds, one line.
+    // What the dialog holds, one line; of the password only its length, so
+    // the window never shows it.
     String Summary() const {
-        String line = "name=" + m_name.GetText() + " password=" + m_password.GetText() +
+        String line = "name=" + m_name.GetText() + " password=" + String(m_password.GetText().Len()) +
                       " checked=" + String(m_check.IsChecked() ? 1 : 0) + " count=" + String(m_count_value) +
                       " list=" + m_list.GetSelectEntry() + " multi=" + String(m_multi.GetSelectEntryCount()) +
                       " changes=" + String(m_changes);
