@@ -59,6 +59,9 @@ static LPCSTR framework_text(UINT nID) {
     case AFX_IDP_INTERNAL_FAILURE: return "Internal application error.";
     case AFX_IDP_COMMAND_FAILURE: return "Command failed.";
     case AFX_IDP_FAILED_MEMORY_ALLOC: return "Insufficient memory to perform operation.";
+    case AFX_IDP_PARSE_INT: return "Please enter an integer.";
+    case AFX_IDP_PARSE_UINT: return "Please enter a positive integer.";
+    case AFX_IDP_PARSE_STRING_SIZE: return "Please enter no more than %1 characters.";
     default: return "";
     }
 }
@@ -73,6 +76,8 @@ CString AfxLoadFrameworkString(UINT nID) {
 LRESULT CWinApp::ProcessWndProcException(CException* e, const MSG* pMsg) {
     if (pMsg->message == WM_CREATE)
         return -1;
+    if (e->IsKindOf(RUNTIME_CLASS(CUserException)))
+        return 0; // the user has been told already
     if (pMsg->message == WM_PAINT) {
         ::ValidateRect(pMsg->hwnd, nullptr);
         return 0;

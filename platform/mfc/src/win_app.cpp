@@ -4,6 +4,7 @@
 
 #include "mfc/dc.h"
 #include "mfc/doc_template.h"
+#include "mfc/menu.h"
 #include "mfc/wnd.h"
 #include "shell_open_server.h"
 #include "win/kernel.h"
@@ -16,6 +17,8 @@ static CWinApp* g_app = nullptr;
 CWinApp::CWinApp(LPCSTR lpszAppName) : m_pszAppName(lpszAppName) { g_app = this; }
 
 CWinApp::~CWinApp() {
+    if (m_hDialogBkBrush)
+        ::DeleteObject(m_hDialogBkBrush);
     POSITION pos = m_templateList.GetHeadPosition();
     while (pos)
         delete static_cast<CDocTemplate*>(m_templateList.GetNext(pos));
@@ -97,6 +100,7 @@ BOOL CWinApp::OnIdle(LONG lCount) {
         CWnd::DeleteTempMap();
         CDC::DeleteTempMap();
         CGdiObject::DeleteTempMap();
+        CMenu::DeleteTempMap();
     }
     return lCount < 1;
 }
@@ -206,4 +210,12 @@ int AfxWinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, in
         return pApp->ExitInstance();
     }
     return pApp->Run();
+}
+
+void CWinApp::SetDialogBkColor(COLORREF clrCtlBk, COLORREF clrCtlText) {
+    if (m_hDialogBkBrush)
+        ::DeleteObject(m_hDialogBkBrush);
+    m_hDialogBkBrush = ::CreateSolidBrush(clrCtlBk);
+    m_crDialogBk = clrCtlBk;
+    m_crDialogText = clrCtlText;
 }

@@ -8,6 +8,7 @@
 #include "mfc/recent_file_list.h"
 #include "mfc/string.h"
 
+#include "win/gdi.h"
 #include "win/user.h"
 
 #include <memory>
@@ -89,6 +90,13 @@ public:
     // WIN.INI until printer set-up chooses another); FALSE without one.
     BOOL CreatePrinterDC(CDC& dc);
 
+    // The background and text colour of the framework's dialogs and their
+    // static controls and buttons.
+    void SetDialogBkColor(COLORREF clrCtlBk = RGB(192, 192, 192), COLORREF clrCtlText = RGB(0, 0, 0));
+    HBRUSH GetDialogBkBrush() const { return m_hDialogBkBrush; }
+    COLORREF GetDialogBkColor() const { return m_crDialogBk; }
+    COLORREF GetDialogTextColor() const { return m_crDialogText; }
+
     // Takes the shell's open of a file into this running program over DDE
     // (service: the program's name, topic "system", execute [open("path")]).
     void EnableShellOpen();
@@ -107,6 +115,9 @@ protected:
     std::unique_ptr<CRecentFileList> m_recentFiles;
     int m_nModelessDisabled { 0 };              // EnableModeless(FALSE) calls not yet undone
     std::vector<HWND> m_modelessDisabled;       // the windows they disabled
+    HBRUSH m_hDialogBkBrush { 0 }; // 0 until SetDialogBkColor
+    COLORREF m_crDialogBk { 0 };
+    COLORREF m_crDialogText { 0 };
     MSG m_msgCur {};        // the message being handled by the loop
     CString m_strAppName;   // what m_pszAppName, m_pszExeName and
     CString m_strExeName;   // m_pszProfileName point into when the

@@ -11,6 +11,7 @@
 
 #include "win/dos.h"
 #include "win/testdriver.h"
+#include "win/testdriver_menus.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -91,6 +92,44 @@ TEST_F(SampleTest, ToolBarButtonsPromptAndRunTheirCommands) {
     EXPECT_EQ(frame->GetActiveView(), frame->Splitter().GetPane(0, 1));
     click_button(ID_NEXT_PANE);
     EXPECT_EQ(frame->GetActiveView(), frame->Splitter().GetPane(0, 0));
+}
+
+// Keys as the user types them; they wait in the program's input until the
+// window with the focus then takes them.
+void type_keys(HWND hWnd, std::initializer_list<WPARAM> keys) {
+    for (WPARAM vk : keys) {
+        w16drive::inject_key(hWnd, WM_KEYDOWN, vk, 1);
+        w16drive::inject_key(hWnd, WM_KEYUP, vk, static_cast<LPARAM>(0xC0000001));
+    }
+}
+
+TEST_F(SampleTest, TheMenuBarsCommandsFollowTheirRules) {
+    CMenu* bar = frame->GetMenu();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_EQ(bar->GetMenuItemCount(), 3);
+    CMenu* edit = bar->GetSubMenu(1);
+    frame->SendMessage(WM_INITMENUPOPUP, edit->m_hMenu, MAKELPARAM(1, 0));
+    EXPECT_FALSE(edit->GetMenuState(ID_SAMPLE_GOTO, MF_BYCOMMAND) & MF_GRAYED);
+    CMenu* view = bar->GetSubMenu(2);
+    frame->SendMessage(WM_INITMENUPOPUP, view->m_hMenu, MAKELPARAM(2, 0));
+    EXPECT_TRUE(view->GetMenuState(ID_VIEW_STATUS_BAR, MF_BYCOMMAND) & MF_CHECKED);
+
+    EXPECT_EQ(w16drive::choose_menu(frame->m_hWnd, "Edit/Mark"), w16drive::MenuChoice::chosen);
+    w16drive::pump();
+    EXPECT_EQ(document()->MarkedLine(), 0);
+}
+
+TEST_F(SampleTest, GoToLineExchangesTheNumberWithItsDialog) {
+    // The dialog opens with the edit's text selected: typing replaces it.
+    type_keys(frame->m_hWnd, { '5', VK_RETURN });
+    frame->SendMessage(WM_COMMAND, ID_SAMPLE_GOTO);
+    EXPECT_EQ(document()->MarkedLine(), 4);
+
+    // Text that is no number: the check's message, then Cancel changes nothing.
+    type_keys(frame->m_hWnd, { 'X', VK_RETURN, VK_ESCAPE });
+    frame->SendMessage(WM_COMMAND, ID_SAMPLE_GOTO);
+    EXPECT_EQ(document()->MarkedLine(), 4);
+    EXPECT_EQ(::FindWindow(nullptr, "Go to Line"), 0);
 }
 
 std::string run_and_read(const std::string& command) {
