@@ -17,6 +17,7 @@
 #include "mfc/doc_template.h"
 #include "mfc/document.h"
 #include "mfc/edit.h"
+#include "mfc/form_view.h"
 #include "mfc/frame_wnd.h"
 #include "mfc/framework_ids.h"
 #include "mfc/gdi_objects.h"

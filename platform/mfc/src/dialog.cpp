@@ -22,9 +22,8 @@ namespace {
 CWnd* g_dialog_being_made = nullptr;
 }
 
-void set_dialog_being_made(CWnd* pWnd) {
-    g_dialog_being_made = pWnd;
-}
+void set_dialog_being_made(CWnd* pWnd) { g_dialog_being_made = pWnd; }
+CWnd* dialog_being_made() { return g_dialog_being_made; }
 
 bool dialog_template_exists(LPCSTR lpszTemplateName) {
     return lpszTemplateName &&

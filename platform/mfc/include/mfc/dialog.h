@@ -57,6 +57,8 @@ namespace mfc::detail {
 BOOL dialog_procedure(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
 // The object the next dialog made by the framework belongs to.
 void set_dialog_being_made(CWnd* pWnd);
+// The object still waiting for its dialog's first message, or nullptr.
+CWnd* dialog_being_made();
 // The template of name in the resources, or nullptr.
 bool dialog_template_exists(LPCSTR lpszTemplateName);
 } // namespace mfc::detail
