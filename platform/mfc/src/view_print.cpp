@@ -5,25 +5,28 @@
 #include "mfc/document.h"
 #include "mfc/preview_view.h"
 #include "mfc/win_app.h"
+#include "printing_dialog.h"
 
 namespace {
 
 // Called by the printer at each page's end: the program's messages go on
-// being handled while it prints. The job goes on (the printing dialog that
-// lets the user cancel comes with the dialogs).
+// being handled while it prints (the printing box's Cancel among them), and
+// the job stops once the user cancelled it.
 BOOL print_abort_proc(HDC, int) {
     CWinApp* pApp = AfxGetApp();
-    MSG msg {};
+    MSG msg{};
     while (::PeekMessage(&msg, 0, 0, 0, PM_NOREMOVE)) {
         if (msg.message == WM_QUIT || !pApp || !pApp->PumpMessage())
             break;
     }
-    return TRUE;
+    return !mfc::detail::PrintingDialog::UserAborted();
 }
 
 } // namespace
 
-BOOL CView::OnPreparePrinting(CPrintInfo* pInfo) { return DoPreparePrinting(pInfo); }
+BOOL CView::OnPreparePrinting(CPrintInfo* pInfo) {
+    return DoPreparePrinting(pInfo);
+}
 
 BOOL CView::DoPreparePrinting(CPrintInfo* pInfo) {
     // The print dialog comes with the common dialogs; until then the job
@@ -38,7 +41,9 @@ BOOL CView::DoPreparePrinting(CPrintInfo* pInfo) {
 }
 
 void CView::OnBeginPrinting(CDC*, CPrintInfo*) {}
-void CView::OnPrint(CDC* pDC, CPrintInfo*) { OnDraw(pDC); }
+void CView::OnPrint(CDC* pDC, CPrintInfo*) {
+    OnDraw(pDC);
+}
 void CView::OnEndPrinting(CDC*, CPrintInfo*) {}
 
 void CView::OnFilePrint() {
@@ -55,7 +60,7 @@ void CView::OnFilePrint() {
     OnBeginPrinting(&dcPrint, &info);
 
     CString title = m_pDocument ? m_pDocument->GetTitle() : CString();
-    DOCINFO docInfo {};
+    DOCINFO docInfo{};
     docInfo.cbSize = sizeof docInfo;
     docInfo.lpszDocName = title;
     if (dcPrint.StartDoc(&docInfo) <= 0) {
@@ -63,8 +68,10 @@ void CView::OnFilePrint() {
         AfxMessageBox(AFX_IDP_FAILED_TO_START_PRINT);
         return;
     }
+    mfc::detail::PrintingDialog printing(title);
     BOOL bError = FALSE;
     for (info.m_nCurPage = info.GetFromPage(); info.m_nCurPage <= info.GetToPage(); ++info.m_nCurPage) {
+        printing.SetPage(info.m_nCurPage);
         OnPrepareDC(&dcPrint, &info);
         if (!info.m_bContinuePrinting)
             break;
@@ -87,4 +94,6 @@ void CView::OnFilePrint() {
     OnEndPrinting(&dcPrint, &info);
 }
 
-void CView::OnFilePrintPreview() { CPreviewView::Start(this); }
+void CView::OnFilePrintPreview() {
+    CPreviewView::Start(this);
+}

@@ -93,6 +93,39 @@ TEST_F(PrintJobTest, MessagesAreHandledBetweenPages) {
     wnd.DestroyWindow();
 }
 
+TEST_F(PrintJobTest, ThePrintingBoxShowsWhileTheJobRunsAndItsCancelStopsIt) {
+    auto* main = new CFrameWnd;
+    ASSERT_TRUE(main->Create(nullptr, "Main"));
+    app->m_pMainWnd = main;
+    CStepsView view;
+    view.pages = 3;
+    bool mainEnabled = true;
+    std::string pageShown;
+    view.onPrint = [&](UINT page) {
+        if (page != 1)
+            return;
+        HWND box = ::FindWindow(nullptr, "Test");
+        ASSERT_NE(box, 0);
+        EXPECT_TRUE(::IsWindowVisible(box));
+        mainEnabled = main->IsWindowEnabled();
+        char text[32] = "";
+        for (HWND child = ::GetWindow(box, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+            if (::GetWindowText(child, text, sizeof text) && std::string(text).starts_with("Page"))
+                pageShown = text;
+        // The user presses Cancel while page 1 prints.
+        HWND cancel = ::GetDlgItem(box, IDCANCEL);
+        ::PostMessage(cancel, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+        ::PostMessage(cancel, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    };
+    view.OnFilePrint();
+    EXPECT_FALSE(mainEnabled) << "the main window waits while the job runs";
+    EXPECT_EQ(pageShown, "Page 1");
+    EXPECT_EQ(view.steps, (std::vector<std::string> { "prepare printing", "begin printing", "prepare page 1",
+                                                      "print page 1", "draw", "end printing" }));
+    EXPECT_EQ(::FindWindow(nullptr, "Test"), 0) << "the box goes with the job";
+    EXPECT_TRUE(main->IsWindowEnabled());
+}
+
 TEST_F(PrintJobTest, WithoutAPageCountOnePageIsPrinted) {
     CStepsView view;
     view.OnFilePrint();
