@@ -8,7 +8,6 @@
 #include "win/types.h"
 
 #ifdef __cplusplus
-#include <functional>
 #include <string>
 #endif
 
@@ -149,10 +148,10 @@ struct ZelBoxRequest {
     std::string text;
 };
 
-// A box built by the library. With no user present, Execute answers as a
-// box closed on its default button would: ZELBOX_NO for a query box,
-// ZELBOX_OK for the others; a test or a display layer can install an
-// answerer that sees the request and gives the answer.
+// A box built by the library. Execute shows it as the window system's
+// message box (a query with Yes and No, No the default; the others with
+// OK; a plain box in its own style) and answers ZELBOX_YES, ZELBOX_NO or
+// ZELBOX_OK; the window system's answerer records and answers it in tests.
 class ZelBox {
 public:
     explicit ZelBox(ZelBoxRequest request);
@@ -166,9 +165,4 @@ public:
 private:
     ZelBoxRequest m_request;
 };
-
-using ZelBoxAnswerer = std::function<short(const ZelBoxRequest&)>;
-// Installs the answerer every Execute (and ZELABOUTDLG) goes through; an
-// empty one restores the no-user answers. Returns the previous one.
-ZelBoxAnswerer ZelSetBoxAnswerer(ZelBoxAnswerer answerer);
 #endif

@@ -1,9 +1,11 @@
-// The message boxes and the about box. There is no display yet: Execute
-// goes through one answerer, which a test (or a display layer) installs;
-// without one a box answers as if closed on its default button.
+// The message boxes and the about box, shown through the window system's
+// message box until they have windows of their own: Execute shows the box
+// of the request's kind and gives its answer in the library's numbers.
 #include "zelenvw.h"
 
 #include "message_file.h"
+
+#include <windows.h>
 
 #include <string>
 #include <utility>
@@ -11,12 +13,27 @@
 
 namespace {
 
-ZelBoxAnswerer& answerer() {
-    static ZelBoxAnswerer a;
-    return a;
+// The window system's box for a request: a query asks Yes or No with No
+// the default, an information, error or about box has OK, and a plain box
+// the caller's own style.
+UINT system_style(const ZelBoxRequest& r) {
+    switch (r.kind) {
+    case ZelBoxKind::query: return MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2;
+    case ZelBoxKind::info: return MB_OK | MB_ICONINFORMATION;
+    case ZelBoxKind::error: return MB_OK | MB_ICONSTOP;
+    case ZelBoxKind::about: return MB_OK;
+    case ZelBoxKind::message:
+    default: return r.style;
+    }
 }
 
-short no_user_answer(const ZelBoxRequest& r) { return r.kind == ZelBoxKind::query ? ZELBOX_NO : ZELBOX_OK; }
+short library_answer(int answer) {
+    switch (answer) {
+    case IDYES: return ZELBOX_YES;
+    case IDNO: return ZELBOX_NO;
+    default: return ZELBOX_OK;
+    }
+}
 
 // The box's text: the numbered message with its inserts, or what went
 // wrong fetching it.
@@ -43,12 +60,12 @@ ZelBox::ZelBox(ZelBoxRequest request)
 
 ZelBox::~ZelBox() = default;
 
+// The parent window is a StarView window the library does not reach yet:
+// the box has no owner. Its message number is its help context.
 short ZelBox::Execute() {
-    const ZelBoxAnswerer& a = answerer();
-    return a ? a(m_request) : no_user_answer(m_request);
+    return library_answer(MessageBoxHelp(0, m_request.text.c_str(), m_request.caption.c_str(),
+                                         system_style(m_request), m_request.number));
 }
-
-ZelBoxAnswerer ZelSetBoxAnswerer(ZelBoxAnswerer a) { return std::exchange(answerer(), std::move(a)); }
 
 ZelBox* ZelQueryBox(Window*, WORD style, const char* caption, WORD number, const char* i1, const char* i2,
                     const char* i3, const char* i4, const char* i5, const char* i6, const char* i7, const char* i8,

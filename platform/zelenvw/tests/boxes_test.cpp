@@ -2,6 +2,8 @@
 
 #include "zelenvw.h"
 
+#include "win/testdriver.h"
+
 #include <memory>
 #include <vector>
 
@@ -10,7 +12,7 @@ namespace {
 class BoxesTest : public ZelenvTest {
 protected:
     void TearDown() override {
-        ZelSetBoxAnswerer({});
+        w16drive::reset_process();
         ZelenvTest::TearDown();
     }
 };
@@ -26,12 +28,8 @@ TEST_F(BoxesTest, WithoutAUserBoxesCloseOnTheirDefault) {
     EXPECT_EQ(about->Execute(), ZELBOX_OK);
 }
 
-TEST_F(BoxesTest, AnswererSeesWhatTheBoxWouldShow) {
-    std::vector<ZelBoxRequest> seen;
-    ZelSetBoxAnswerer([&](const ZelBoxRequest& r) {
-        seen.push_back(r);
-        return static_cast<short>(ZELBOX_YES);
-    });
+TEST_F(BoxesTest, TheWindowSystemsBoxShowsTheRequest) {
+    w16drive::script_answers({ w16drive::press("Yes") });
     std::unique_ptr<ZelBox> box(ZelQueryBox(nullptr, 0x2040, "Maintenance Message", 756, "2", "C:\\A", "C:\\B",
                                             nullptr, nullptr, nullptr, nullptr, nullptr, nullptr));
     EXPECT_EQ(box->Execute(), ZELBOX_YES);
@@ -39,13 +37,18 @@ TEST_F(BoxesTest, AnswererSeesWhatTheBoxWouldShow) {
                                             nullptr, nullptr, nullptr, nullptr));
     info->Execute();
     ZELABOUTDLG(nullptr, "Maintenance Status and Option", "1.00", 0);
+    const std::vector<w16drive::Shown>& seen = w16drive::shown();
     ASSERT_EQ(seen.size(), 3u);
-    EXPECT_EQ(seen[0].kind, ZelBoxKind::query);
-    EXPECT_EQ(seen[0].style, 0x2040);
+    EXPECT_EQ(seen[0].buttons, (std::vector<std::string> { "Yes", "No" })) << "a query";
+    EXPECT_EQ(seen[0].icon, static_cast<UINT>(MB_ICONQUESTION));
+    EXPECT_EQ(seen[0].default_button, IDNO);
     EXPECT_EQ(seen[0].caption, "Maintenance Message");
     EXPECT_EQ(seen[0].text, "Error 2 copying file C:\\A to C:\\B.\n");
+    EXPECT_EQ(seen[0].help_context, 756u) << "the message number";
     EXPECT_EQ(seen[1].text, "Error 6 retrieving message 65000 from \"ZEL.MSG\".");
-    EXPECT_EQ(seen[2].kind, ZelBoxKind::about);
+    EXPECT_EQ(seen[1].icon, static_cast<UINT>(MB_ICONINFORMATION));
+    EXPECT_EQ(seen[2].buttons, (std::vector<std::string> { "OK" })) << "the about box";
+    EXPECT_EQ(seen[2].icon, 0u);
     EXPECT_EQ(seen[2].caption, "Maintenance Status and Option");
     EXPECT_EQ(seen[2].text, "1.00");
 }

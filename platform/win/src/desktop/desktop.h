@@ -34,6 +34,7 @@ struct TopLevel {
     std::string class_name;
     std::string text;
     bool visible { false };
+    bool topmost { false };  // WS_EX_TOPMOST: above every window without it
     WORD show_cmd { 1 };
     RECT rect {};
     RECT normal {};
@@ -125,11 +126,17 @@ enum WindowCall : std::uint8_t {
     CALL_CLIENT_ORIGIN = 8,   // the client area's top left on the screen, MAKELONG(x, y)
     CALL_CLIENT_SIZE = 9,     // MAKELONG(width, height)
     CALL_CHOOSE_MENU = 10,    // a = a global atom naming a menu path; w16drive::MenuChoice + 1
+    CALL_DESCRIBE_CONTROLS = 11, // a = the asker's number: the children described in controls_path(a); 1 when written
+    CALL_CONTROL_ACTION = 12, // a = the asker's number: the act read from controls_path(a); a ControlResult
+    CALL_WAITS_FOR_USER = 13, // 1 for a modal box or dialog waiting for the user
 };
 // Where the owner of a window saves its picture for the program that asked
 // with the number (its pid): a file in the desktop directory, which only the
 // desktop's user may write, so no path from the asker reaches the owner.
 std::string shot_path(int asker);
+// Where a window's owner and the program that asked about its controls pass
+// the request and the description, beside the pictures.
+std::string controls_path(int asker);
 // The module name a program gave ("W16PEER"); empty when unknown.
 std::string module_of(int pid);
 // The call's result, or nothing when hwnd is not another program's window.

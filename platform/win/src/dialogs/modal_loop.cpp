@@ -4,12 +4,16 @@
 #include "dialogs/modal_loop.h"
 
 #include "dialogs/dialog_state.h"
+#include "msgbox/answerer.h"
 
 namespace dialogs {
 namespace {
 
 // The queue is empty and the modal window is shown: it waits for the user.
-void wait_for_user(HWND /*modal_window*/) { WaitMessage(); }
+void wait_for_user(HWND modal_window) {
+    if (!msgbox::answer_waiting(modal_window))
+        WaitMessage();
+}
 
 bool has_ended(HWND dialog) {
     DialogState* s = dialog_state(dialog);
@@ -44,6 +48,7 @@ int run_modal(HWND dialog, HWND owner) {
     }
     if (DialogState* s = dialog_state(dialog); s && s->ended)
         result = s->result;
+    msgbox::modal_ended(dialog, result);
     bool was_active = GetActiveWindow() == dialog;
     if (owner_disabled && IsWindow(owner))
         EnableWindow(owner, TRUE);

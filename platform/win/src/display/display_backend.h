@@ -112,6 +112,10 @@ public:
     virtual int scale() const = 0;
 
     virtual void create_surface(SurfaceId id, const Rect& rect) = 0;
+    // Marks a surface made a moment ago, before it shows, as a pop-up the
+    // window manager is to leave alone (a menu, a combo box's list): not
+    // framed, never focused or placed by it.
+    virtual void keep_unmanaged(SurfaceId) {}
     virtual void destroy_surface(SurfaceId id) = 0;
     virtual void move_surface(SurfaceId id, const Rect& rect) = 0;
     // `title` is in code page 1252.
@@ -144,6 +148,8 @@ public:
     // desktop's already).
     virtual void set_clipboard_text(std::string_view text) = 0;
     virtual std::optional<std::string> new_outside_clipboard_text() = 0;
+    // The warning sound (MessageBeep); a screen without a speaker has none.
+    virtual void bell() {}
 
     // The event loop's side: a descriptor that turns readable when events
     // wait, the flush run before blocking, and delivery to the handler.
