@@ -12,9 +12,6 @@
 #include <cstdlib>
 #include <limits>
 
-// The exclamation icon of a failed check's message box.
-static constexpr UINT MB_ICONEXCLAMATION_VALUE = 0x30;
-
 BOOL CWnd::UpdateData(BOOL bSaveAndValidate) {
     // An object whose window is gone (or not yet made) has nothing to exchange.
     if (!m_hWnd)
@@ -87,7 +84,7 @@ static long long read_number(CDataExchange* pDX, HWND hWndCtrl, long long low, l
     while (end && (*end == ' ' || *end == '\t'))
         ++end;
     if (end == start || !end || *end != '\0' || errno == ERANGE || number < low || number > high) {
-        AfxMessageBox(nIDPrompt, MB_ICONEXCLAMATION_VALUE);
+        AfxMessageBox(nIDPrompt, MB_ICONEXCLAMATION);
         pDX->Fail();
     }
     return number;
@@ -132,7 +129,7 @@ void DDV_MaxChars(CDataExchange* pDX, const CString& value, int nChars) {
         const LPCSTR inserts[] = {count};
         CString prompt;
         AfxFormatStrings(prompt, AfxLoadFrameworkString(AFX_IDP_PARSE_STRING_SIZE), inserts, 1);
-        AfxMessageBox(prompt, MB_ICONEXCLAMATION_VALUE, AFX_IDP_PARSE_STRING_SIZE);
+        AfxMessageBox(prompt, MB_ICONEXCLAMATION, AFX_IDP_PARSE_STRING_SIZE);
         pDX->Fail();
     }
 }

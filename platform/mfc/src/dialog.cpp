@@ -22,8 +22,12 @@ namespace {
 CWnd* g_dialog_being_made = nullptr;
 }
 
-void set_dialog_being_made(CWnd* pWnd) { g_dialog_being_made = pWnd; }
-CWnd* dialog_being_made() { return g_dialog_being_made; }
+void set_dialog_being_made(CWnd* pWnd) {
+    g_dialog_being_made = pWnd;
+}
+CWnd* dialog_being_made() {
+    return g_dialog_being_made;
+}
 
 bool dialog_template_exists(LPCSTR lpszTemplateName) {
     return lpszTemplateName &&
@@ -86,23 +90,31 @@ BOOL CDialog::Create(LPCSTR lpszTemplateName, CWnd* pParentWnd) {
     return hWnd != 0;
 }
 
-int CDialog::DoModal() {
-    if (!mfc::detail::dialog_template_exists(m_lpszTemplateName))
-        AfxThrowResourceException();
+HWND CDialog::PreModal() {
     HWND hWndParent = m_pParentWnd ? m_pParentWnd->m_hWnd : HWND(0);
     if (!hWndParent && AfxGetMainWnd())
         hWndParent = AfxGetMainWnd()->m_hWnd;
-    CWinApp* pApp = AfxGetApp();
-    if (pApp)
+    if (CWinApp* pApp = AfxGetApp())
         pApp->EnableModeless(FALSE);
     m_bModal = TRUE;
+    return hWndParent;
+}
+
+void CDialog::PostModal() {
+    m_bModal = FALSE;
+    if (CWinApp* pApp = AfxGetApp())
+        pApp->EnableModeless(TRUE);
+}
+
+int CDialog::DoModal() {
+    if (!mfc::detail::dialog_template_exists(m_lpszTemplateName))
+        AfxThrowResourceException();
+    HWND hWndParent = PreModal();
     mfc::detail::set_dialog_being_made(this);
     const int result = ::DialogBoxParam(AfxGetResourceHandle(), m_lpszTemplateName, hWndParent,
                                         mfc::detail::dialog_procedure, 0);
     mfc::detail::set_dialog_being_made(nullptr);
-    m_bModal = FALSE;
-    if (pApp)
-        pApp->EnableModeless(TRUE);
+    PostModal();
     return result;
 }
 
@@ -139,6 +151,10 @@ void CDialog::NextDlgCtrl() const {
 }
 void CDialog::PrevDlgCtrl() const {
     SendMessage(WM_NEXTDLGCTL, 1, 0);
+}
+UINT CDialog::GetHelpID() const {
+    const res::Id id = m_lpszTemplateName ? res::id_from(m_lpszTemplateName) : res::Id{};
+    return id.name ? 0 : id.number;
 }
 void CDialog::SetDefID(UINT nID) {
     SendMessage(DM_SETDEFID, nID);

@@ -4,6 +4,7 @@
 
 #include "mfc/document.h"
 #include "mfc/preview_view.h"
+#include "mfc/print_dialog.h"
 #include "mfc/win_app.h"
 #include "printing_dialog.h"
 
@@ -29,15 +30,34 @@ BOOL CView::OnPreparePrinting(CPrintInfo* pInfo) {
 }
 
 BOOL CView::DoPreparePrinting(CPrintInfo* pInfo) {
-    // The print dialog comes with the common dialogs; until then the job
-    // goes to the application's printer as if printed directly.
     if (pInfo->m_hPrinterDC)
         return TRUE;
-    CDC printer;
-    if (!AfxGetApp()->CreatePrinterDC(printer))
+    CWinApp* pApp = AfxGetApp();
+    // A preview or a direct print takes the application's printer as it is.
+    if (pInfo->m_bPreview || pInfo->m_bDirect) {
+        CDC printer;
+        if (!pApp->CreatePrinterDC(printer))
+            return FALSE;
+        pInfo->m_hPrinterDC = printer.Detach();
+        return TRUE;
+    }
+    // The print dialog, with the view's page range when it gave one.
+    PRINTDLG& pd = pInfo->m_pPD->m_pd;
+    pd.nMinPage = static_cast<UINT>(pInfo->GetMinPage());
+    pd.nMaxPage = static_cast<UINT>(pInfo->GetMaxPage());
+    pd.nFromPage = pd.nMinPage;
+    pd.nToPage = pd.nMaxPage;
+    if (pInfo->GetMaxPage() != 0xFFFF)
+        pd.Flags &= ~static_cast<DWORD>(PD_NOPAGENUMS);
+    if (pApp->DoPrintDialog(pInfo->m_pPD) != IDOK)
         return FALSE;
-    pInfo->m_hPrinterDC = printer.Detach();
-    return TRUE;
+    pInfo->m_hPrinterDC = pd.hDC ? pd.hDC : pInfo->m_pPD->CreatePrinterDC();
+    pd.hDC = 0; // the job owns it now
+    if (pInfo->m_pPD->PrintRange()) {
+        pInfo->m_nFromPage = pd.nFromPage;
+        pInfo->m_nToPage = pd.nToPage;
+    }
+    return pInfo->m_hPrinterDC != 0;
 }
 
 void CView::OnBeginPrinting(CDC*, CPrintInfo*) {}

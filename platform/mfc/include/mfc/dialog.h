@@ -26,6 +26,8 @@ public:
     void GotoDlgCtrl(CWnd* pWndCtrl);
     void NextDlgCtrl() const;
     void PrevDlgCtrl() const;
+    // The template's number, the dialog's help topic (0 for a named template).
+    UINT GetHelpID() const;
     void SetDefID(UINT nID);
     DWORD GetDefID() const;
 
@@ -42,6 +44,10 @@ protected:
     virtual void OnOK();
     virtual void OnCancel();
     HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
+    // Around every modal run: the owner (the parent, else the main window)
+    // with the program's modeless windows disabled, and their return.
+    HWND PreModal();
+    void PostModal();
 
     LPCSTR m_lpszTemplateName{nullptr};
     CWnd* m_pParentWnd{nullptr};

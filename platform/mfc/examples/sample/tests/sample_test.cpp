@@ -55,7 +55,7 @@ protected:
         bar.SendMessage(WM_LBUTTONUP, 0, at);
     }
     std::unique_ptr<CSampleApp> app;
-    CSampleFrame* frame { nullptr };
+    CSampleFrame* frame{nullptr};
     CString pressedPrompt;
 };
 
@@ -94,15 +94,6 @@ TEST_F(SampleTest, ToolBarButtonsPromptAndRunTheirCommands) {
     EXPECT_EQ(frame->GetActiveView(), frame->Splitter().GetPane(0, 0));
 }
 
-// Keys as the user types them; they wait in the program's input until the
-// window with the focus then takes them.
-void type_keys(HWND hWnd, std::initializer_list<WPARAM> keys) {
-    for (WPARAM vk : keys) {
-        w16drive::inject_key(hWnd, WM_KEYDOWN, vk, 1);
-        w16drive::inject_key(hWnd, WM_KEYUP, vk, static_cast<LPARAM>(0xC0000001));
-    }
-}
-
 TEST_F(SampleTest, TheMenuBarsCommandsFollowTheirRules) {
     CMenu* bar = frame->GetMenu();
     ASSERT_NE(bar, nullptr);
@@ -120,15 +111,29 @@ TEST_F(SampleTest, TheMenuBarsCommandsFollowTheirRules) {
 }
 
 TEST_F(SampleTest, GoToLineExchangesTheNumberWithItsDialog) {
-    // The dialog opens with the edit's text selected: typing replaces it.
-    type_keys(frame->m_hWnd, { '5', VK_RETURN });
+    using w16drive::ControlSetting;
+    auto typed = [](const char* text) {
+        w16drive::Answer a = w16drive::press(IDOK);
+        a.settings.push_back(ControlSetting{IDC_LINE, ControlSetting::How::text, text});
+        return a;
+    };
+    w16drive::script_answers({typed("5")});
     frame->SendMessage(WM_COMMAND, ID_SAMPLE_GOTO);
     EXPECT_EQ(document()->MarkedLine(), 4);
+    ASSERT_FALSE(w16drive::shown().empty());
+    EXPECT_EQ(w16drive::shown().back().dialog_template, "#130");
 
-    // Text that is no number: the check's message, then Cancel changes nothing.
-    type_keys(frame->m_hWnd, { 'X', VK_RETURN, VK_ESCAPE });
+    // Text that is no number: the check's message, the dialog stays, and
+    // Cancel then changes nothing.
+    w16drive::script_answers({typed("X"), w16drive::press(IDOK), w16drive::press(IDCANCEL)});
     frame->SendMessage(WM_COMMAND, ID_SAMPLE_GOTO);
     EXPECT_EQ(document()->MarkedLine(), 4);
+    const auto& shown = w16drive::shown();
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[1].kind, w16drive::Shown::Kind::dialog);
+    EXPECT_EQ(shown[1].answer, IDCANCEL) << "OK did not end it; Cancel did";
+    EXPECT_EQ(shown[2].kind, w16drive::Shown::Kind::message_box);
+    EXPECT_EQ(shown[2].text, "Please enter an integer.");
     EXPECT_EQ(::FindWindow(nullptr, "Go to Line"), 0);
 }
 
@@ -146,6 +151,7 @@ std::string run_and_read(const std::string& command) {
 TEST_F(SampleTest, PrintingGivesTwoPagesOnThePdfPrinter) {
     auto* view = dynamic_cast<CTextView*>(frame->Splitter().GetPane(0, 0));
     ASSERT_NE(view, nullptr);
+    w16drive::script_answers({w16drive::press(IDOK)}); // the print dialog
     view->OnFilePrint();
     // Without a printer dialog the job goes to the default printer, whose
     // port sends it to the spool directory.
@@ -230,6 +236,7 @@ TEST_F(SampleTest, PrintFromThePreviewPrintsThroughTheView) {
     frame->SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW);
     auto* preview = dynamic_cast<CPreviewView*>(frame->GetActiveView());
     ASSERT_NE(preview, nullptr);
+    w16drive::script_answers({w16drive::press(IDOK)});
     preview->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_PRINT);
     EXPECT_EQ(frame->GetActiveView(), frame->Splitter().GetPane(0, 0));
     int pdfs = 0;
