@@ -77,3 +77,10 @@ CString CFileDialog::GetFileTitle() const {
         name = name.Left(dot);
     return name;
 }
+
+void CFileDialog::OnOK() {
+    Default();
+}
+void CFileDialog::OnCancel() {
+    Default();
+}

@@ -29,6 +29,11 @@ public:
     // The name in m_ofn was chosen: TRUE refuses it and the dialog stays.
     virtual BOOL OnFileNameOK();
 
+protected:
+    // OK and Cancel are the dialog's own: it checks the name and ends itself.
+    void OnOK() override;
+    void OnCancel() override;
+
 private:
     BOOL m_bOpenFileDialog;
     std::string m_strFilter; // the filter with its '|' turned into NULs
