@@ -38,9 +38,10 @@ public:
     std::function<void(CDataDialog&)> afterOK;
 
     BOOL OnInitDialog() override {
-        auto* list = static_cast<CListBox*>(GetDlgItem(IDC_LIST));
+        CListBox list;
+        list.Attach(GetDlgItem(IDC_LIST)->m_hWnd);
         for (const char* item : {"one", "two", "three", "four"})
-            list->AddString(item);
+            list.AddString(item);
         BOOL result = CDialog::OnInitDialog();
         char text[64];
         GetDlgItemText(IDC_NAME, text, sizeof text);
@@ -49,7 +50,8 @@ public:
         loaded.count = text;
         loaded.bold = IsDlgButtonChecked(IDC_BOLD);
         loaded.medium = IsDlgButtonChecked(IDC_MEDIUM);
-        loaded.list = list->GetCurSel();
+        loaded.list = list.GetCurSel();
+        list.Detach();
         if (user)
             user(*this);
         return result;
@@ -86,7 +88,7 @@ TEST_F(DialogTest, ModalDialogLoadsTheMembersAndOkSavesWhatTheUserChanged) {
         d.SetDlgItemText(IDC_COUNT, " 42 ");
         d.CheckDlgButton(IDC_BOLD, 0);
         d.CheckRadioButton(IDC_SMALL, IDC_LARGE, IDC_LARGE);
-        static_cast<CListBox*>(d.GetDlgItem(IDC_LIST))->SetCurSel(0);
+        d.SendDlgItemMessage(IDC_LIST, LB_SETCURSEL, 0);
         press(d.m_hWnd, VK_RETURN);
     };
     EXPECT_EQ(dialog.DoModal(), IDOK);
