@@ -1,26 +1,40 @@
 // The class library's windowed part in one include: command targets and
 // message maps, windows, frames, views, documents, templates, the
-// application, bars, the splitter and the drawing wrappers.
+// application, bars, the splitter, dialogs and controls, menus and the
+// drawing wrappers.
 #pragma once
 
 #include "afx.h"
 #include "windows.h"
+#include "mfc/button.h"
 #include "mfc/cmd_target.h"
+#include "mfc/color_dialog.h"
+#include "mfc/combo_box.h"
 #include "mfc/control_bar.h"
 #include "mfc/create_context.h"
+#include "mfc/data_exchange.h"
 #include "mfc/dc.h"
+#include "mfc/dialog.h"
 #include "mfc/doc_template.h"
 #include "mfc/document.h"
+#include "mfc/edit.h"
+#include "mfc/file_dialog.h"
+#include "mfc/font_dialog.h"
+#include "mfc/form_view.h"
 #include "mfc/frame_wnd.h"
 #include "mfc/framework_ids.h"
 #include "mfc/gdi_objects.h"
+#include "mfc/list_box.h"
+#include "mfc/menu.h"
 #include "mfc/message_map.h"
 #include "mfc/preview_dc.h"
 #include "mfc/preview_view.h"
+#include "mfc/print_dialog.h"
 #include "mfc/print_info.h"
 #include "mfc/recent_file_list.h"
 #include "mfc/scroll_bar.h"
 #include "mfc/splitter_wnd.h"
+#include "mfc/static_ctrl.h"
 #include "mfc/status_bar.h"
 #include "mfc/tool_bar.h"
 #include "mfc/view.h"

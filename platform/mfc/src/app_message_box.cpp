@@ -2,14 +2,11 @@
 // with the help context of its prompt, and the framework's own texts.
 #include "mfc/win_app.h"
 
-#include "message_box_call.h"
 #include "mfc/exceptions.h"
 #include "mfc/wnd.h"
 
 // The help context of a prompt string, as F1 in a box asks for it.
 static constexpr DWORD HID_BASE_PROMPT = 0x30000;
-// The stop icon of a message box.
-static constexpr UINT MB_ICONSTOP_VALUE = 0x10;
 
 int CWinApp::DoMessageBox(LPCSTR lpszPrompt, UINT nType, UINT nIDPrompt) {
     const DWORD previous = m_dwPromptContext;
@@ -19,7 +16,8 @@ int CWinApp::DoMessageBox(LPCSTR lpszPrompt, UINT nType, UINT nIDPrompt) {
     if (!hWndOwner && m_pMainWnd)
         hWndOwner = m_pMainWnd->m_hWnd;
     EnableModeless(FALSE);
-    int result = mfc::detail::show_message_box(hWndOwner, lpszPrompt, m_pszAppName, nType);
+    // F1 in the box asks for the prompt's help context.
+    int result = ::MessageBoxHelp(hWndOwner, lpszPrompt, m_pszAppName, nType, m_dwPromptContext);
     EnableModeless(TRUE);
     m_dwPromptContext = previous;
     return result;
@@ -50,16 +48,32 @@ void CWinApp::EnableModeless(BOOL bEnable) {
 // them.
 static LPCSTR framework_text(UINT nID) {
     switch (nID) {
-    case AFX_IDP_INVALID_FILENAME: return "Invalid filename.";
-    case AFX_IDP_FAILED_TO_OPEN_DOC: return "Failed to open document.";
-    case AFX_IDP_FAILED_TO_CREATE_DOC: return "Failed to create empty document.";
-    case AFX_IDP_FAILED_TO_START_PRINT: return "Could not start print job.";
-    case AFX_IDS_UNTITLED: return "Untitled";
-    case AFX_IDS_IDLEMESSAGE: return "Ready";
-    case AFX_IDP_INTERNAL_FAILURE: return "Internal application error.";
-    case AFX_IDP_COMMAND_FAILURE: return "Command failed.";
-    case AFX_IDP_FAILED_MEMORY_ALLOC: return "Insufficient memory to perform operation.";
-    default: return "";
+    case AFX_IDP_INVALID_FILENAME:
+        return "Invalid filename.";
+    case AFX_IDP_FAILED_TO_OPEN_DOC:
+        return "Failed to open document.";
+    case AFX_IDP_FAILED_TO_CREATE_DOC:
+        return "Failed to create empty document.";
+    case AFX_IDP_FAILED_TO_START_PRINT:
+        return "Could not start print job.";
+    case AFX_IDS_UNTITLED:
+        return "Untitled";
+    case AFX_IDS_IDLEMESSAGE:
+        return "Ready";
+    case AFX_IDP_INTERNAL_FAILURE:
+        return "Internal application error.";
+    case AFX_IDP_COMMAND_FAILURE:
+        return "Command failed.";
+    case AFX_IDP_FAILED_MEMORY_ALLOC:
+        return "Insufficient memory to perform operation.";
+    case AFX_IDP_PARSE_INT:
+        return "Please enter an integer.";
+    case AFX_IDP_PARSE_UINT:
+        return "Please enter a positive integer.";
+    case AFX_IDP_PARSE_STRING_SIZE:
+        return "Please enter no more than %1 characters.";
+    default:
+        return "";
     }
 }
 
@@ -73,6 +87,8 @@ CString AfxLoadFrameworkString(UINT nID) {
 LRESULT CWinApp::ProcessWndProcException(CException* e, const MSG* pMsg) {
     if (pMsg->message == WM_CREATE)
         return -1;
+    if (e->IsKindOf(RUNTIME_CLASS(CUserException)))
+        return 0; // the user has been told already
     if (pMsg->message == WM_PAINT) {
         ::ValidateRect(pMsg->hwnd, nullptr);
         return 0;
@@ -82,7 +98,7 @@ LRESULT CWinApp::ProcessWndProcException(CException* e, const MSG* pMsg) {
         nIDP = AFX_IDP_FAILED_MEMORY_ALLOC;
     else if (pMsg->message == WM_COMMAND)
         nIDP = AFX_IDP_COMMAND_FAILURE;
-    AfxMessageBox(nIDP, MB_ICONSTOP_VALUE);
+    AfxMessageBox(nIDP, MB_ICONSTOP);
     return 0;
 }
 

@@ -2,20 +2,31 @@
 // and the test whether a command would run.
 #include "mfc/cmd_target.h"
 
+#include "mfc/menu.h"
 #include "mfc/wnd.h"
 
 void CCmdUI::Enable(BOOL bOn) {
     m_bEnableChanged = TRUE;
-    if (m_pOther)
+    if (m_pMenu)
+        m_pMenu->EnableMenuItem(m_nIndex, MF_BYPOSITION | (bOn ? MF_ENABLED : MF_GRAYED));
+    else if (m_pOther)
         m_pOther->EnableWindow(bOn);
 }
 
-void CCmdUI::SetCheck(int) {}
+void CCmdUI::SetCheck(int nCheck) {
+    if (m_pMenu)
+        m_pMenu->CheckMenuItem(m_nIndex, MF_BYPOSITION | (nCheck ? MF_CHECKED : MF_UNCHECKED));
+}
 void CCmdUI::SetRadio(BOOL bOn) { SetCheck(bOn ? 1 : 0); }
 
 void CCmdUI::SetText(LPCSTR lpszText) {
-    if (m_pOther)
+    if (m_pMenu) {
+        // The item keeps its state (greyed, checked) under the new text.
+        const UINT state = m_pMenu->GetMenuState(m_nIndex, MF_BYPOSITION) & (MF_GRAYED | MF_DISABLED | MF_CHECKED);
+        m_pMenu->ModifyMenu(m_nIndex, MF_BYPOSITION | MF_STRING | state, m_nID, lpszText);
+    } else if (m_pOther) {
         m_pOther->SetWindowText(lpszText);
+    }
 }
 
 BOOL CCmdUI::DoUpdate(CCmdTarget* pTarget, BOOL bDisableIfNoHandler) {

@@ -7,11 +7,13 @@
 IMPLEMENT_DYNAMIC(CException, CObject)
 IMPLEMENT_DYNAMIC(CMemoryException, CException)
 IMPLEMENT_DYNAMIC(CResourceException, CException)
+IMPLEMENT_DYNAMIC(CUserException, CException)
 IMPLEMENT_DYNAMIC(CArchiveException, CException)
 IMPLEMENT_DYNAMIC(CFileException, CException)
 
 void AfxThrowMemoryException() { throw new CMemoryException; }
 void AfxThrowResourceException() { throw new CResourceException; }
+void AfxThrowUserException() { throw new CUserException; }
 void AfxThrowArchiveException(int cause) { throw new CArchiveException(cause); }
 void AfxThrowFileException(int cause, LONG lOsError) { throw new CFileException(cause, lOsError); }
 

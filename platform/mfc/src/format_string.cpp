@@ -41,3 +41,7 @@ void AfxFormatString2(CString& rString, UINT nIDS, LPCSTR lpsz1, LPCSTR lpsz2) {
     const LPCSTR texts[] = { lpsz1, lpsz2 };
     format_resource(rString, nIDS, texts);
 }
+
+void AfxFormatStrings(CString& rString, LPCSTR lpszFormat, const LPCSTR* rglpsz, int nString) {
+    rString = insert_texts(lpszFormat, std::span<const LPCSTR>(rglpsz, static_cast<std::size_t>(nString)));
+}

@@ -4,6 +4,8 @@
 
 #include "mfc/control_bar.h"
 #include "mfc/document.h"
+#include "mfc/menu.h"
+#include "mfc/module_state.h"
 #include "mfc/message_map.h"
 #include "mfc/splitter_wnd.h"
 #include "mfc/view.h"
@@ -23,6 +25,7 @@ BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
     ON_WM_CLOSE()
     ON_WM_SETFOCUS()
     ON_WM_MENUSELECT()
+    ON_WM_INITMENUPOPUP()
     ON_MESSAGE(WM_SETMESSAGESTRING, OnSetMessageString)
     ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
     ON_UPDATE_COMMAND_UI(ID_VIEW_STATUS_BAR, OnUpdateControlBarMenu)
@@ -41,15 +44,21 @@ BOOL CFrameWnd::PreCreateWindow(CREATESTRUCT& cs) {
 }
 
 BOOL CFrameWnd::Create(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
-                       CWnd* pParentWnd, LPCSTR, DWORD dwExStyle, CCreateContext* pContext) {
+                       CWnd* pParentWnd, LPCSTR lpszMenuName, DWORD dwExStyle, CCreateContext* pContext) {
     m_strTitle = lpszWindowName;
+    // A menu name that names no menu gives a frame without a menu bar.
+    HMENU hMenu = lpszMenuName ? ::LoadMenu(AfxGetResourceHandle(), lpszMenuName) : HMENU(0);
     // rectDefault leaves place and size to the window layer (its corners
     // made the same CW_USEDEFAULT only in 16-bit arithmetic).
     const bool byDefault = CRect(rect) == rectDefault;
     const int cx = byDefault ? CW_USEDEFAULT : rect.right - rect.left;
     const int cy = byDefault ? CW_USEDEFAULT : rect.bottom - rect.top;
-    return CreateEx(dwExStyle, lpszClassName, lpszWindowName, dwStyle, rect.left, rect.top, cx, cy,
-                    pParentWnd ? pParentWnd->m_hWnd : HWND(0), 0, pContext);
+    if (CreateEx(dwExStyle, lpszClassName, lpszWindowName, dwStyle, rect.left, rect.top, cx, cy,
+                 pParentWnd ? pParentWnd->m_hWnd : HWND(0), hMenu, pContext))
+        return TRUE;
+    if (hMenu)
+        ::DestroyMenu(hMenu);
+    return FALSE;
 }
 
 BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext) {
@@ -58,8 +67,9 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentW
     CString title = end < 0 ? strings : strings.Left(end);
     if (title.IsEmpty())
         title = AfxGetAppName();
-    // The menu and accelerators of nIDResource come with the menus.
-    return Create(nullptr, title, dwDefaultStyle, rectDefault, pParentWnd, nullptr, 0, pContext);
+    // The menu and the accelerators of the same id, when the program has them.
+    m_hAccelTable = ::LoadAccelerators(AfxGetResourceHandle(), MAKEINTRESOURCE(nIDResource));
+    return Create(nullptr, title, dwDefaultStyle, rectDefault, pParentWnd, MAKEINTRESOURCE(nIDResource), 0, pContext);
 }
 
 int CFrameWnd::OnCreate(LPCREATESTRUCT lpcs) {
@@ -189,8 +199,40 @@ BOOL CFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* 
     return pApp && pApp->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
 
-// Accelerators come with the menus; until then the frame translates nothing.
-BOOL CFrameWnd::PreTranslateMessage(MSG* pMsg) { return CWnd::PreTranslateMessage(pMsg); }
+// Keys of the frame's accelerator table become its commands.
+BOOL CFrameWnd::PreTranslateMessage(MSG* pMsg) {
+    if (pMsg->message >= WM_KEYFIRST && pMsg->message <= WM_KEYLAST && m_hAccelTable &&
+        ::TranslateAccelerator(m_hWnd, m_hAccelTable, pMsg))
+        return TRUE;
+    return CWnd::PreTranslateMessage(pMsg);
+}
+
+// Each command item of a popup about to open asks its update rule; with
+// m_bAutoMenuEnable a command nothing handles is greyed. An update handler
+// may delete items of the popup (and add others): the walk goes on after
+// the item it asked about.
+void CFrameWnd::OnInitMenuPopup(CMenu* pMenu, UINT, BOOL bSysMenu) {
+    if (bSysMenu || !pMenu)
+        return;
+    CCmdUI state;
+    state.m_pMenu = pMenu;
+    state.m_nIndexMax = static_cast<UINT>(pMenu->GetMenuItemCount());
+    for (state.m_nIndex = 0; state.m_nIndex < state.m_nIndexMax; ++state.m_nIndex) {
+        state.m_nID = pMenu->GetMenuItemID(static_cast<int>(state.m_nIndex));
+        if (state.m_nID == 0 || state.m_nID == static_cast<UINT>(-1))
+            continue; // a separator or a popup
+        state.DoUpdate(this, m_bAutoMenuEnable && state.m_nID < 0xF000);
+        const int count = pMenu->GetMenuItemCount();
+        const UINT nCount = count < 0 ? 0 : static_cast<UINT>(count);
+        if (nCount < state.m_nIndexMax) {
+            state.m_nIndex -= std::min(state.m_nIndex, state.m_nIndexMax - nCount);
+            while (state.m_nIndex < nCount &&
+                   pMenu->GetMenuItemID(static_cast<int>(state.m_nIndex)) == state.m_nID)
+                ++state.m_nIndex;
+        }
+        state.m_nIndexMax = nCount;
+    }
+}
 
 void CFrameWnd::OnSetFocus(CWnd* pOldWnd) {
     if (m_pViewActive && m_pViewActive->m_hWnd)

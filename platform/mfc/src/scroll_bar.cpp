@@ -11,3 +11,7 @@ CScrollBar* CScrollBar::FromHandle(HWND hWnd) {
         return nullptr;
     return mfc::detail::window_map().from_handle<CScrollBar>(hWnd);
 }
+
+BOOL CScrollBar::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
+    return CWnd::Create("SCROLLBAR", nullptr, dwStyle, rect, pParentWnd, nID);
+}

@@ -4,6 +4,7 @@
 
 #include "mfc/dc.h"
 #include "mfc/doc_template.h"
+#include "mfc/menu.h"
 #include "mfc/wnd.h"
 #include "shell_open_server.h"
 #include "win/kernel.h"
@@ -13,9 +14,17 @@ IMPLEMENT_DYNAMIC(CWinApp, CCmdTarget)
 
 static CWinApp* g_app = nullptr;
 
-CWinApp::CWinApp(LPCSTR lpszAppName) : m_pszAppName(lpszAppName) { g_app = this; }
+CWinApp::CWinApp(LPCSTR lpszAppName) : m_pszAppName(lpszAppName) {
+    g_app = this;
+}
 
 CWinApp::~CWinApp() {
+    if (m_hDialogBkBrush)
+        ::DeleteObject(m_hDialogBkBrush);
+    if (m_hDevMode)
+        ::GlobalFree(m_hDevMode);
+    if (m_hDevNames)
+        ::GlobalFree(m_hDevNames);
     POSITION pos = m_templateList.GetHeadPosition();
     while (pos)
         delete static_cast<CDocTemplate*>(m_templateList.GetNext(pos));
@@ -23,13 +32,25 @@ CWinApp::~CWinApp() {
         g_app = nullptr;
 }
 
-CWinApp* AfxGetApp() { return g_app; }
-CWnd* AfxGetMainWnd() { return g_app ? g_app->m_pMainWnd : nullptr; }
-HINSTANCE AfxGetInstanceHandle() { return g_app ? g_app->m_hInstance : HINSTANCE(0); }
-LPCSTR AfxGetAppName() { return g_app && g_app->m_pszAppName ? g_app->m_pszAppName : ""; }
+CWinApp* AfxGetApp() {
+    return g_app;
+}
+CWnd* AfxGetMainWnd() {
+    return g_app ? g_app->m_pMainWnd : nullptr;
+}
+HINSTANCE AfxGetInstanceHandle() {
+    return g_app ? g_app->m_hInstance : HINSTANCE(0);
+}
+LPCSTR AfxGetAppName() {
+    return g_app && g_app->m_pszAppName ? g_app->m_pszAppName : "";
+}
 
-BOOL CWinApp::InitApplication() { return TRUE; }
-BOOL CWinApp::InitInstance() { return TRUE; }
+BOOL CWinApp::InitApplication() {
+    return TRUE;
+}
+BOOL CWinApp::InitInstance() {
+    return TRUE;
+}
 
 int CWinApp::ExitInstance() {
     SaveStdProfileSettings();
@@ -70,10 +91,10 @@ static bool keeps_idle(const MSG& msg, const POINT& lastMouse) {
 }
 
 int CWinApp::Run() {
-    POINT lastMouse { -1, -1 };
+    POINT lastMouse{-1, -1};
     for (;;) {
         LONG lIdleCount = 0;
-        MSG peeked {};
+        MSG peeked{};
         while (!::PeekMessage(&peeked, 0, 0, 0, PM_NOREMOVE) && OnIdle(lIdleCount++)) {
         }
         do {
@@ -97,13 +118,16 @@ BOOL CWinApp::OnIdle(LONG lCount) {
         CWnd::DeleteTempMap();
         CDC::DeleteTempMap();
         CGdiObject::DeleteTempMap();
+        CMenu::DeleteTempMap();
     }
     return lCount < 1;
 }
 
 // ---- documents ---------------------------------------------------------------------
 
-void CWinApp::AddDocTemplate(CDocTemplate* pTemplate) { m_templateList.AddTail(pTemplate); }
+void CWinApp::AddDocTemplate(CDocTemplate* pTemplate) {
+    m_templateList.AddTail(pTemplate);
+}
 
 CDocTemplate* CWinApp::GetNextDocTemplate(POSITION& rPosition) const {
     return static_cast<CDocTemplate*>(m_templateList.GetNext(rPosition));
@@ -131,14 +155,16 @@ void CWinApp::AddToRecentFileList(LPCSTR lpszPathName) {
         m_pRecentFileList->Add(lpszPathName);
 }
 
-void CWinApp::OnFileNew() { OpenDocumentFile(nullptr); }
+void CWinApp::OnFileNew() {
+    OpenDocumentFile(nullptr);
+}
 
 void CWinApp::OnAppExit() {
     if (m_pMainWnd)
         m_pMainWnd->SendMessage(WM_CLOSE);
 }
 
-// ---- wait cursor and printer -------------------------------------------------------------
+// ---- wait cursor -------------------------------------------------------------------------
 
 void CWinApp::DoWaitCursor(int nCode) {
     m_nWaitCursorCount += nCode;
@@ -153,24 +179,10 @@ void CWinApp::DoWaitCursor(int nCode) {
     }
 }
 
-BOOL CWinApp::CreatePrinterDC(CDC& dc) {
-    // [windows] device= names the default printer: "device,driver,port".
-    char text[160] = "";
-    ::GetProfileString("windows", "device", "", text, sizeof text);
-    CString device = text;
-    int first = device.Find(',');
-    if (first < 0)
-        return FALSE;
-    CString rest = device.Mid(first + 1);
-    int second = rest.Find(',');
-    if (second < 0)
-        return FALSE;
-    return dc.CreateDC(rest.Left(second), device.Left(first), rest.Mid(second + 1), nullptr);
-}
-
 void CWinApp::EnableShellOpen() {
     if (!m_shellOpen)
-        m_shellOpen = std::make_unique<mfc::detail::ShellOpenServer>(m_pszExeName ? m_pszExeName : AfxGetAppName());
+        m_shellOpen =
+            std::make_unique<mfc::detail::ShellOpenServer>(m_pszExeName ? m_pszExeName : AfxGetAppName());
 }
 
 int AfxWinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, int nCmdShow) {
@@ -194,6 +206,13 @@ int AfxWinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, in
             pApp->m_strAppName = exe;
         pApp->m_pszAppName = pApp->m_strAppName;
     }
+    if (!pApp->m_pszHelpFilePath) {
+        CString help = path;
+        if (int dot = help.ReverseFind('.'); dot > help.ReverseFind('\\'))
+            help = help.Left(dot);
+        pApp->m_strHelpFilePath = help + ".HLP";
+        pApp->m_pszHelpFilePath = pApp->m_strHelpFilePath;
+    }
     if (!pApp->m_pszProfileName) {
         pApp->m_strProfileName = exe + ".INI";
         pApp->m_pszProfileName = pApp->m_strProfileName;
@@ -206,4 +225,16 @@ int AfxWinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, in
         return pApp->ExitInstance();
     }
     return pApp->Run();
+}
+
+void CWinApp::SetDialogBkColor(COLORREF clrCtlBk, COLORREF clrCtlText) {
+    if (m_hDialogBkBrush)
+        ::DeleteObject(m_hDialogBkBrush);
+    if (m_hDevMode)
+        ::GlobalFree(m_hDevMode);
+    if (m_hDevNames)
+        ::GlobalFree(m_hDevNames);
+    m_hDialogBkBrush = ::CreateSolidBrush(clrCtlBk);
+    m_crDialogBk = clrCtlBk;
+    m_crDialogText = clrCtlText;
 }

@@ -174,7 +174,21 @@ static HWND notifying_control(HWND hWndParent, UINT message, WPARAM wParam, LPAR
     }
 }
 
+static bool is_owner_draw(UINT message) {
+    return message == WM_DRAWITEM || message == WM_MEASUREITEM || message == WM_COMPAREITEM ||
+           message == WM_DELETEITEM;
+}
+
 BOOL CWnd::OnChildNotify(UINT, WPARAM, LPARAM, LRESULT*) { return FALSE; }
+
+BOOL CWnd::ReflectLastMsg(HWND hWndChild, LRESULT* pResult) {
+    const MSG* msg = GetCurrentMessage();
+    CWnd* pControl = FromHandlePermanent(hWndChild);
+    if (!msg || !pControl)
+        return FALSE;
+    LRESULT ignored = 0;
+    return pControl->OnChildNotify(msg->message, msg->wParam, msg->lParam, pResult ? pResult : &ignored);
+}
 
 BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
     if (message == WM_COMMAND) {
@@ -183,11 +197,15 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
         *pResult = 0;
         return TRUE;
     }
-    if (HWND hWndControl = notifying_control(m_hWnd, message, wParam, lParam))
-        if (CWnd* pControl = FromHandlePermanent(hWndControl); pControl && pControl != this)
-            if (pControl->OnChildNotify(message, wParam, lParam, pResult))
-                return TRUE;
     const AFX_MSGMAP_ENTRY* e = FindMessageEntry(message, 0, 0);
+    // Owner-draw messages reach the parent's handler first, whose default
+    // hands them to the control; the other notifications go to the control
+    // first.
+    if (!e || !is_owner_draw(message))
+        if (HWND hWndControl = notifying_control(m_hWnd, message, wParam, lParam))
+            if (CWnd* pControl = FromHandlePermanent(hWndControl); pControl && pControl != this)
+                if (pControl->OnChildNotify(message, wParam, lParam, pResult))
+                    return TRUE;
     if (!e)
         return FALSE;
     const AFX_MSG_ARGS args { message, wParam, lParam, 0, nullptr };
@@ -265,8 +283,27 @@ BOOL CWnd::OnSetCursor(CWnd*, UINT, UINT) { return static_cast<BOOL>(Default());
 int CWnd::OnMouseActivate(CWnd*, UINT, UINT) { return static_cast<int>(Default()); }
 void CWnd::OnGetMinMaxInfo(MINMAXINFO*) { Default(); }
 UINT CWnd::OnNcHitTest(CPoint) { return static_cast<UINT>(Default()); }
-void CWnd::OnDrawItem(int, LPDRAWITEMSTRUCT) { Default(); }
-void CWnd::OnMeasureItem(int, LPMEASUREITEMSTRUCT) { Default(); }
+void CWnd::OnDrawItem(int, LPDRAWITEMSTRUCT lpDrawItemStruct) {
+    if (lpDrawItemStruct->CtlType == ODT_MENU || !ReflectLastMsg(lpDrawItemStruct->hwndItem))
+        Default();
+}
+void CWnd::OnMeasureItem(int, LPMEASUREITEMSTRUCT lpMeasureItemStruct) {
+    if (lpMeasureItemStruct->CtlType == ODT_MENU ||
+        !ReflectLastMsg(::GetDlgItem(m_hWnd, static_cast<int>(lpMeasureItemStruct->CtlID))))
+        Default();
+}
+int CWnd::OnCompareItem(int nIDCtl, LPCOMPAREITEMSTRUCT) {
+    LRESULT result = 0;
+    if (ReflectLastMsg(::GetDlgItem(m_hWnd, nIDCtl), &result))
+        return static_cast<int>(result);
+    return static_cast<int>(Default());
+}
+void CWnd::OnDeleteItem(int nIDCtl, LPDELETEITEMSTRUCT) {
+    if (!ReflectLastMsg(::GetDlgItem(m_hWnd, nIDCtl)))
+        Default();
+}
+void CWnd::OnInitMenu(CMenu*) { Default(); }
+void CWnd::OnInitMenuPopup(CMenu*, UINT, BOOL) { Default(); }
 HBRUSH CWnd::OnCtlColor(CDC*, CWnd*, UINT) { return static_cast<HBRUSH>(Default()); }
 BOOL CWnd::OnQueryEndSession() { return static_cast<BOOL>(Default()); }
 void CWnd::OnEndSession(BOOL) { Default(); }

@@ -1,9 +1,11 @@
 // CWnd's thin wrappers of the window calls: tree, text, placement, state,
-// painting requests, scroll bars, timers and device contexts.
+// painting requests, scroll bars, timers, device contexts, menus and
+// dialog items.
 #include "mfc/wnd.h"
 
 #include "mfc/dc.h"
 #include "mfc/frame_wnd.h"
+#include "mfc/menu.h"
 
 DWORD CWnd::GetStyle() const { return static_cast<DWORD>(::GetWindowLong(m_hWnd, GWL_STYLE)); }
 DWORD CWnd::GetExStyle() const { return static_cast<DWORD>(::GetWindowLong(m_hWnd, GWL_EXSTYLE)); }
@@ -130,4 +132,26 @@ void CWnd::DragAcceptFiles(BOOL bAccept) {
     DWORD ex = GetExStyle();
     ex = bAccept ? (ex | WS_EX_ACCEPTFILES) : (ex & ~static_cast<DWORD>(WS_EX_ACCEPTFILES));
     ::SetWindowLong(m_hWnd, GWL_EXSTYLE, static_cast<LONG>(ex));
+}
+
+CMenu* CWnd::GetMenu() const { return CMenu::FromHandle(::GetMenu(m_hWnd)); }
+BOOL CWnd::SetMenu(CMenu* pMenu) { return ::SetMenu(m_hWnd, pMenu ? pMenu->m_hMenu : HMENU(0)); }
+void CWnd::DrawMenuBar() { ::DrawMenuBar(m_hWnd); }
+CMenu* CWnd::GetSystemMenu(BOOL bRevert) const { return CMenu::FromHandle(::GetSystemMenu(m_hWnd, bRevert)); }
+
+void CWnd::CheckDlgButton(int nIDButton, UINT nCheck) { ::CheckDlgButton(m_hWnd, nIDButton, nCheck); }
+UINT CWnd::IsDlgButtonChecked(int nIDButton) const { return ::IsDlgButtonChecked(m_hWnd, nIDButton); }
+void CWnd::CheckRadioButton(int nIDFirstButton, int nIDLastButton, int nIDCheckButton) {
+    ::CheckRadioButton(m_hWnd, nIDFirstButton, nIDLastButton, nIDCheckButton);
+}
+void CWnd::SetDlgItemText(int nID, LPCSTR lpszString) { ::SetDlgItemText(m_hWnd, nID, lpszString); }
+int CWnd::GetDlgItemText(int nID, LPSTR lpStr, int nMaxCount) const {
+    return ::GetDlgItemText(m_hWnd, nID, lpStr, nMaxCount);
+}
+void CWnd::SetDlgItemInt(int nID, UINT nValue, BOOL bSigned) { ::SetDlgItemInt(m_hWnd, nID, nValue, bSigned); }
+UINT CWnd::GetDlgItemInt(int nID, BOOL* lpTrans, BOOL bSigned) const {
+    return ::GetDlgItemInt(m_hWnd, nID, lpTrans, bSigned);
+}
+LRESULT CWnd::SendDlgItemMessage(int nID, UINT message, WPARAM wParam, LPARAM lParam) const {
+    return ::SendDlgItemMessage(m_hWnd, nID, message, wParam, lParam);
 }

@@ -2,6 +2,7 @@
 // told to the views as a hint.
 #include "sample_doc.h"
 
+#include "sample_goto_dialog.h"
 #include "sample_ids.h"
 
 IMPLEMENT_DYNCREATE(CSampleDoc, CDocument)
@@ -9,6 +10,8 @@ IMPLEMENT_DYNCREATE(CSampleDoc, CDocument)
 BEGIN_MESSAGE_MAP(CSampleDoc, CDocument)
     ON_COMMAND(ID_SAMPLE_MARK, OnMark)
     ON_UPDATE_COMMAND_UI(ID_SAMPLE_MARK, OnUpdateMark)
+    ON_COMMAND(ID_SAMPLE_GOTO, OnGotoLine)
+    ON_UPDATE_COMMAND_UI(ID_SAMPLE_GOTO, OnUpdateMark)
 END_MESSAGE_MAP()
 
 BOOL CSampleDoc::OnNewDocument() {
@@ -55,3 +58,18 @@ void CSampleDoc::OnMark() {
 }
 
 void CSampleDoc::OnUpdateMark(CCmdUI* pCmdUI) { pCmdUI->Enable(m_lines.GetSize() > 0); }
+
+void CSampleDoc::MarkLine(int nLine) {
+    if (nLine < 0 || nLine >= m_lines.GetSize() || nLine == m_nMarked)
+        return;
+    m_nMarked = nLine;
+    UpdateAllViews(nullptr, HINT_MARK);
+}
+
+// The dialog shows lines counted from 1.
+void CSampleDoc::OnGotoLine() {
+    CGotoLineDialog dialog;
+    dialog.m_nLine = m_nMarked + 1;
+    if (dialog.DoModal() == IDOK)
+        MarkLine(dialog.m_nLine - 1);
+}

@@ -9,6 +9,8 @@ class CSampleDoc : public CDocument {
 public:
     const CStringArray& Lines() const { return m_lines; }
     int MarkedLine() const { return m_nMarked; }
+    // Marks line nLine (0 the first); a number outside the text changes nothing.
+    void MarkLine(int nLine);
 
     BOOL OnNewDocument() override;
     void DeleteContents() override;
@@ -18,6 +20,7 @@ public:
 protected:
     void OnMark();
     void OnUpdateMark(CCmdUI* pCmdUI);
+    void OnGotoLine();
 
     CStringArray m_lines;
     int m_nMarked { -1 };

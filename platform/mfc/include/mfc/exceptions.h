@@ -1,5 +1,5 @@
 // The exception classes outside files: CException, CMemoryException,
-// CResourceException, CArchiveException, and the calls that throw them.
+// CResourceException, CUserException, CArchiveException, and their throws.
 #pragma once
 
 #include "mfc/object.h"
@@ -16,6 +16,12 @@ class CMemoryException : public CException {
 
 class CResourceException : public CException {
     DECLARE_DYNAMIC(CResourceException)
+};
+
+// An operation the user was already told about (a failed data check): it
+// ends what asked for it without another message.
+class CUserException : public CException {
+    DECLARE_DYNAMIC(CUserException)
 };
 
 class CArchiveException : public CException {
@@ -37,4 +43,5 @@ public:
 
 [[noreturn]] void AfxThrowMemoryException();
 [[noreturn]] void AfxThrowResourceException();
+[[noreturn]] void AfxThrowUserException();
 [[noreturn]] void AfxThrowArchiveException(int cause);

@@ -8,3 +8,5 @@
 // string gives an empty text.
 void AfxFormatString1(CString& rString, UINT nIDS, LPCSTR lpsz1);
 void AfxFormatString2(CString& rString, UINT nIDS, LPCSTR lpsz1, LPCSTR lpsz2);
+// The same inserts into a text given (lpszFormat), with nString texts.
+void AfxFormatStrings(CString& rString, LPCSTR lpszFormat, const LPCSTR* rglpsz, int nString);

@@ -19,7 +19,7 @@ public:
                 const RECT& rect = rectDefault, CWnd* pParentWnd = nullptr, LPCSTR lpszMenuName = nullptr,
                 DWORD dwExStyle = 0, CCreateContext* pContext = nullptr);
     // The frame of a document template: title from the first part of string
-    // nIDResource, its views from the context.
+    // nIDResource, menu and accelerators of that id, views from the context.
     virtual BOOL LoadFrame(UINT nIDResource, DWORD dwDefaultStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
                            CWnd* pParentWnd = nullptr, CCreateContext* pContext = nullptr);
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
@@ -53,6 +53,7 @@ protected:
     void OnClose();
     void OnSetFocus(CWnd* pOldWnd);
     void OnMenuSelect(UINT nItemID, UINT nFlags, HMENU hSysMenu);
+    void OnInitMenuPopup(CMenu* pMenu, UINT nIndex, BOOL bSysMenu);
     LRESULT OnSetMessageString(WPARAM wParam, LPARAM lParam);
     LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
     void OnUpdateControlBarMenu(CCmdUI* pCmdUI);

@@ -2,6 +2,7 @@
 // arguments of its handler as the class library's handlers take them.
 #pragma once
 
+#include "mfc/menu.h"
 #include "mfc/message_map.h"
 
 namespace mfc::detail {
@@ -45,6 +46,12 @@ AFX_CRACKER(crack_minmax, call<Class, Handler>(pTarget, FarPtrTo<MINMAXINFO>(l))
 AFX_CRACKER(crack_hittest, return LRESULT(call<Class, Handler>(pTarget, CPoint(low_int(l), high_int(l))));)
 AFX_CRACKER(crack_drawitem, call<Class, Handler>(pTarget, int(w), FarPtrTo<DRAWITEMSTRUCT>(l)); return 0;)
 AFX_CRACKER(crack_measureitem, call<Class, Handler>(pTarget, int(w), FarPtrTo<MEASUREITEMSTRUCT>(l)); return 0;)
+AFX_CRACKER(crack_compareitem, return call<Class, Handler>(pTarget, int(w), FarPtrTo<COMPAREITEMSTRUCT>(l));)
+AFX_CRACKER(crack_deleteitem, call<Class, Handler>(pTarget, int(w), FarPtrTo<DELETEITEMSTRUCT>(l)); return 0;)
+AFX_CRACKER(crack_initmenu, call<Class, Handler>(pTarget, CMenu::FromHandle(HMENU(w))); return 0;)
+AFX_CRACKER(crack_initmenupopup,
+            call<Class, Handler>(pTarget, CMenu::FromHandle(HMENU(w)), low_word(l), BOOL(high_word(l) != 0));
+            return 0;)
 AFX_CRACKER(crack_ctlcolor,
             return LRESULT(call<Class, Handler>(pTarget, CDC::FromHandle(HDC(w)), CWnd::FromHandle(HWND(low_word(l))),
                                                 high_word(l)));)
@@ -104,6 +111,13 @@ AFX_CRACKER(crack_parentnotify, call<Class, Handler>(pTarget, UINT(w), l); retur
     AFX_WM_ENTRY(WM_DRAWITEM, crack_drawitem, void (ThisClass::*)(int, LPDRAWITEMSTRUCT), OnDrawItem)
 #define ON_WM_MEASUREITEM() \
     AFX_WM_ENTRY(WM_MEASUREITEM, crack_measureitem, void (ThisClass::*)(int, LPMEASUREITEMSTRUCT), OnMeasureItem)
+#define ON_WM_COMPAREITEM() \
+    AFX_WM_ENTRY(WM_COMPAREITEM, crack_compareitem, int (ThisClass::*)(int, LPCOMPAREITEMSTRUCT), OnCompareItem)
+#define ON_WM_DELETEITEM() \
+    AFX_WM_ENTRY(WM_DELETEITEM, crack_deleteitem, void (ThisClass::*)(int, LPDELETEITEMSTRUCT), OnDeleteItem)
+#define ON_WM_INITMENU() AFX_WM_ENTRY(WM_INITMENU, crack_initmenu, void (ThisClass::*)(CMenu*), OnInitMenu)
+#define ON_WM_INITMENUPOPUP() \
+    AFX_WM_ENTRY(WM_INITMENUPOPUP, crack_initmenupopup, void (ThisClass::*)(CMenu*, UINT, BOOL), OnInitMenuPopup)
 #define ON_WM_CTLCOLOR() \
     AFX_WM_ENTRY(WM_CTLCOLOR, crack_ctlcolor, HBRUSH (ThisClass::*)(CDC*, CWnd*, UINT), OnCtlColor)
 #define ON_WM_QUERYENDSESSION() \

@@ -8,8 +8,10 @@
 
 #include "win/user.h"
 
+class CDataExchange;
 class CDC;
 class CFrameWnd;
+class CMenu;
 class CScrollBar;
 
 class CWnd : public CCmdTarget {
@@ -55,8 +57,16 @@ public:
     // A notification (WM_COMMAND, owner-draw, colour) a parent hands back to
     // the control it came from; TRUE when the control handled it.
     virtual BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
+    // Hands the current message back to the framework control hWndChild is
+    // (OnChildNotify); FALSE when it is none or did not take it.
+    static BOOL ReflectLastMsg(HWND hWndChild, LRESULT* pResult = nullptr);
     // The current message passed on to the default procedure.
     LRESULT Default();
+
+    // Dialog data: TRUE moves the controls' values to the members and checks
+    // them (FALSE when a check failed), FALSE loads the controls.
+    BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
+    virtual void DoDataExchange(CDataExchange* pDX);
     static const MSG* GetCurrentMessage();
 
     // Wrappers.
@@ -117,6 +127,22 @@ public:
     CDC* GetDC();
     int ReleaseDC(CDC* pDC);
     BOOL IsChild(const CWnd* pWnd) const;
+    // The window's menu bar and system menu, as the objects of their handles.
+    CMenu* GetMenu() const;
+    BOOL SetMenu(CMenu* pMenu);
+    void DrawMenuBar();
+    CMenu* GetSystemMenu(BOOL bRevert) const;
+
+    // The calls on a dialog's items.
+    void CheckDlgButton(int nIDButton, UINT nCheck);
+    UINT IsDlgButtonChecked(int nIDButton) const;
+    void CheckRadioButton(int nIDFirstButton, int nIDLastButton, int nIDCheckButton);
+    void SetDlgItemText(int nID, LPCSTR lpszString);
+    int GetDlgItemText(int nID, LPSTR lpStr, int nMaxCount) const;
+    void SetDlgItemInt(int nID, UINT nValue, BOOL bSigned = TRUE);
+    UINT GetDlgItemInt(int nID, BOOL* lpTrans = nullptr, BOOL bSigned = TRUE) const;
+    LRESULT SendDlgItemMessage(int nID, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
+
     // Takes files dropped from the file manager (WM_DROPFILES).
     void DragAcceptFiles(BOOL bAccept = TRUE);
 
@@ -159,8 +185,13 @@ protected:
     int OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message);
     void OnGetMinMaxInfo(MINMAXINFO* lpMMI);
     UINT OnNcHitTest(CPoint point);
+    // The owner-draw defaults hand the message to the control's object.
     void OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct);
     void OnMeasureItem(int nIDCtl, LPMEASUREITEMSTRUCT lpMeasureItemStruct);
+    int OnCompareItem(int nIDCtl, LPCOMPAREITEMSTRUCT lpCompareItemStruct);
+    void OnDeleteItem(int nIDCtl, LPDELETEITEMSTRUCT lpDeleteItemStruct);
+    void OnInitMenu(CMenu* pMenu);
+    void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu);
     HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
     BOOL OnQueryEndSession();
     void OnEndSession(BOOL bEnding);

@@ -1,11 +1,13 @@
 // The sample program run on an X server of the test's own and driven from
 // outside as a user would: the mouse held on a tool-bar button shows the
-// command's prompt in the status line, and released there runs it.
+// command's prompt in the status line, and released there runs it; menu
+// commands chosen from the menu bar run theirs.
 #include "machine_fixture.h"
 #include "xvfb_server.h"
 
 #include "windows.h"
 #include "win/testdriver.h"
+#include "win/testdriver_menus.h"
 
 #include <png.h>
 
@@ -68,6 +70,19 @@ protected:
         w16drive::reset_process();
         MachineTest::TearDown();
     }
+    // Starts the program and waits for its window; client and frame are its
+    // client area and its window on the screen.
+    void start() {
+        program = ::WinExec("mfcsample", SW_SHOWNORMAL);
+        ASSERT_GT(program, 32u);
+        main = w16drive::find_window(nullptr, "Sample - Sample");
+        ASSERT_NE(main, 0);
+        ASSERT_TRUE(w16drive::wait_idle(main));
+        ASSERT_TRUE(w16drive::client_rect(main, client));
+        for (const auto& w : w16drive::top_windows())
+            if (w.hwnd == main)
+                frame = w.rect;
+    }
     Shot shot(const char* name) {
         const std::string path = root() + "/" + name + ".png";
         EXPECT_TRUE(w16drive::save_shot(main, path));
@@ -76,20 +91,12 @@ protected:
     w16test::XvfbServer xvfb;
     UINT program { 0 };
     HWND main { 0 };
+    RECT client {};
+    RECT frame {};
 };
 
 TEST_F(DrivenProgramTest, AHeldToolBarButtonPromptsAndItsReleaseRunsTheCommand) {
-    program = ::WinExec("mfcsample", SW_SHOWNORMAL);
-    ASSERT_GT(program, 32u);
-    main = w16drive::find_window(nullptr, "Sample - Sample");
-    ASSERT_NE(main, 0);
-    ASSERT_TRUE(w16drive::wait_idle(main));
-    RECT client {};
-    ASSERT_TRUE(w16drive::client_rect(main, client));
-    RECT frame {};
-    for (const auto& w : w16drive::top_windows())
-        if (w.hwnd == main)
-            frame = w.rect;
+    ASSERT_NO_FATAL_FAILURE(start());
     const int dx = client.left - frame.left; // the client area's place in the shot
     const int dy = client.top - frame.top;
     const int cx = client.right - client.left;
@@ -113,6 +120,30 @@ TEST_F(DrivenProgramTest, AHeldToolBarButtonPromptsAndItsReleaseRunsTheCommand) 
     const Shot released = shot("released");
     EXPECT_FALSE(differ(idle, released, dx, statusTop, dx + cx / 2, dy + cy)); // the idle prompt again
     EXPECT_TRUE(differ(idle, released, dx + 300, dy + 40, dx + cx, statusTop)); // the outline marks line 1
+}
+
+TEST_F(DrivenProgramTest, MenuCommandsChosenFromOutsideRunAndGreyedOnesDoNot) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    const int dx = client.left - frame.left;
+    const int dy = client.top - frame.top;
+    const int cx = client.right - client.left;
+    const int cy = client.bottom - client.top;
+    const int statusTop = dy + cy - 20;
+
+    const Shot idle = shot("menu-idle");
+    ASSERT_GT(idle.width, 0);
+    ASSERT_EQ(w16drive::choose_menu(main, "Edit/Mark"), w16drive::MenuChoice::chosen);
+    ASSERT_TRUE(w16drive::wait_idle(main));
+    const Shot marked = shot("menu-marked");
+    EXPECT_TRUE(differ(idle, marked, dx + 300, dy + 40, dx + cx, statusTop)); // the outline marks line 1
+    EXPECT_FALSE(differ(idle, marked, dx, statusTop, dx + cx / 2, dy + cy)); // the idle prompt once the menu closed
+
+    ASSERT_EQ(w16drive::choose_menu(main, "View/Status Bar"), w16drive::MenuChoice::chosen);
+    ASSERT_TRUE(w16drive::wait_idle(main));
+    const Shot hidden = shot("menu-no-status");
+    EXPECT_TRUE(differ(marked, hidden, dx, statusTop, dx + cx / 2, dy + cy)); // the status bar is gone
+
+    EXPECT_EQ(w16drive::choose_menu(main, "Edit/No Such Item"), w16drive::MenuChoice::no_such_item);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 
 #include "win/dos.h"
 #include "win/testdriver.h"
+#include "win/testdriver_menus.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -54,7 +55,7 @@ protected:
         bar.SendMessage(WM_LBUTTONUP, 0, at);
     }
     std::unique_ptr<CSampleApp> app;
-    CSampleFrame* frame { nullptr };
+    CSampleFrame* frame{nullptr};
     CString pressedPrompt;
 };
 
@@ -93,6 +94,49 @@ TEST_F(SampleTest, ToolBarButtonsPromptAndRunTheirCommands) {
     EXPECT_EQ(frame->GetActiveView(), frame->Splitter().GetPane(0, 0));
 }
 
+TEST_F(SampleTest, TheMenuBarsCommandsFollowTheirRules) {
+    CMenu* bar = frame->GetMenu();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_EQ(bar->GetMenuItemCount(), 3);
+    CMenu* edit = bar->GetSubMenu(1);
+    frame->SendMessage(WM_INITMENUPOPUP, edit->m_hMenu, MAKELPARAM(1, 0));
+    EXPECT_FALSE(edit->GetMenuState(ID_SAMPLE_GOTO, MF_BYCOMMAND) & MF_GRAYED);
+    CMenu* view = bar->GetSubMenu(2);
+    frame->SendMessage(WM_INITMENUPOPUP, view->m_hMenu, MAKELPARAM(2, 0));
+    EXPECT_TRUE(view->GetMenuState(ID_VIEW_STATUS_BAR, MF_BYCOMMAND) & MF_CHECKED);
+
+    EXPECT_EQ(w16drive::choose_menu(frame->m_hWnd, "Edit/Mark"), w16drive::MenuChoice::chosen);
+    w16drive::pump();
+    EXPECT_EQ(document()->MarkedLine(), 0);
+}
+
+TEST_F(SampleTest, GoToLineExchangesTheNumberWithItsDialog) {
+    using w16drive::ControlSetting;
+    auto typed = [](const char* text) {
+        w16drive::Answer a = w16drive::press(IDOK);
+        a.settings.push_back(ControlSetting{IDC_LINE, ControlSetting::How::text, text});
+        return a;
+    };
+    w16drive::script_answers({typed("5")});
+    frame->SendMessage(WM_COMMAND, ID_SAMPLE_GOTO);
+    EXPECT_EQ(document()->MarkedLine(), 4);
+    ASSERT_FALSE(w16drive::shown().empty());
+    EXPECT_EQ(w16drive::shown().back().dialog_template, "#130");
+
+    // Text that is no number: the check's message, the dialog stays, and
+    // Cancel then changes nothing.
+    w16drive::script_answers({typed("X"), w16drive::press(IDOK), w16drive::press(IDCANCEL)});
+    frame->SendMessage(WM_COMMAND, ID_SAMPLE_GOTO);
+    EXPECT_EQ(document()->MarkedLine(), 4);
+    const auto& shown = w16drive::shown();
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[1].kind, w16drive::Shown::Kind::dialog);
+    EXPECT_EQ(shown[1].answer, IDCANCEL) << "OK did not end it; Cancel did";
+    EXPECT_EQ(shown[2].kind, w16drive::Shown::Kind::message_box);
+    EXPECT_EQ(shown[2].text, "Please enter an integer.");
+    EXPECT_EQ(::FindWindow(nullptr, "Go to Line"), 0);
+}
+
 std::string run_and_read(const std::string& command) {
     std::string out;
     if (FILE* pipe = ::popen(command.c_str(), "r")) {
@@ -107,6 +151,7 @@ std::string run_and_read(const std::string& command) {
 TEST_F(SampleTest, PrintingGivesTwoPagesOnThePdfPrinter) {
     auto* view = dynamic_cast<CTextView*>(frame->Splitter().GetPane(0, 0));
     ASSERT_NE(view, nullptr);
+    w16drive::script_answers({w16drive::press(IDOK)}); // the print dialog
     view->OnFilePrint();
     // Without a printer dialog the job goes to the default printer, whose
     // port sends it to the spool directory.
@@ -191,6 +236,7 @@ TEST_F(SampleTest, PrintFromThePreviewPrintsThroughTheView) {
     frame->SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW);
     auto* preview = dynamic_cast<CPreviewView*>(frame->GetActiveView());
     ASSERT_NE(preview, nullptr);
+    w16drive::script_answers({w16drive::press(IDOK)});
     preview->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_PRINT);
     EXPECT_EQ(frame->GetActiveView(), frame->Splitter().GetPane(0, 0));
     int pdfs = 0;
