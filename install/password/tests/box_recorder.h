@@ -1,7 +1,9 @@
-// Test helper: answers the environment library's boxes with OK and keeps
-// what each would have shown, for as long as it lives.
+// Test helper: the environment library's boxes as the window system's
+// answerer recorded them (each answered on its default button), for as long
+// as it lives.
 #pragma once
 
+#include "win/testdriver.h"
 #include "zelenvw.h"
 
 #include <vector>
@@ -10,33 +12,30 @@ namespace kelvanw_test {
 
 class BoxRecorder {
 public:
-    BoxRecorder() {
-        ZelSetBoxAnswerer([this](const ZelBoxRequest& r) {
-            boxes.push_back(r);
-            return static_cast<short>(ZELBOX_OK);
-        });
-    }
-    ~BoxRecorder() { ZelSetBoxAnswerer({}); }
+    BoxRecorder() { w16drive::reset_answerer(); }
+    ~BoxRecorder() { w16drive::reset_process(); }
     BoxRecorder(const BoxRecorder&) = delete;
     BoxRecorder& operator=(const BoxRecorder&) = delete;
 
-    // The message numbers of the error boxes shown, in order.
+    const std::vector<w16drive::Shown>& boxes() const { return w16drive::shown(); }
+    void clear() { w16drive::reset_answerer(); }
+
+    // The message numbers of the error boxes (the stop icon) shown, in order:
+    // each box's help context.
     std::vector<WORD> ErrorNumbers() const {
         std::vector<WORD> out;
-        for (const ZelBoxRequest& r : boxes)
-            if (r.kind == ZelBoxKind::error)
-                out.push_back(r.number);
+        for (const w16drive::Shown& r : boxes())
+            if (r.icon == MB_ICONSTOP)
+                out.push_back(static_cast<WORD>(r.help_context));
         return out;
     }
     // How many load-failure boxes were shown.
     std::size_t LoadFailures() const {
         std::size_t n = 0;
-        for (const ZelBoxRequest& r : boxes)
-            n += r.kind == ZelBoxKind::message && r.caption == "error in LOADLIBRARY (NETAPI.DLL)";
+        for (const w16drive::Shown& r : boxes())
+            n += r.caption == "error in LOADLIBRARY (NETAPI.DLL)";
         return n;
     }
-
-    std::vector<ZelBoxRequest> boxes;
 };
 
 } // namespace kelvanw_test

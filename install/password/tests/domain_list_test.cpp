@@ -34,7 +34,7 @@ TEST_F(DomainList, DomainsFromBothProfilesEachOnce) {
         char text[256] = "?";
         EXPECT_EQ(QUERYCOREDOMAIN(text, "Logon"), c.result) << c.core_text;
         EXPECT_STREQ(text, c.core_text);
-        recorder.boxes.clear();
+        recorder.clear();
         NewPassword p;
         EXPECT_EQ(!p, c.result != 0) << c.core_text;
         EXPECT_EQ(static_cast<const void*>(p) != nullptr, c.result == 0);
@@ -62,16 +62,16 @@ TEST_F(DomainList, ErrorBoxesOfAnUnreadableList) {
         MachineSetting("zelenvw", "INIFILE", c.inifile);
         char text[256] = {};
         EXPECT_EQ(QUERYKORVEXDOMAIN(text), c.result) << c.box;
-        recorder.boxes.clear();
+        recorder.clear();
         NewPassword p;
         EXPECT_TRUE(!p);
         EXPECT_EQ(Domains(p), std::vector<std::string> { "SALES" });
-        ASSERT_EQ(recorder.boxes.size(), 1u) << c.box;
-        const ZelBoxRequest& box = recorder.boxes[0];
-        EXPECT_EQ(box.kind, ZelBoxKind::error);
-        EXPECT_EQ(box.style, 0x10);
+        ASSERT_EQ(recorder.boxes().size(), 1u) << c.box;
+        const w16drive::Shown& box = recorder.boxes()[0];
+        EXPECT_EQ(box.icon, static_cast<UINT>(MB_ICONSTOP));
+        EXPECT_EQ(box.style, 0x10u);
         EXPECT_EQ(box.caption, "Change Password Error");
-        EXPECT_EQ(box.number, c.box);
+        EXPECT_EQ(box.help_context, c.box) << "the message number";
         EXPECT_EQ(box.text, c.text);
     }
 }
@@ -83,9 +83,9 @@ TEST_F(DomainList, TheRequesterStoppedShowsItsBox) {
     EXPECT_TRUE(!p);
     EXPECT_EQ(p.GetUserId(), "");
     EXPECT_EQ(Domains(p), std::vector<std::string> { "SALES" });
-    ASSERT_EQ(recorder.boxes.size(), 1u);
-    EXPECT_EQ(recorder.boxes[0].number, 4908);
-    EXPECT_EQ(recorder.boxes[0].text, "The network workstation service is not started.");
+    ASSERT_EQ(recorder.boxes().size(), 1u);
+    EXPECT_EQ(recorder.boxes()[0].help_context, 4908u);
+    EXPECT_EQ(recorder.boxes()[0].text, "The network workstation service is not started.");
 }
 
 TEST_F(DomainList, LongProfileValuesAreReadWhole) {

@@ -46,16 +46,16 @@ TEST_F(FixtureNetApi, ErrorBoxesOfAFailedUserLookUp) {
     };
     for (const Case& c : cases) {
         WorkstationStatus(c.status);
-        recorder.boxes.clear();
+        recorder.clear();
         NewPassword p;
         EXPECT_EQ(!p, !c.valid) << c.status;
         EXPECT_EQ(p.GetUserId(), c.user) << c.status;
         EXPECT_EQ(recorder.ErrorNumbers(), c.boxes) << c.status;
         if (c.text) {
-            ASSERT_EQ(recorder.boxes.size(), 1u);
-            EXPECT_EQ(recorder.boxes[0].caption, "Change Password Error");
-            EXPECT_EQ(recorder.boxes[0].style, 0x10);
-            EXPECT_EQ(recorder.boxes[0].text, c.text);
+            ASSERT_EQ(recorder.boxes().size(), 1u);
+            EXPECT_EQ(recorder.boxes()[0].caption, "Change Password Error");
+            EXPECT_EQ(recorder.boxes()[0].style, 0x10u);
+            EXPECT_EQ(recorder.boxes()[0].text, c.text);
         }
     }
 }
@@ -70,7 +70,7 @@ TEST_F(FixtureNetApi, MissingEntriesAnswerThreeWithoutABox) {
     EXPECT_EQ(LOADNETAPIFUNCTION(NETAPI_USERPASSWORDSET, &library), 0);
     ASSERT_GT(library, 32);
     EXPECT_TRUE(FreeLibrary(library));
-    EXPECT_TRUE(recorder.boxes.empty());
+    EXPECT_TRUE(recorder.boxes().empty());
 }
 
 } // namespace

@@ -24,7 +24,7 @@ TEST_F(NetworkCalls, UserAndLogonDomainOfTheWorkstation) {
     EXPECT_STREQ(domain, "SALES");
     Setting("Requester", "stopped");
     EXPECT_EQ(FINDNETWORKINFO(user, domain), NETAPI_REQUESTER_STOPPED);
-    EXPECT_TRUE(recorder.boxes.empty());
+    EXPECT_TRUE(recorder.boxes().empty());
 }
 
 TEST_F(NetworkCalls, ControllerOfADomain) {
@@ -71,7 +71,7 @@ TEST_F(NetworkCalls, PasswordAgeAndDaysLeft) {
         EXPECT_GE(left, c.min_left) << c.domain << " " << c.user;
         EXPECT_LE(left, c.max_left) << c.domain << " " << c.user;
     }
-    EXPECT_TRUE(recorder.boxes.empty());
+    EXPECT_TRUE(recorder.boxes().empty());
 }
 
 TEST_F(NetworkCalls, TenDaysOnAThirtyDayDomainLeaveTwenty) {
@@ -110,7 +110,7 @@ TEST_F(NetworkCalls, PasswordChanges) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(CHANGEPASSWORD(c.domain, c.user, c.old_pw, c.new_pw), c.status) << "case " << (&c - cases);
-    EXPECT_TRUE(recorder.boxes.empty());
+    EXPECT_TRUE(recorder.boxes().empty());
 }
 
 TEST_F(NetworkCalls, EntriesFoundBySelector) {

@@ -21,10 +21,10 @@ TEST_F(WithoutNetApi, NewPasswordShowsTheLoadBoxOnce) {
     NewPassword p;
     EXPECT_TRUE(!p);
     EXPECT_EQ(p.GetUserId(), "");
-    ASSERT_EQ(recorder.boxes.size(), 1u);
-    const ZelBoxRequest& box = recorder.boxes[0];
-    EXPECT_EQ(box.kind, ZelBoxKind::message);
-    EXPECT_EQ(box.style, 0x30) << "OK with the exclamation icon";
+    ASSERT_EQ(recorder.boxes().size(), 1u);
+    const w16drive::Shown& box = recorder.boxes()[0];
+    EXPECT_EQ(box.buttons, (std::vector<std::string> { "OK" }));
+    EXPECT_EQ(box.style, 0x30u) << "OK with the exclamation icon";
     EXPECT_EQ(box.caption, "error in LOADLIBRARY (NETAPI.DLL)");
     EXPECT_EQ(box.text, "return:  2");
     TList<String> domains;
@@ -49,10 +49,10 @@ TEST_F(WithoutNetApi, EveryOperationAnswersThreeAfterOneBox) {
         { "LOADNETAPIFUNCTION", [&] { return LOADNETAPIFUNCTION(NETAPI_GETDCNAME, &library); }, 0 },
     };
     for (const Case& c : cases) {
-        recorder.boxes.clear();
+        recorder.clear();
         EXPECT_EQ(c.call(), c.status) << c.name;
         EXPECT_EQ(recorder.LoadFailures(), 1u) << c.name;
-        EXPECT_EQ(recorder.boxes.size(), 1u) << c.name;
+        EXPECT_EQ(recorder.boxes().size(), 1u) << c.name;
     }
     EXPECT_EQ(age, 0u);
     EXPECT_EQ(left, 0xFFFFFFFFu);

@@ -1,5 +1,6 @@
 // w16drive: lists, photographs and operates the top-level windows of the
 // programs on the desktop, putting input in as the display would.
+#include "control_commands.h"
 #include "key_names.h"
 #include "menu_command.h"
 
@@ -28,7 +29,8 @@ int fail(Exit code, const std::string& message) {
 int usage() {
     return fail(EXIT_BAD_ARGUMENTS,
                 "usage: w16drive windows | shot WINDOW FILE.png | click WINDOW X Y [--right] [--double] | "
-                "type WINDOW TEXT | key WINDOW KEY... | wait TITLE [SECONDS] | close WINDOW | menu WINDOW PATH");
+                "type WINDOW TEXT | key WINDOW KEY... | wait TITLE [SECONDS] | close WINDOW | controls WINDOW | "
+                "set WINDOW ID TEXT | press WINDOW ID | select WINDOW ID ITEM | answer [TITLE] BUTTON | menu WINDOW PATH");
 }
 
 // A whole number in the text, decimal or 0x-hexadecimal; nothing otherwise.
@@ -182,8 +184,13 @@ int run(const std::vector<std::string>& a) {
         return a.size() == 1 ? list_windows() : usage();
     if (command == "wait")
         return wait_for({ a.begin() + 1, a.end() });
+    const w16drive::Fail failing = [](int code, const std::string& message) { return fail(static_cast<Exit>(code), message); };
+    if (command == "answer") {
+        auto done = w16drive::run_answer({ a.begin() + 1, a.end() }, failing);
+        return done ? *done : usage();
+    }
     bool known = command == "shot" || command == "click" || command == "type" || command == "key" || command == "close" ||
-                 command == "menu";
+                 command == "menu" || w16drive::is_control_command(command);
     if (!known || a.size() < 2)
         return usage();
     auto window = find(a[1]);
@@ -191,6 +198,10 @@ int run(const std::vector<std::string>& a) {
         return fail(EXIT_NO_WINDOW, "no such window: " + a[1]);
     HWND hwnd = *window;
     std::vector<std::string> rest(a.begin() + 2, a.end());
+    if (w16drive::is_control_command(command)) {
+        auto done = w16drive::run_control_command(command, hwnd, rest, failing);
+        return done ? *done : usage();
+    }
     if (command == "click")
         return click(hwnd, rest);
     if (command == "key")

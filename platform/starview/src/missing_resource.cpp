@@ -1,6 +1,8 @@
 // The report of a missing resource and the handler that receives it: at
-// start, standard error and the end of the program.
+// start, a box and standard error, then the end of the program.
 #include "starview/missing_resource.h"
+
+#include "win/user.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +12,7 @@ namespace {
 
 void end_program(const MissingResource& missing) {
     std::fprintf(stderr, "%s\n", missing.Text().c_str());
+    MessageBox(0, missing.Text().c_str(), "Resource not found", MB_OK | MB_ICONHAND | MB_TASKMODAL);
     std::exit(MISSING_RESOURCE_EXIT);
 }
 

@@ -1,6 +1,7 @@
 #include "machine_fixture.h"
 
 #include "win/dos.h"
+#include "win/testdriver.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -21,6 +22,8 @@ void MachineTest::SetUp() {
     ::setenv("W16_DISPLAY", "headless", 1);
     dos::reset_machine();
     dos::machine_root(); // lay out the new machine now
+    // Message boxes and modal dialogs are answered and recorded, not waited on.
+    w16drive::reset_answerer();
 }
 
 void MachineTest::TearDown() {

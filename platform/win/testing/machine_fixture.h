@@ -1,5 +1,6 @@
 // A test fixture that gives every test a fresh, empty machine root of its own
-// (W16_MACHINE pointed at a new temporary directory), removed afterwards.
+// (W16_MACHINE pointed at a new temporary directory), removed afterwards, and
+// the answerer of message boxes reset and answering.
 #pragma once
 
 #include <gtest/gtest.h>

@@ -8,7 +8,8 @@
 #include "win/types.h"
 
 #ifdef __cplusplus
-#include <functional>
+#include "starview/message_box.h"
+
 #include <string>
 #endif
 
@@ -46,7 +47,7 @@
 #define ZELBOX_NO 3
 
 #ifdef __cplusplus
-class Window; // the StarView window type; the library only passes it on
+class Window; // the class library's window, the boxes' parent
 #else
 typedef struct Window Window;
 #endif
@@ -61,7 +62,9 @@ typedef struct ZelBox ZelBox;
 // Writes the version text (at most 80 characters with its NUL).
 void ZELGETVERSION(char* buffer);
 
-// Shows the about box (as ZelAboutBox) over `parent` and waits for it to close.
+// Adds an About item to the system menu of the dialog `parent`; choosing it
+// shows the about box (as ZelAboutBox). Nothing is shown now; a null parent
+// gets nothing.
 void ZELABOUTDLG(Window* parent, const char* title, const char* version, WORD reserved);
 
 // Fetches message `number` from `file` (a bare name is looked for beside the
@@ -135,12 +138,12 @@ ZelBox* ZelAboutBox(Window* parent, const char* title, const char* version, WORD
 } // extern "C"
 
 // `message` is a plain box with a text of the caller's (no message number),
-// which a library without a window of its own shows through the same answerer.
+// which a library without a window of its own shows the same way.
 enum class ZelBoxKind { query, info, error, about, message };
 
-// What a box would show: its kind, style, caption (the about box's title),
-// message number (the about box's number, 0 for a plain message box) and
-// the finished text (the about box's version).
+// What a box shows: its kind, style (a plain box's MB_ bits), caption (the about box's title), message number (the about
+// box's number, 0 for a plain message box) and the finished text (the
+// about box's version).
 struct ZelBoxRequest {
     ZelBoxKind kind { ZelBoxKind::info };
     WORD style { 0 };
@@ -149,14 +152,16 @@ struct ZelBoxRequest {
     std::string text;
 };
 
-// A box built by the library. With no user present, Execute answers as a
-// box closed on its default button would: ZELBOX_NO for a query box,
-// ZELBOX_OK for the others; a test or a display layer can install an
-// answerer that sees the request and gives the answer.
-class ZelBox {
+// A box built by the library: a message box of the class library over the
+// parent. Execute shows it modally (a query with Yes and No, No the
+// default; information, error and about boxes with OK; a plain box in its
+// own style), its message number the help context F1 asks for, and answers
+// ZELBOX_YES, ZELBOX_NO or ZELBOX_OK; the window layer's answerer records
+// and answers it in tests.
+class ZelBox : public MessBox {
 public:
-    explicit ZelBox(ZelBoxRequest request);
-    ~ZelBox();
+    explicit ZelBox(ZelBoxRequest request, Window* parent = nullptr);
+    ~ZelBox() override;
     ZelBox(const ZelBox&) = delete;
     ZelBox& operator=(const ZelBox&) = delete;
 
@@ -166,9 +171,4 @@ public:
 private:
     ZelBoxRequest m_request;
 };
-
-using ZelBoxAnswerer = std::function<short(const ZelBoxRequest&)>;
-// Installs the answerer every Execute (and ZELABOUTDLG) goes through; an
-// empty one restores the no-user answers. Returns the previous one.
-ZelBoxAnswerer ZelSetBoxAnswerer(ZelBoxAnswerer answerer);
 #endif

@@ -4,6 +4,7 @@
 #include "common/message_text.h"
 
 #include "machine_fixture.h"
+#include "win/testdriver.h"
 
 #include <win/dos.h>
 
@@ -33,13 +34,13 @@ protected:
         tzset();
         SetReportClock(fixed_clock);
         SetReportIdentity(BOOK_WINDOW_REPORTS);
-        HeadlessMessageBoxes::reset();
         ASSERT_EQ(dos::make_dir("C:\\WORK"), dos::ERR_OK);
         ASSERT_EQ(dos::change_dir("C:\\WORK"), dos::ERR_OK);
     }
     void TearDown() override
     {
         SetReportClock(nullptr);
+        w16drive::reset_process();
         MachineTest::TearDown();
     }
     static std::string log()
@@ -79,12 +80,12 @@ TEST_F(ErrorLog, NoLogGetsOneEntryAndTheBoxIsShown)
 {
     report();
     EXPECT_EQ(log(), NEW_ENTRY);
-    ASSERT_EQ(HeadlessMessageBoxes::shown().size(), 1u);
-    const RecordedBox& box = HeadlessMessageBoxes::shown()[0];
+    ASSERT_EQ(w16drive::shown().size(), 1u);
+    const w16drive::Shown& box = w16drive::shown()[0];
     EXPECT_EQ(box.text, "The picture PIC1 could not be shown.");
     EXPECT_EQ(box.style, BOX_OK | BOX_ICONSTOP);
     EXPECT_EQ(box.help_context, 26006u);
-    EXPECT_FALSE(box.caption.has_value());
+    EXPECT_EQ(box.caption, "Error") << "without the application's caption, the system's";
 }
 
 TEST_F(ErrorLog, KeepsTheNineNewestOldEntries)
@@ -143,7 +144,7 @@ TEST_F(ErrorLog, ReadOnlyLogStaysUnchanged)
     ASSERT_EQ(dos::set_attributes("C:\\WORK\\VQXERROR.LOG", dos::A_RDONLY), dos::ERR_OK);
     report();
     EXPECT_EQ(log(), old_log(2));
-    EXPECT_EQ(HeadlessMessageBoxes::shown().size(), 1u);
+    EXPECT_EQ(w16drive::shown().size(), 1u);
 }
 
 TEST_F(ErrorLog, MessageTextForms)
@@ -173,12 +174,12 @@ TEST_F(ErrorLog, MessageTextForms)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        HeadlessMessageBoxes::reset();
+        w16drive::reset_answerer();
         dos::remove_file("C:\\WORK\\VQXERROR.LOG");
         c.run();
-        ASSERT_EQ(HeadlessMessageBoxes::shown().size(), 1u);
-        EXPECT_EQ(HeadlessMessageBoxes::shown()[0].text, c.text);
-        EXPECT_EQ(HeadlessMessageBoxes::shown()[0].help_context, c.help);
+        ASSERT_EQ(w16drive::shown().size(), 1u);
+        EXPECT_EQ(w16drive::shown()[0].text, c.text);
+        EXPECT_EQ(w16drive::shown()[0].help_context, c.help);
         std::string logged = c.text;
         for (std::size_t at = 0; (at = logged.find('\n', at)) != std::string::npos; at += 2)
             logged.replace(at, 1, "\r\n");

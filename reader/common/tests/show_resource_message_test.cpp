@@ -1,7 +1,8 @@
 // The general message box: captions, "~" chains, inserts and limits.
 #include "common/message_box.h"
 #include "common/message_text.h"
-
+#include "machine_fixture.h"
+#include "win/testdriver.h"
 
 #include <gtest/gtest.h>
 
@@ -9,18 +10,19 @@
 
 namespace {
 
-class ResourceMessage : public ::testing::Test {
+class ResourceMessage : public w16test::MachineTest {
 protected:
-    void SetUp() override
+    void TearDown() override
     {
-        HeadlessMessageBoxes::reset();
+        w16drive::reset_process();
+        MachineTest::TearDown();
     }
-    static const RecordedBox& last() { return HeadlessMessageBoxes::shown().back(); }
+    static const w16drive::Shown& last() { return w16drive::shown().back(); }
 };
 
 TEST_F(ResourceMessage, ChainOfStringsWithInserts)
 {
-    HeadlessMessageBoxes::script({ BOX_IDNO });
+    w16drive::script_answers({ w16drive::press(BOX_IDNO) });
     const WORD answer = ShowResourceMessage(7, 0, BOX_YESNO | BOX_ICONQUESTION, 300, 32887, "GUIDE");
     EXPECT_EQ(answer, BOX_IDNO);
     EXPECT_EQ(last().text, "Save the notes of GUIDE before the book is closed?");
@@ -63,7 +65,7 @@ TEST_F(ResourceMessage, InstalledRoutineTakesEveryBox)
     EXPECT_EQ(ShowResourceMessage(0, 0, BOX_OKCANCEL, 300, 40422), BOX_IDCANCEL);
     InstallMessageBox(nullptr);
     EXPECT_EQ(seen, "You must first specify a book.#40422");
-    EXPECT_TRUE(HeadlessMessageBoxes::shown().empty());
+    EXPECT_TRUE(w16drive::shown().empty());
 }
 
 } // namespace

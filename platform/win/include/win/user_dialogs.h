@@ -40,6 +40,11 @@ HWND CreateDialogParam(HINSTANCE instance, LPCSTR templateName, HWND parent, DLG
 int DialogBox(HINSTANCE instance, LPCSTR templateName, HWND parent, DLGPROC proc);
 int DialogBoxParam(HINSTANCE instance, LPCSTR templateName, HWND parent, DLGPROC proc, LPARAM param);
 BOOL EndDialog(HWND dialog, int result);
+// Runs a dialog made with CreateDialog modally, as DialogBox runs its own
+// (and answered as its are), leaving it hidden once ended, so that a class
+// library can still read its controls before it destroys it; the EndDialog
+// result, -1 for a window that is gone.
+int RunDialogModal(HWND dialog, HWND owner);
 
 // The window procedure of the dialog class, and the default handling a
 // private dialog class hands its messages to.

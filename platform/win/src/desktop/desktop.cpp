@@ -379,6 +379,8 @@ std::string module_of(int pid) {
 
 std::string shot_path(int asker) { return directory() + "/shot-" + std::to_string(asker) + ".png"; }
 
+std::string controls_path(int asker) { return directory() + "/controls-" + std::to_string(asker) + ".txt"; }
+
 HINSTANCE previous_instance() {
     attach();
     Attached& a = self();

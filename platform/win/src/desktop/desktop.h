@@ -124,12 +124,18 @@ enum WindowCall : std::uint8_t {
     CALL_IS_ENABLED = 7,
     CALL_CLIENT_ORIGIN = 8,   // the client area's top left on the screen, MAKELONG(x, y)
     CALL_CLIENT_SIZE = 9,     // MAKELONG(width, height)
-    CALL_CHOOSE_MENU = 10,    // a = a global atom naming a menu path; w16drive::MenuChoice + 1
+    CALL_DESCRIBE_CONTROLS = 10, // a = the asker's number: the children described in controls_path(a); 1 when written
+    CALL_CONTROL_ACTION = 11, // a = the asker's number: the act read from controls_path(a); a ControlResult
+    CALL_WAITS_FOR_USER = 12, // 1 for a modal box or dialog waiting for the user
+    CALL_CHOOSE_MENU = 13,    // a = a global atom naming a menu path; w16drive::MenuChoice + 1
 };
 // Where the owner of a window saves its picture for the program that asked
 // with the number (its pid): a file in the desktop directory, which only the
 // desktop's user may write, so no path from the asker reaches the owner.
 std::string shot_path(int asker);
+// Where a window's owner and the program that asked about its controls pass
+// the request and the description, beside the pictures.
+std::string controls_path(int asker);
 // The module name a program gave ("W16PEER"); empty when unknown.
 std::string module_of(int pid);
 // The call's result, or nothing when hwnd is not another program's window.

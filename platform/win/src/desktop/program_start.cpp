@@ -86,21 +86,9 @@ std::optional<fs::path> locate(const std::string& program, UINT& error) {
         fs::path host(r.host);
         return find_in(host.parent_path(), host.filename().string());
     }
-    if (auto p = find_in(kernel::program_directory(), program))
-        return p;
-    const char* path = std::getenv("PATH");
-    std::string list = path ? path : "";
-    std::size_t start = 0;
-    while (start <= list.size()) {
-        std::size_t end = list.find(':', start);
-        std::string dir = list.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        if (!dir.empty() && dir.front() == '/')
-            if (auto p = find_in(dir, program))
-                return p;
-        if (end == std::string::npos)
-            break;
-        start = end + 1;
-    }
+    for (const std::string& dir : kernel::search_directories())
+        if (auto p = find_in(dir, program))
+            return p;
     return std::nullopt;
 }
 

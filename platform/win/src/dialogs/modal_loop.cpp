@@ -4,12 +4,16 @@
 #include "dialogs/modal_loop.h"
 
 #include "dialogs/dialog_state.h"
+#include "msgbox/answerer.h"
 
 namespace dialogs {
 namespace {
 
 // The queue is empty and the modal window is shown: it waits for the user.
-void wait_for_user(HWND /*modal_window*/) { WaitMessage(); }
+void wait_for_user(HWND modal_window) {
+    if (!msgbox::answer_waiting(modal_window))
+        WaitMessage();
+}
 
 bool has_ended(HWND dialog) {
     DialogState* s = dialog_state(dialog);
@@ -18,7 +22,7 @@ bool has_ended(HWND dialog) {
 
 } // namespace
 
-int run_modal(HWND dialog, HWND owner) {
+int run_modal_kept(HWND dialog, HWND owner) {
     bool owner_disabled = owner && IsWindow(owner) && !EnableWindow(owner, FALSE);
     int result = IDCANCEL;
     bool shown = false;
@@ -44,15 +48,25 @@ int run_modal(HWND dialog, HWND owner) {
     }
     if (DialogState* s = dialog_state(dialog); s && s->ended)
         result = s->result;
+    msgbox::modal_ended(dialog, result);
     bool was_active = GetActiveWindow() == dialog;
     if (owner_disabled && IsWindow(owner))
         EnableWindow(owner, TRUE);
     if (IsWindow(dialog)) {
         if (was_active && IsWindow(owner))
             SetActiveWindow(owner);
-        DestroyWindow(dialog);
+        ShowWindow(dialog, SW_HIDE);
     }
     return result;
 }
 
+int run_modal(HWND dialog, HWND owner) {
+    int result = run_modal_kept(dialog, owner);
+    if (IsWindow(dialog))
+        DestroyWindow(dialog);
+    return result;
+}
+
 } // namespace dialogs
+
+int RunDialogModal(HWND dialog, HWND owner) { return IsWindow(dialog) ? dialogs::run_modal_kept(dialog, owner) : -1; }

@@ -10,5 +10,7 @@ namespace dialogs {
 // IDCANCEL when the dialog went away (its owner destroyed) or WM_QUIT came
 // before it ended.
 int run_modal(HWND dialog, HWND owner);
+// The same, leaving the ended dialog hidden for its maker to destroy.
+int run_modal_kept(HWND dialog, HWND owner);
 
 } // namespace dialogs

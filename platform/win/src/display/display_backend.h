@@ -144,6 +144,8 @@ public:
     // desktop's already).
     virtual void set_clipboard_text(std::string_view text) = 0;
     virtual std::optional<std::string> new_outside_clipboard_text() = 0;
+    // The warning sound (MessageBeep); a screen without a speaker has none.
+    virtual void bell() {}
 
     // The event loop's side: a descriptor that turns readable when events
     // wait, the flush run before blocking, and delivery to the handler.

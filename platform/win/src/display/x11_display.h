@@ -53,6 +53,7 @@ public:
     std::optional<std::string> new_outside_clipboard_text() override;
     int fd() const override { return ConnectionNumber(m_display); }
     void flush() override { XFlush(m_display); }
+    void bell() override { XBell(m_display, 0); }
     bool pending() override { return XPending(m_display) > 0; }
     void dispatch() override;
 

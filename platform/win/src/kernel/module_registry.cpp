@@ -11,6 +11,7 @@
 #include <link.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <vector>
@@ -197,6 +198,23 @@ const void* map_of_instance(HINSTANCE instance) {
 }
 
 std::string program_directory() { return fs::path(self_exe()).parent_path().string(); }
+
+std::vector<std::string> search_directories() {
+    std::vector<std::string> dirs { program_directory() };
+    const char* path = std::getenv("PATH");
+    std::string list = path ? path : "";
+    std::size_t start = 0;
+    while (start <= list.size()) {
+        std::size_t end = list.find(':', start);
+        std::string dir = list.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (!dir.empty() && dir.front() == '/')
+            dirs.push_back(dir);
+        if (end == std::string::npos)
+            break;
+        start = end + 1;
+    }
+    return dirs;
+}
 
 } // namespace kernel
 

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace kernel {
 
@@ -35,5 +36,8 @@ const void* map_of_instance(HINSTANCE instance);
 
 // The directory holding the program's own executable.
 std::string program_directory();
+// Where a bare program or file name is looked for: the program's directory,
+// then each absolute entry of PATH, in order.
+std::vector<std::string> search_directories();
 
 } // namespace kernel

@@ -43,6 +43,3 @@ int MulDiv(int number, int numerator, int denominator) {
         return -1;
     return static_cast<int>(result);
 }
-
-// There is no sound device; a beep is silent.
-void MessageBeep(UINT) {}

@@ -2,6 +2,8 @@
 // window calls of other programs, installed when the library loads, so the
 // channel never calls into the window layer's internals itself.
 #include "desktop/desktop.h"
+#include "msgbox/answerer.h"
+#include "msgbox/control_requests.h"
 #include "menus/menu_driver.h"
 #include "user/input_queue.h"
 #include "user/message_queue.h"
@@ -25,6 +27,9 @@ std::optional<LRESULT> window_call(desktop::WindowCall call, HWND hwnd, const in
         return 0;
     case desktop::CALL_SAVE_SHOT: return user::save_window_shot(hwnd, desktop::shot_path(v[0])) ? 1 : 0;
     case desktop::CALL_IS_ENABLED: return IsWindowEnabled(hwnd);
+    case desktop::CALL_DESCRIBE_CONTROLS: return msgbox::describe_for_peer(hwnd, v[0]);
+    case desktop::CALL_CONTROL_ACTION: return msgbox::act_for_peer(hwnd, v[0]);
+    case desktop::CALL_WAITS_FOR_USER: return msgbox::waits_for_user(hwnd) ? 1 : 0;
     case desktop::CALL_CHOOSE_MENU: return menus::choose_for_peer(hwnd, static_cast<ATOM>(v[0]));
     case desktop::CALL_CLIENT_ORIGIN:
     case desktop::CALL_CLIENT_SIZE: {
