@@ -57,6 +57,9 @@ WORD NP_GETMINALERTDAYS(void);
 // some domain, 2 when it is older than `maxage` days on some domain, else 1;
 // the first domain of the list that meets one of them decides.
 WORD NP_QUERYPASSWORDAGE(WORD maxage, WORD alertdays);
+// Runs the change-password dialog modally inside the calling StarView
+// application; returns at once while the dialog already runs.
+void NP_KELVANAPPDLG(void);
 
 #ifdef __cplusplus
 } // extern "C"
