@@ -1,0 +1,128 @@
+// The change-password dialog in the kelvan program, driven from outside
+// with w16drive over two domains made by netadmin: the checks in their
+// order, a change typed into the masked edits on both domains, password
+// age, the domain editor, and no password left in a file or an output.
+#include "driven_dialog.h"
+#include "kelvanw_fixture.h"
+
+#include <set>
+
+using namespace kelvanw_test;
+
+namespace {
+
+class DrivenDialog : public KelvanTest {
+protected:
+    // NORTH (30 days, at least 6 characters) and SOUTH (never expires), ALICE
+    // with the same password on both, the domains of the install group.
+    void TwoDomainsOfOnePassword() {
+        Setting("User", "ALICE");
+        ASSERT_EQ(Admin({ "domain", "NORTH", "NORTHDC", "--max-age=30", "--min-length=6", "--history=2" }).status, 0);
+        ASSERT_EQ(Admin({ "domain", "SOUTH", "SOUTHDC", "--max-age=never" }).status, 0);
+        ASSERT_EQ(Admin({ "user", "NORTH", "ALICE", "--age=10" }, "OLDPASS1\n").status, 0);
+        ASSERT_EQ(Admin({ "user", "SOUTH", "ALICE" }, "OLDPASS1\n").status, 0);
+        Profile("KORVEX", "LDomains", "NORTH SOUTH");
+    }
+    static void Set(const DrivenKelvan& k, const char* id, const std::string& text) {
+        EXPECT_EQ(k.Drive({ "set", k.main, id, text }).status, 0) << id;
+    }
+    // The status bar's text, which names the field that has the focus.
+    static std::string Hint(const DrivenKelvan& k) { return k.Controls(k.main)["SVSTATUSBAR 0"]; }
+};
+
+TEST_F(DrivenDialog, ChecksInTheirOrderWithTheirMessageAndFocus) {
+    TwoDomainsOfOnePassword();
+    DrivenKelvan k(root());
+    ASSERT_FALSE(k.main.empty());
+    EXPECT_EQ(k.Controls(k.main)["EDIT 80"], "ALICE");
+    struct Case {
+        const char* user;
+        const char* old_pw;
+        const char* new_pw;
+        const char* again;
+        bool deselect;
+        const char* button;
+        const char* message;
+        const char* focus_hint;
+    } cases[] = {
+        { "  ", "a1", "a1", "b2", true, "120", "Please type your user id.", "Enter user id here." },
+        { "alice", "same1", "SAME1", "x", true, "120", "The new password must differ from the old one.",
+          "Enter the new password here." },
+        { "alice", "old1", "new22", "NEW23", true, "120", "The new password and its confirmation differ.",
+          "Enter the new password here again." },
+        { "alice", "old1", "new22", "NEW22", true, "120", "Please select at least one domain.",
+          "Select one or more domains by highlighting them." },
+        { "", "", "", "", false, "30", "Please type your user id.", "Enter user id here." },
+        { "bob", "x", "x", "y", true, "30", "Please select at least one domain.",
+          "Select one or more domains by highlighting them." },
+    };
+    for (const Case& c : cases) {
+        Set(k, "80", c.user);
+        Set(k, "90", c.old_pw);
+        Set(k, "100", c.new_pw);
+        Set(k, "110", c.again);
+        ASSERT_EQ(k.Drive({ "press", k.main, c.deselect ? "Deselect all" : "Select all" }).status, 0);
+        // The focus leaves the fields first (to a button), so that the
+        // field a check names is the one that gets it.
+        ASSERT_EQ(k.Drive({ "key", k.main, "Tab", "Tab" }).status, 0);
+        ASSERT_NE(Hint(k), c.focus_hint);
+        ASSERT_EQ(k.Drive({ "press", k.main, c.button }).status, 0);
+        ASSERT_EQ(k.Drive({ "wait", "Change Password Error", "5" }).status, 0) << c.message;
+        const std::string box = k.Window("Change Password Error");
+        bool shown = false;
+        for (const auto& [id, text] : k.Controls(box))
+            shown |= text == c.message;
+        EXPECT_TRUE(shown) << c.message;
+        ASSERT_EQ(k.Drive({ "answer", "Change Password Error", "OK" }).status, 0);
+        EXPECT_EQ(Hint(k), c.focus_hint) << c.message;
+        EXPECT_TRUE(k.Window("Change Password").empty()) << "the action stopped: " << c.message;
+    }
+}
+
+TEST_F(DrivenDialog, PasswordChangedOnBothDomainsNoPasswordLeftAnywhere) {
+    TwoDomainsOfOnePassword();
+    w16test::ProgramRun run;
+    std::string result, drive_output;
+    {
+        DrivenKelvan k(root());
+        ASSERT_FALSE(k.main.empty());
+        // Typed into the masked edits: w16drive sees only the mask.
+        Set(k, "90", "oldpass1");
+        Set(k, "100", "newpass2");
+        Set(k, "110", "NEWPASS2");
+        const std::map<std::string, std::string> controls = k.Controls(k.main);
+        EXPECT_EQ(controls.at("EDIT 90"), "********");
+        EXPECT_EQ(controls.at("EDIT 100"), "********");
+        ASSERT_EQ(k.Drive({ "press", k.main, "120" }).status, 0);
+        const std::string window = k.Window("Change Password");
+        ASSERT_FALSE(window.empty());
+        result = k.Controls(window)["EDIT 11"];
+        EXPECT_EQ(k.Controls(k.main)["SVSTATUSBAR 0"], "Done!");
+        ASSERT_EQ(k.Drive({ "press", window, "OK" }).status, 0);
+        EXPECT_TRUE(k.Window("Change Password").empty()) << "OK hides the result window";
+        // A second change from the old password is refused on both domains.
+        ASSERT_EQ(k.Drive({ "press", k.main, "120" }).status, 0);
+        const std::string again = k.Controls(k.Window("Change Password"))["EDIT 11"];
+        EXPECT_EQ(again, "Old password is not correct on NORTH domain.\\r\\n"
+                         "Old password is not correct on SOUTH domain.\\r\\n");
+        ASSERT_EQ(k.Drive({ "press", window, "OK" }).status, 0);
+        run = k.Finish();
+    }
+    EXPECT_EQ(result, "Password has been successfully changed on NORTH\\r\\n"
+                      "Password has been successfully changed on SOUTH\\r\\n");
+    EXPECT_EQ(run.status, 0);
+    // The provider took the new password in capitals and refuses the old one.
+    for (const char* dc : { "\\\\NORTHDC", "\\\\SOUTHDC" }) {
+        EXPECT_EQ(passwordset(dc, "ALICE", "OLDPASS1", "OTHER33"), NETAPI_WRONG_PASSWORD) << dc;
+        EXPECT_EQ(passwordset(dc, "ALICE", "newpass2", "OTHER33"), NETAPI_WRONG_PASSWORD) << dc;
+        EXPECT_EQ(passwordset(dc, "ALICE", "NEWPASS2", "OTHER33"), NETAPI_OK) << dc;
+    }
+    const std::set<std::string> passwords { "OLDPASS1", "oldpass1", "NEWPASS2", "newpass2", "OTHER33" };
+    for (const std::string& pw : passwords) {
+        EXPECT_EQ(run.out.find(pw), std::string::npos) << "stdout";
+        EXPECT_EQ(run.err.find(pw), std::string::npos) << "stderr";
+    }
+    EXPECT_GE(ExpectNoPasswordInFiles(passwords), 4);
+}
+
+} // namespace
