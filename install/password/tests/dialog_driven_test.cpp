@@ -4,6 +4,9 @@
 // age, the domain editor, and no password left in a file or an output.
 #include "driven_dialog.h"
 #include "kelvanw_fixture.h"
+#include "xvfb_server.h"
+
+#include <cstdlib>
 
 #include <set>
 
@@ -28,6 +31,27 @@ protected:
     }
     // The status bar's text, which names the field that has the focus.
     static std::string Hint(const DrivenKelvan& k) { return k.Controls(k.main)["SVSTATUSBAR 0"]; }
+    // Waits for the box of that title, expects `message` among its texts
+    // and answers it with `button`.
+    static void AnswerBox(const DrivenKelvan& k, const char* title, const char* message, const char* button) {
+        ASSERT_EQ(k.Drive({ "wait", title, "5" }).status, 0) << message;
+        bool shown = false;
+        for (const auto& [id, text] : k.Controls(k.Window(title)))
+            shown |= text == message;
+        EXPECT_TRUE(shown) << message;
+        ASSERT_EQ(k.Drive({ "answer", title, button }).status, 0) << message;
+    }
+    // The picture of a window under docs/screens, with W16_WRITE_SCREENS=1.
+    static void KeepScreen(const DrivenKelvan& k, const std::string& window, const char* name) {
+        if (const char* write = std::getenv("W16_WRITE_SCREENS"); write && std::string(write) == "1") {
+            EXPECT_EQ(k.Drive({ "shot", window, std::string(W16_SCREENS_DIR) + "/" + name }).status, 0);
+        }
+    }
+    static std::string SavedDomains() {
+        char text[256] = {};
+        ZELQUERYPROFILESTRING(0, "Kelvan", "Domains", "(none)", text, sizeof text - 1);
+        return text;
+    }
 };
 
 TEST_F(DrivenDialog, ChecksInTheirOrderWithTheirMessageAndFocus) {
@@ -67,13 +91,7 @@ TEST_F(DrivenDialog, ChecksInTheirOrderWithTheirMessageAndFocus) {
         ASSERT_EQ(k.Drive({ "key", k.main, "Tab", "Tab" }).status, 0);
         ASSERT_NE(Hint(k), c.focus_hint);
         ASSERT_EQ(k.Drive({ "press", k.main, c.button }).status, 0);
-        ASSERT_EQ(k.Drive({ "wait", "Change Password Error", "5" }).status, 0) << c.message;
-        const std::string box = k.Window("Change Password Error");
-        bool shown = false;
-        for (const auto& [id, text] : k.Controls(box))
-            shown |= text == c.message;
-        EXPECT_TRUE(shown) << c.message;
-        ASSERT_EQ(k.Drive({ "answer", "Change Password Error", "OK" }).status, 0);
+        AnswerBox(k, "Change Password Error", c.message, "OK");
         EXPECT_EQ(Hint(k), c.focus_hint) << c.message;
         EXPECT_TRUE(k.Window("Change Password").empty()) << "the action stopped: " << c.message;
     }
@@ -123,6 +141,93 @@ TEST_F(DrivenDialog, PasswordChangedOnBothDomainsNoPasswordLeftAnywhere) {
         EXPECT_EQ(run.err.find(pw), std::string::npos) << "stderr";
     }
     EXPECT_GE(ExpectNoPasswordInFiles(passwords), 4);
+}
+
+TEST_F(DrivenDialog, PasswordAgeOfEachSelectedDomain) {
+    TwoDomainsOfOnePassword();
+    ASSERT_EQ(Admin({ "domain", "OLD", "OLDDC", "--max-age=30" }).status, 0);
+    ASSERT_EQ(Admin({ "user", "OLD", "ALICE", "--age=31" }, "OLDPASS1\n").status, 0);
+    Profile("KORVEX", "LDomains", "NORTH SOUTH OLD HQ");
+    DrivenKelvan k(root());
+    ASSERT_FALSE(k.main.empty());
+    KeepScreen(k, k.main, "kelvan-dialog.png");
+    ASSERT_EQ(k.Drive({ "press", k.main, "30" }).status, 0);
+    const std::string window = k.Window("Check Password Age");
+    ASSERT_FALSE(window.empty());
+    // 10 of 30 days, never expires, 31 of 30 days, no controller: padded to
+    // the longest domain and 8 more.
+    EXPECT_EQ(k.Controls(window)["EDIT 11"], "NORTH........10  day(s) old.\\r\\n"
+                                             "SOUTH........0  day(s) old.\\r\\n"
+                                             "OLD..........The password has expired on OLD domain.\\r\\n"
+                                             "HQ...........The domain controller cannot be found for HQ domain.\\r\\n");
+    EXPECT_EQ(Hint(k), "Done!");
+    KeepScreen(k, window, "kelvan-age.png");
+    ASSERT_EQ(k.Drive({ "press", window, "OK" }).status, 0);
+    EXPECT_TRUE(k.Window("Check Password Age").empty());
+}
+
+TEST_F(DrivenDialog, DomainEditorAddDeleteOkAndCancel) {
+    TwoDomainsOfOnePassword();
+    DrivenKelvan k(root());
+    ASSERT_FALSE(k.main.empty());
+    ASSERT_EQ(k.Drive({ "press", k.main, "160" }).status, 0);
+    std::string editor = k.Window("Edit");
+    ASSERT_FALSE(editor.empty());
+    ASSERT_EQ(k.Drive({ "set", editor, "70", " hq " }).status, 0);
+    ASSERT_EQ(k.Drive({ "press", editor, "Add" }).status, 0);
+    EXPECT_EQ(k.Controls(editor)["EDIT 70"], "");
+    ASSERT_EQ(k.Drive({ "set", editor, "70", "HQ" }).status, 0);
+    ASSERT_EQ(k.Drive({ "press", editor, "Add" }).status, 0);
+    AnswerBox(k, "Change Password Error", "This domain is already in the list.", "OK");
+    EXPECT_EQ(k.Controls(editor)["EDIT 70"], "HQ") << "the typed text stays";
+    ASSERT_EQ(k.Drive({ "press", editor, "Delete" }).status, 0);
+    AnswerBox(k, "Change Password Error", "Please select at least one domain.", "OK");
+    ASSERT_EQ(k.Drive({ "select", editor, "20", "NORTH" }).status, 0);
+    EXPECT_EQ(k.Controls(editor)["STATIC 50"], "NORTH");
+    KeepScreen(k, editor, "kelvan-domains.png");
+    ASSERT_EQ(k.Drive({ "press", editor, "Delete" }).status, 0);
+    EXPECT_EQ(k.Controls(editor)["STATIC 50"], "");
+    EXPECT_EQ(SavedDomains(), "(none)") << "nothing saved before OK";
+    ASSERT_EQ(k.Drive({ "press", editor, "OK" }).status, 0);
+    EXPECT_TRUE(k.Window("Edit").empty());
+    EXPECT_EQ(SavedDomains(), "SOUTH|HQ|");
+
+    // Cancel after a change: No closes without saving, Yes stays open.
+    ASSERT_EQ(k.Drive({ "press", k.main, "160" }).status, 0);
+    editor = k.Window("Edit");
+    ASSERT_EQ(k.Drive({ "set", editor, "70", "x1" }).status, 0);
+    ASSERT_EQ(k.Drive({ "press", editor, "Add" }).status, 0);
+    ASSERT_EQ(k.Drive({ "press", editor, "Cancel" }).status, 0);
+    AnswerBox(k, "Save changes?", "Changes have been made. \\r\\nWould you like to save them?", "Yes");
+    EXPECT_FALSE(k.Window("Edit").empty()) << "Yes keeps the editor open";
+    ASSERT_EQ(k.Drive({ "press", editor, "Cancel" }).status, 0);
+    AnswerBox(k, "Save changes?", "Changes have been made. \\r\\nWould you like to save them?", "No");
+    EXPECT_TRUE(k.Window("Edit").empty());
+    EXPECT_EQ(SavedDomains(), "SOUTH|HQ|");
+    // OK without changes writes nothing.
+    ZELWRITEPROFILESTRING(0, "Kelvan", "Domains", "KEPT|");
+    ASSERT_EQ(k.Drive({ "press", k.main, "160" }).status, 0);
+    ASSERT_EQ(k.Drive({ "press", k.Window("Edit"), "OK" }).status, 0);
+    EXPECT_EQ(SavedDomains(), "KEPT|");
+}
+
+TEST_F(DrivenDialog, APasswordChangeOnAnXServer) {
+    w16test::XvfbServer xvfb;
+    if (!w16test::XvfbServer::installed("Xvfb") || !xvfb.start())
+        GTEST_SKIP() << "no Xvfb";
+    xvfb.use_for_windows();
+    TwoDomainsOfOnePassword();
+    DrivenKelvan k(root());
+    ASSERT_FALSE(k.main.empty());
+    Set(k, "90", "oldpass1");
+    Set(k, "100", "newpass2");
+    Set(k, "110", "newpass2");
+    ASSERT_EQ(k.Drive({ "press", k.main, "120" }).status, 0);
+    EXPECT_EQ(k.Controls(k.Window("Change Password"))["EDIT 11"],
+              "Password has been successfully changed on NORTH\\r\\n"
+              "Password has been successfully changed on SOUTH\\r\\n");
+    k.Finish();
+    EXPECT_EQ(passwordset("\\\\NORTHDC", "ALICE", "NEWPASS2", "OTHER33"), NETAPI_OK);
 }
 
 } // namespace
