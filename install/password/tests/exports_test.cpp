@@ -56,4 +56,12 @@ TEST_F(Exports, PasswordAgeAnswersAndTheFirstDecidingDomain) {
     EXPECT_TRUE(recorder.boxes().empty());
 }
 
+TEST_F(Exports, AnEmptyDomainListAnswersOne) {
+    Setting("User", "ALICE");
+    Profile("KORVEX", "LDomains", nullptr);
+    Profile("Kelvan", "Domains", "||");
+    EXPECT_EQ(NP_QUERYPASSWORDAGE(0, 65535), 1);
+    EXPECT_EQ(recorder.ErrorNumbers(), std::vector<WORD> { 4909 }) << "no install-group domains";
+}
+
 } // namespace
