@@ -230,4 +230,29 @@ TEST_F(DrivenDialog, APasswordChangeOnAnXServer) {
     EXPECT_EQ(passwordset("\\\\NORTHDC", "ALICE", "NEWPASS2", "OTHER33"), NETAPI_OK);
 }
 
+TEST_F(DrivenDialog, KelvanPrintsThePasswordAgeAnswer) {
+    TwoDomainsOfOnePassword(); // NORTH: 10 of 30 days, so 19 or 20 left; SOUTH never expires
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string out;
+    } cases[] = {
+        { { "/AGE", "90", "25" }, 0, "0\n" },
+        { { "/age", "5", "0" }, 0, "2\n" },
+        { { "/AGE", "90", "0" }, 0, "1\n" },
+        { { "/AGE", "90" }, 1, "" },
+        { { "/AGE", "90", "-1" }, 1, "" },
+        { { "/AGE", "65536", "1" }, 1, "" },
+        { { "/WHAT", "1", "1" }, 1, "" },
+    };
+    for (const Case& c : cases) {
+        const w16test::ProgramRun run = w16test::run_program(w16test::built_program("kelvan"), c.args, root());
+        EXPECT_EQ(run.status, c.status) << c.args[0] << " " << c.args[1];
+        EXPECT_EQ(run.out, c.out) << c.args[0] << " " << c.args[1];
+        if (c.status != 0) {
+            EXPECT_EQ(run.err, "usage: kelvan [/AGE MAXAGE ALERTDAYS]\n");
+        }
+    }
+}
+
 } // namespace
