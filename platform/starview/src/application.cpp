@@ -4,6 +4,7 @@
 
 #include "starview/accelerator.h"
 #include "starview/menu.h"
+#include "starview/status_bar.h"
 #include "starview/work_window.h"
 
 #include <algorithm>
@@ -57,8 +58,13 @@ void Application::AppWindowClosed() { m_quit = true; }
 
 void Application::SetAppMenu(MenuBar* menu) {
     m_app_menu = menu;
-    if (m_app_window && m_app_window->GetHandle())
-        SetMenu(m_app_window->GetHandle(), menu ? menu->GetHandle() : 0);
+    if (!m_app_window || !m_app_window->GetHandle())
+        return;
+    // The window keeps its size: its output area loses the bar's height,
+    // which its status bars and its Resize follow.
+    SetMenu(m_app_window->GetHandle(), menu ? menu->GetHandle() : 0);
+    StatusBar::PlaceAll(m_app_window->GetHandle());
+    m_app_window->Resize();
 }
 
 void Application::InsertAccel(Accelerator* accelerator) {

@@ -1,10 +1,15 @@
-// Registration of the library's own control classes, once per process.
+// Registration of the library's own control classes, before a window that
+// may hold one is made.
 #include "control_classes.h"
 
 #include "starview/resource_type.h"
 
+// Registered again whenever they are gone (a test's fresh process state).
 void RegisterControlClasses() {
-    static const bool registered = [] {
+    WNDCLASS known {};
+    if (GetClassInfo(0, SPIN_BUTTON_CLASS, &known))
+        return;
+    {
         WNDCLASS spin {};
         spin.style = CS_HREDRAW | CS_VREDRAW;
         spin.lpfnWndProc = SpinButtonProc;
@@ -19,7 +24,5 @@ void RegisterControlClasses() {
         bar.hbrBackground = static_cast<HBRUSH>(COLOR_BTNFACE + 1);
         bar.lpszClassName = STATUS_BAR_CLASS;
         RegisterClass(&bar);
-        return true;
-    }();
-    (void)registered;
+    }
 }

@@ -4,7 +4,7 @@
 
 #include "control_classes.h"
 
-#include <cstring>
+#include "win/kernel.h"
 #include "win/gdi.h"
 
 namespace {
@@ -78,6 +78,9 @@ void StatusBar::PlaceAll(HWND parent) {
     long height = bar_height();
     char name[32];
     for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
-        if (GetClassName(child, name, sizeof name) && std::strcmp(name, STATUS_BAR_CLASS) == 0)
-            MoveWindow(child, 0, client.bottom - static_cast<int>(height), client.right, static_cast<int>(height), TRUE);
+        if (GetClassName(child, name, sizeof name) && lstrcmpi(name, STATUS_BAR_CLASS) == 0)
+            // Above the siblings it covers, which the window sizes to the
+            // rest of its area.
+            SetWindowPos(child, HWND_TOP, 0, client.bottom - static_cast<int>(height), client.right,
+                         static_cast<int>(height), SWP_NOACTIVATE);
 }

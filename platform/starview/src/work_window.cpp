@@ -64,16 +64,16 @@ RECT DialogUnitsToPixels(short x, short y, short cx, short cy) {
 }
 
 const char* WorkWindow::ClassName() {
-    static const char* name = [] {
-        WNDCLASS wc {};
+    constexpr const char* name = "SVWorkWindow";
+    WNDCLASS wc {};
+    if (!GetClassInfo(0, name, &wc)) {
         wc.style = CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS;
         wc.lpfnWndProc = Proc;
         wc.hCursor = LoadCursor(0, IDC_ARROW);
         wc.hbrBackground = static_cast<HBRUSH>(COLOR_WINDOW + 1);
-        wc.lpszClassName = "SVWorkWindow";
+        wc.lpszClassName = name;
         RegisterClass(&wc);
-        return "SVWorkWindow";
-    }();
+    }
     return name;
 }
 
@@ -151,6 +151,7 @@ bool WorkWindow::Handle(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& answer)
     case WM_SIZE:
         StatusBar::PlaceAll(GetHandle());
         break;
+
     case WM_DESTROY:
         if (Application* app = GetpApp(); app && app->GetAppWindow() == this)
             app->AppWindowClosed();

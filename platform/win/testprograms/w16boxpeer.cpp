@@ -18,6 +18,8 @@ BOOL form_proc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
         SetDlgItemText(dialog, FORM_PASSWORD, "secret");
         for (const char* colour : { "Red", "Green", "Blue" })
             SendDlgItemMessage(dialog, FORM_COLOURS, LB_ADDSTRING, 0, FarPtr(colour));
+        for (const char* size : { "Small", "Medium", "Large" })
+            SendDlgItemMessage(dialog, FORM_SIZES, CB_ADDSTRING, 0, FarPtr(size));
         return TRUE;
     case WM_COMMAND: {
         char log[512] = {};
@@ -31,11 +33,24 @@ BOOL form_proc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
     }
 }
 
+BOOL modal_form_proc(HWND dialog, UINT msg, WPARAM wParam, LPARAM) {
+    if (msg == WM_COMMAND && (wParam == IDOK || wParam == IDCANCEL)) {
+        EndDialog(dialog, static_cast<int>(wParam));
+        return TRUE;
+    }
+    return msg == WM_INITDIALOG;
+}
+
 LRESULT main_proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
     case BOXPEER_SHOW_BOX: {
         int answer = MessageBox(hwnd, "Save the changes?", ("Box of " + g_name).c_str(), static_cast<UINT>(wParam));
         SetWindowText(hwnd, ("answer " + std::to_string(answer)).c_str());
+        return 0;
+    }
+    case BOXPEER_SHOW_DIALOG: {
+        int result = DialogBox(0, MAKEINTRESOURCE(1), hwnd, modal_form_proc);
+        SetWindowText(hwnd, ("dialog " + std::to_string(result)).c_str());
         return 0;
     }
     case WM_DESTROY: PostQuitMessage(0); return 0;

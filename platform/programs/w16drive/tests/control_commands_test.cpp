@@ -72,7 +72,7 @@ private:
 
 TEST_F(ControlDriveTest, ControlsListsEachChildWithItsState) {
     auto c = listed();
-    ASSERT_EQ(c.size(), 9u);
+    ASSERT_EQ(c.size(), 10u);
     EXPECT_EQ(c[FORM_NAME_LABEL][1], "STATIC");
     EXPECT_EQ(c[FORM_NAME_LABEL][2], "\"&Name:\"");
     EXPECT_EQ(c[FORM_NAME][1], "EDIT");
@@ -82,6 +82,8 @@ TEST_F(ControlDriveTest, ControlsListsEachChildWithItsState) {
     EXPECT_EQ(c[IDOK][6], "-") << "a push button has no check";
     EXPECT_EQ(c[FORM_COLOURS][1], "LISTBOX");
     EXPECT_EQ(c[FORM_COLOURS][7], "-") << "nothing chosen yet";
+    EXPECT_EQ(c[FORM_SIZES][1], "COMBOBOX");
+    EXPECT_EQ(c[FORM_SIZES][7], "-");
     EXPECT_EQ(c[FORM_APPLY][4], "disabled");
     EXPECT_EQ(c[IDOK][4], "enabled");
     EXPECT_EQ(c[IDOK][5], "visible");
@@ -109,6 +111,17 @@ TEST_F(ControlDriveTest, SetPressAndSelectActAsTheUserAndTheFormHearsOfIt) {
     run = drive({ "select", "Form of Alpha", "104", "2" });
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(listed()[FORM_COLOURS][7], "2") << "by index";
+    const std::string before_combo = log();
+    run = drive({ "select", "Form of Alpha", "105", "Medium" });
+    EXPECT_EQ(run.status, 0) << run.err;
+    run = drive({ "set", "Form of Alpha", "105", "Huge" });
+    EXPECT_EQ(run.status, 0) << run.err;
+    c = listed();
+    EXPECT_EQ(c[FORM_SIZES][2], "\"Huge\"") << "the combo box's edit took the text";
+    const std::string combo_heard = log().substr(before_combo.size() - 1);
+    EXPECT_NE(combo_heard.find("105/1 "), std::string::npos) << "CBN_SELCHANGE: " << combo_heard;
+    EXPECT_NE(combo_heard.find("105/5 "), std::string::npos) << "CBN_EDITCHANGE: " << combo_heard;
+
     run = drive({ "press", "Form of Alpha", "OK" });
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_NE(log().find("1/0 "), std::string::npos) << "a button named by its text";
@@ -154,7 +167,13 @@ TEST_F(ControlDriveTest, AnswerPressesAButtonOfTheBoxWaitingForTheUser) {
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_TRUE(wait_title(main, c.answer)) << c.args.back() << ": " << title(main);
     }
-    auto run = drive({ "answer", "Box of Alpha", "Yes" });
+    SetWindowText(main, "Alpha");
+    PostMessage(main, BOXPEER_SHOW_DIALOG, 0, 0);
+    auto run = drive({ "answer", "Form", "Cancel" });
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(wait_title(main, "dialog 2")) << "a modal dialog is answered too: " << title(main);
+
+    run = drive({ "answer", "Box of Alpha", "Yes" });
     EXPECT_EQ(run.status, 2) << "no box waits";
 }
 

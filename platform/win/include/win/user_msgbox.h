@@ -37,8 +37,6 @@
 #define MB_TASKMODAL 0x2000
 #define MB_MODEMASK 0x3000
 
-#define MB_NOFOCUS 0x8000
-
 // Shows a box with the text, the caption ("Error" when null) and the
 // buttons and icon of the style, and answers the id of the button chosen
 // (IDOK .. IDNO); 0 when the box cannot be made.
@@ -60,15 +58,8 @@ int MessageBoxHelp(HWND owner, LPCSTR text, LPCSTR caption, UINT style, DWORD he
 #define HELP_INDEX 0x0003
 #define HELP_CONTENTS 0x0003
 #define HELP_HELPONHELP 0x0004
-#define HELP_SETINDEX 0x0005
-#define HELP_SETCONTENTS 0x0005
-#define HELP_CONTEXTPOPUP 0x0008
-#define HELP_FORCEFILE 0x0009
 #define HELP_KEY 0x0101
-#define HELP_COMMAND 0x0102
 #define HELP_PARTIALKEY 0x0105
-#define HELP_MULTIKEY 0x0201
-#define HELP_SETWINPOS 0x0203
 
 // Asks the help viewer for a topic of a help file. The file is looked for
 // in the program's directory, then along PATH; the viewer itself is outside

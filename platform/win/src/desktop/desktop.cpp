@@ -238,6 +238,14 @@ void forget_owner(HWND hwnd) { self().lease_cache.erase(lease_base(hwnd)); }
 
 // ---- the top-level list -------------------------------------------------------
 
+// The top of the order for a window: the very top for a topmost one, else
+// under the topmost windows.
+static std::vector<TopLevel>::iterator top_for(State& s, bool topmost) {
+    if (topmost)
+        return s.top_levels.begin();
+    return std::find_if(s.top_levels.begin(), s.top_levels.end(), [](const TopLevel& t) { return !t.topmost; });
+}
+
 void publish_top_level(const TopLevel& top, bool raise) {
     attach();
     TopLevel t = top;
@@ -245,10 +253,10 @@ void publish_top_level(const TopLevel& top, bool raise) {
     with_state([&](State& s) {
         auto it = std::find_if(s.top_levels.begin(), s.top_levels.end(), [&](auto& x) { return x.hwnd == t.hwnd; });
         if (it == s.top_levels.end()) {
-            s.top_levels.insert(raise ? s.top_levels.begin() : s.top_levels.end(), t);
-        } else if (raise) {
+            s.top_levels.insert(raise ? top_for(s, t.topmost) : s.top_levels.end(), t);
+        } else if (raise || it->topmost != t.topmost) {
             s.top_levels.erase(it);
-            s.top_levels.insert(s.top_levels.begin(), t);
+            s.top_levels.insert(top_for(s, t.topmost), t);
         } else {
             *it = t;
         }
@@ -265,8 +273,11 @@ void withdraw_top_level(HWND hwnd) {
 
 static void raise(State& s, HWND hwnd) {
     auto it = std::find_if(s.top_levels.begin(), s.top_levels.end(), [&](auto& t) { return t.hwnd == hwnd; });
-    if (it != s.top_levels.end() && it != s.top_levels.begin())
-        std::rotate(s.top_levels.begin(), it, std::next(it));
+    if (it == s.top_levels.end())
+        return;
+    auto top = top_for(s, it->topmost);
+    if (top < it)
+        std::rotate(top, it, std::next(it));
 }
 
 void raise_top_level(HWND hwnd) {

@@ -34,6 +34,7 @@ struct TopLevel {
     std::string class_name;
     std::string text;
     bool visible { false };
+    bool topmost { false };  // WS_EX_TOPMOST: above every window without it
     WORD show_cmd { 1 };
     RECT rect {};
     RECT normal {};
@@ -124,10 +125,10 @@ enum WindowCall : std::uint8_t {
     CALL_IS_ENABLED = 7,
     CALL_CLIENT_ORIGIN = 8,   // the client area's top left on the screen, MAKELONG(x, y)
     CALL_CLIENT_SIZE = 9,     // MAKELONG(width, height)
-    CALL_DESCRIBE_CONTROLS = 10, // a = the asker's number: the children described in controls_path(a); 1 when written
-    CALL_CONTROL_ACTION = 11, // a = the asker's number: the act read from controls_path(a); a ControlResult
-    CALL_WAITS_FOR_USER = 12, // 1 for a modal box or dialog waiting for the user
-    CALL_CHOOSE_MENU = 13,    // a = a global atom naming a menu path; w16drive::MenuChoice + 1
+    CALL_CHOOSE_MENU = 10,    // a = a global atom naming a menu path; w16drive::MenuChoice + 1
+    CALL_DESCRIBE_CONTROLS = 11, // a = the asker's number: the children described in controls_path(a); 1 when written
+    CALL_CONTROL_ACTION = 12, // a = the asker's number: the act read from controls_path(a); a ControlResult
+    CALL_WAITS_FOR_USER = 13, // 1 for a modal box or dialog waiting for the user
 };
 // Where the owner of a window saves its picture for the program that asked
 // with the number (its pid): a file in the desktop directory, which only the

@@ -17,7 +17,7 @@
 namespace desktop {
 
 static constexpr std::uint32_t STATE_MAGIC = 0x44363157; // "W16D"
-static constexpr std::uint16_t STATE_VERSION = 2;
+static constexpr std::uint16_t STATE_VERSION = 3;
 
 static void put_rect(Writer& w, const RECT& r) {
     w.i32(r.left);
@@ -70,6 +70,7 @@ std::string encode_state(const State& s) {
         w.str(t.class_name);
         w.str(t.text);
         w.u8(t.visible ? 1 : 0);
+        w.u8(t.topmost ? 1 : 0);
         w.u16(t.show_cmd);
         put_rect(w, t.rect);
         put_rect(w, t.normal);
@@ -149,6 +150,7 @@ bool decode_state(const std::string& bytes, State& s) {
         t.class_name = r.str(256);
         t.text = r.str(0x10000);
         t.visible = r.u8() != 0;
+        t.topmost = r.u8() != 0;
         t.show_cmd = r.u16();
         t.rect = get_rect(r);
         t.normal = get_rect(r);

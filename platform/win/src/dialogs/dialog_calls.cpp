@@ -3,6 +3,7 @@
 #include "dialogs/dialog_builder.h"
 #include "dialogs/dialog_state.h"
 #include "dialogs/modal_loop.h"
+#include "msgbox/answerer.h"
 #include "user/window_manager.h"
 
 namespace {
@@ -26,6 +27,8 @@ namespace dialogs {
 
 int dialog_box(HINSTANCE instance, const res::Dialog& dialog, HWND parent, DLGPROC proc, LPARAM param) {
     HWND made = create_dialog(instance, dialog, parent, proc, param);
+    if (made)
+        msgbox::modal_dialog_made(made, dialog.id);
     return made ? run_modal(made, owner_of(parent)) : -1;
 }
 

@@ -2,6 +2,7 @@
 // was shown, and for tests the scripted answers given instead of the user.
 #pragma once
 
+#include "win/resources.h"
 #include "win/testdriver.h"
 
 #include <cstddef>
@@ -22,6 +23,10 @@ std::optional<w16drive::Answer> next_answer();
 // A message box's dialog and its entry in the record, for answering it
 // when it waits for the user.
 void box_window_made(HWND box, std::size_t entry);
+
+// A modal dialog made from a template: the record names the template
+// ("#n", or its name).
+void modal_dialog_made(HWND dialog, const res::Id& template_id);
 
 // Called by the modal loop when its modal window waits for the user: when
 // answering, the next scripted answer (or the default button) is given and

@@ -7,10 +7,10 @@
 #include "dialogs/dialog_builder.h"
 #include "dialogs/modal_loop.h"
 #include "msgbox/answerer.h"
+#include "msgbox/box_help.h"
 #include "msgbox/box_icons.h"
 #include "msgbox/message_box_layout.h"
 #include "win/gdi.h"
-#include "win/kernel.h"
 
 #include <map>
 #include <string>
@@ -24,7 +24,6 @@ constexpr WORD k_text_id = 0xFFFF;
 // What the box's dialog procedure needs while the box is up.
 struct Box {
     UINT style { 0 };
-    DWORD help_context { 0 };
     BoxLayout layout;
     HWND owner { 0 };
 };
@@ -34,37 +33,31 @@ std::map<HWND, const Box*>& open_boxes() {
     return boxes;
 }
 
-// The box font's measures: the system font, as every box of the system.
-struct Measured {
+// The box laid out in the system font, as every box of the system is.
+BoxLayout measure_box(UINT style, const std::string& text, const std::string& caption) {
     BoxMetrics metrics;
-    int caption_width { 0 };
-    BoxLayout layout;
-};
-
-Measured measure_box(UINT style, const std::string& text, const std::string& caption) {
-    Measured out;
     HDC dc = GetDC(0);
     HGDIOBJ old = SelectObject(dc, GetStockObject(SYSTEM_FONT));
     TEXTMETRIC tm {};
     GetTextMetrics(dc, &tm);
-    out.metrics.char_width = tm.tmAveCharWidth;
-    out.metrics.char_height = tm.tmHeight;
-    out.metrics.screen_width = GetSystemMetrics(SM_CXSCREEN);
+    metrics.char_width = tm.tmAveCharWidth;
+    metrics.char_height = tm.tmHeight;
+    metrics.screen_width = GetSystemMetrics(SM_CXSCREEN);
     auto extent = [dc](const char* s) {
         SIZE size {};
         GetTextExtentPoint(dc, s, lstrlen(s), &size);
         return static_cast<int>(size.cx);
     };
-    out.caption_width = extent(caption.c_str());
+
     auto measure = [dc](const std::string& t, int width) {
         RECT r { 0, 0, width, 0 };
         DrawText(dc, t.c_str(), static_cast<int>(t.size()), &r, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS);
         return SIZE { r.right - r.left, r.bottom - r.top };
     };
-    out.layout = lay_out_box(style, text, out.caption_width, out.metrics, measure, extent);
+    BoxLayout layout = lay_out_box(style, text, extent(caption.c_str()), metrics, measure, extent);
     SelectObject(dc, old);
     ReleaseDC(0, dc);
-    return out;
+    return layout;
 }
 
 // The top-level window a child owner belongs to: the box disables and
@@ -120,6 +113,9 @@ BOOL box_procedure(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND: {
         if (it == open_boxes().end())
             return FALSE;
+        // A click's BN_CLICKED, or a key's command from the dialog manager.
+        if (HIWORD(static_cast<DWORD>(lParam)) != BN_CLICKED)
+            return TRUE;
         const UINT style = it->second->style;
         int id = static_cast<int>(wParam);
         // Escape and Close come as IDCANCEL: OK's answer in a box with OK
@@ -185,64 +181,27 @@ std::vector<HWND> disable_own_windows() {
     return disabled;
 }
 
-// F1 in a box with a help context: a message filter hook of the program
-// sees it first; when none takes it, the program's help file is asked for
-// the context.
-DWORD& box_help_context() {
-    static DWORD context = 0;
-    return context;
-}
-HHOOK& box_hook() {
-    static HHOOK hook = 0;
-    return hook;
-}
-
-LRESULT box_help_hook(int code, WPARAM wParam, LPARAM lParam) {
-    if (CallNextHookEx(box_hook(), code, wParam, lParam))
-        return TRUE;
-    const MSG* m = FarPtrTo<const MSG>(lParam);
-    if (code != MSGF_DIALOGBOX || !m || m->message != WM_KEYDOWN || m->wParam != VK_F1)
-        return FALSE;
-    char program[260] = {};
-    std::string file(program, static_cast<std::size_t>(GetModuleFileName(0, program, sizeof program)));
-    std::size_t dot = file.rfind('.');
-    if (dot != std::string::npos && file.find('\\', dot) == std::string::npos)
-        file.resize(dot);
-    WinHelp(m->hwnd, (file + ".HLP").c_str(), HELP_CONTEXT, box_help_context());
-    return TRUE;
-}
-
 int run_box(HWND owner, const w16drive::Shown& shown, DWORD help_context, std::size_t entry) {
     Box box;
     box.style = shown.style;
-    box.help_context = help_context;
     // An owner that is no window is none (the record keeps what was given).
     box.owner = IsWindow(owner) ? top_level_of(owner) : 0;
     BoxTemplate t;
     t.caption = shown.caption;
     t.text = shown.text;
-    box.layout = measure_box(shown.style, shown.text, shown.caption).layout;
+    box.layout = measure_box(shown.style, shown.text, shown.caption);
     build_template(t, shown.style, box.layout);
 
     std::vector<HWND> disabled;
     if ((shown.style & MB_MODEMASK) == MB_TASKMODAL && !box.owner)
         disabled = disable_own_windows();
-    HHOOK hook = 0;
-    DWORD saved_context = box_help_context();
-    if (help_context) {
-        box_help_context() = help_context;
-        hook = SetWindowsHookEx(WH_MSGFILTER, box_help_hook, 0, 0);
-        std::swap(box_hook(), hook);
-    }
     int answer = 0;
-    if (HWND dialog = dialogs::create_dialog(0, t.dialog, box.owner, box_procedure, FarPtr(&box))) {
-        box_window_made(dialog, entry);
-        answer = dialogs::run_modal(dialog, box.owner);
-    }
-    if (help_context) {
-        UnhookWindowsHookEx(box_hook());
-        box_hook() = hook;
-        box_help_context() = saved_context;
+    {
+        BoxHelp help(help_context);
+        if (HWND dialog = dialogs::create_dialog(0, t.dialog, box.owner, box_procedure, FarPtr(&box))) {
+            box_window_made(dialog, entry);
+            answer = dialogs::run_modal(dialog, box.owner);
+        }
     }
     for (HWND h : disabled)
         if (IsWindow(h))

@@ -20,6 +20,12 @@ std::map<HWND, Waiting>& waiting() {
     return w;
 }
 
+// The templates of the modal dialogs made and not yet ended.
+std::map<HWND, std::string>& templates() {
+    static std::map<HWND, std::string> t;
+    return t;
+}
+
 // The modal windows of this program that have waited for the user since
 // they were made.
 std::set<HWND>& modal_windows() {
@@ -50,6 +56,10 @@ void apply(HWND modal, const w16drive::ControlSetting& s) {
 
 } // namespace
 
+void modal_dialog_made(HWND dialog, const res::Id& template_id) {
+    templates()[dialog] = template_id.name ? std::string(template_id.name) : "#" + std::to_string(template_id.number);
+}
+
 void box_window_made(HWND box, std::size_t entry) { waiting()[box] = Waiting { entry, true }; }
 
 bool waits_for_user(HWND window) { return modal_windows().count(window) != 0; }
@@ -67,6 +77,8 @@ bool answer_waiting(HWND modal) {
         shown.style = static_cast<UINT>(GetWindowLong(modal, GWL_STYLE));
         shown.default_button = default_id(modal);
         shown.controls = describe_controls(modal);
+        if (auto t = templates().find(modal); t != templates().end())
+            shown.dialog_template = t->second;
         it = waiting().emplace(modal, Waiting { record_shown(std::move(shown)), false }).first;
     }
     // Copied: answering may show other boxes, which grow the record.
@@ -94,6 +106,7 @@ bool answer_waiting(HWND modal) {
 
 void modal_ended(HWND modal, int result) {
     modal_windows().erase(modal);
+    templates().erase(modal);
     auto it = waiting().find(modal);
     if (it == waiting().end())
         return;

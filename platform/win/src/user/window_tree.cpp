@@ -27,6 +27,7 @@ void publish(const Window& w) {
     t.class_name = w.cls->name;
     t.text = w.text;
     t.visible = (w.style & WS_VISIBLE) != 0;
+    t.topmost = (w.ex_style & WS_EX_TOPMOST) != 0;
     t.show_cmd = (w.style & WS_MINIMIZE) ? SW_SHOWMINIMIZED : (w.style & WS_MAXIMIZE) ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL;
     t.rect = w.rect;
     t.normal = w.normal;
@@ -175,6 +176,7 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
         t.class_name = cls->name;
         t.text = w.text;
         t.rect = t.normal = w.rect;
+        t.topmost = (w.ex_style & WS_EX_TOPMOST) != 0;
         desktop::publish_top_level(t, true);
         user::link_top_level(w);
     }

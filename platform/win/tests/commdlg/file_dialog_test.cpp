@@ -220,6 +220,7 @@ struct HookLog {
     LPARAM cust { 0 };
     int file_ok { 0 };
     std::vector<std::string> paths;
+    std::vector<LPARAM> selections;
 };
 HookLog hook_log;
 
@@ -229,6 +230,8 @@ UINT refusing_hook(HWND, UINT msg, WPARAM, LPARAM lParam) {
         hook_log.cust = FarPtrTo<OPENFILENAME>(lParam)->lCustData;
         return TRUE;
     }
+    if (msg == RegisterWindowMessage(LBSELCHSTRING))
+        hook_log.selections.push_back(lParam);
     if (msg == RegisterWindowMessage(FILEOKSTRING)) {
         hook_log.paths.push_back(FarPtrTo<OPENFILENAME>(lParam)->lpstrFile);
         return ++hook_log.file_ok == 1; // the first name is refused
@@ -242,8 +245,12 @@ TEST_F(FileDialog, TheHookSeesFileOkAndMayRefuse) {
     ofn.lpfnHook = refusing_hook;
     ofn.lCustData = 77;
     DialogScript script;
-    script.set_text(edt1, "a.txt").click(IDOK).set_text(edt1, "c.txt").click(IDOK);
+    script.set_text(edt1, "a.txt")
+        .click(IDOK)
+        .then([](HWND top) { choose(top, lst1, 1, false, LBN_SELCHANGE); })
+        .click(IDOK);
     ASSERT_TRUE(GetOpenFileName(&ofn));
+    EXPECT_EQ(hook_log.selections, (std::vector<LPARAM> { MAKELPARAM(1, CD_LBSELCHANGE) }));
     EXPECT_EQ(hook_log.inits, 1);
     EXPECT_EQ(hook_log.cust, 77);
     EXPECT_EQ(hook_log.paths, (std::vector<std::string> { "C:\\BOOKS\\A.TXT", "C:\\BOOKS\\C.TXT" }));

@@ -56,6 +56,7 @@ TEST_F(BoxTest, AScriptedAnswerSetsTheControlsAndPressesAButton) {
     const w16drive::Shown& d = w16drive::shown()[0];
     EXPECT_EQ(d.kind, w16drive::Shown::Kind::dialog);
     EXPECT_EQ(d.caption, "Order");
+    EXPECT_EQ(d.dialog_template, "#" + std::to_string(IDD_ORDER));
     EXPECT_EQ(d.default_button, IDOK);
     EXPECT_EQ(d.answer, IDOK);
     ASSERT_EQ(d.controls.size(), 6u);

@@ -27,6 +27,7 @@ TEST_F(BoxTest, EachButtonSetShowsItsButtonsAndAnswersEnterAndEscape) {
         { MB_YESNO, { "Yes", "No" }, IDYES, 0 },
         { MB_YESNO | MB_DEFBUTTON3, { "Yes", "No" }, IDYES, 0 },
         { MB_RETRYCANCEL, { "Retry", "Cancel" }, IDRETRY, IDCANCEL },
+        { MB_TYPEMASK, { "OK" }, IDOK, IDOK }, // an unknown set is OK's
     };
     for (const ButtonCase& c : cases) {
         for (WPARAM vk : { VK_RETURN, VK_ESCAPE }) {
@@ -134,13 +135,18 @@ TEST_F(BoxTest, ASystemModalBoxIsAboveEveryWindowOfTheDesktop) {
     LONG ex_style = 0;
     while_shown("System", [&](HWND box) {
         box_seen = box;
+        // A window raised while the box is up stays under it.
+        HWND later = CreateWindow("#32770", "Later", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 300, 0, 0, 0, nullptr);
+        SetWindowPos(later, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+        SetActiveWindow(later);
         topmost = w16drive::top_windows().front().hwnd;
+        DestroyWindow(later);
         ex_style = GetWindowLong(box, GWL_EXSTYLE);
         key(box, VK_RETURN);
     });
     MessageBox(owner, "Stop everything.", "System", MB_OK | MB_SYSTEMMODAL | MB_ICONSTOP);
     ASSERT_TRUE(looked);
-    EXPECT_EQ(topmost, box_seen) << "above the other window too";
+    EXPECT_EQ(topmost, box_seen) << "above the other windows, also one raised later";
     EXPECT_TRUE(ex_style & WS_EX_TOPMOST);
 }
 
