@@ -31,7 +31,9 @@ struct SeenMeanwhile {
 SeenMeanwhile seen;
 
 void CALLBACK caller_timer(HWND, UINT, UINT id, DWORD) {
-    if (seen.timer_calls++ > 0)
+    // The caller's code runs once the dialog waits for the user.
+    const HWND dialog = w16drive::find_window(nullptr, "Change password", 0);
+    if (!dialog || !IsWindowVisible(dialog) || !IsWindowEnabled(dialog) || seen.timer_calls++ > 0)
         return;
     KillTimer(0, id);
     seen.active = NP_ISKELVANAPPDLGACTIVE();
@@ -42,7 +44,6 @@ void CALLBACK caller_timer(HWND, UINT, UINT id, DWORD) {
     seen.help_mode = GetpApp()->GetHelpMode();
     seen.resources = ResMgr::GetCurrent();
     seen.caption = String(ResId(307));
-    const HWND dialog = w16drive::find_window(nullptr, "Change password", 0);
     EXPECT_EQ(w16drive::press_control(dialog, "Cancel"), w16drive::ControlResult::done);
 }
 

@@ -6,7 +6,11 @@
 #include "kelvanw_fixture.h"
 #include "xvfb_server.h"
 
+#include <chrono>
 #include <cstdlib>
+#include <sstream>
+#include <thread>
+#include <tuple>
 
 #include <set>
 
@@ -46,6 +50,22 @@ protected:
         if (const char* write = std::getenv("W16_WRITE_SCREENS"); write && std::string(write) == "1") {
             EXPECT_EQ(k.Drive({ "shot", window, std::string(W16_SCREENS_DIR) + "/" + name }).status, 0);
         }
+    }
+    // The result window of that title once its work is done (its OK
+    // enabled: the work loop enables it last), and its text; the loop may
+    // take a while when hashing is slow.
+    static std::pair<std::string, std::string> Result(const DrivenKelvan& k, const char* title) {
+        for (int i = 0; i < 600; ++i) {
+            if (const std::string window = k.Window(title); !window.empty()) {
+                std::stringstream in(k.Drive({ "controls", window }).out);
+                for (std::string line; std::getline(in, line);)
+                    if (line.rfind("80\tBUTTON\t", 0) == 0 && line.find("\tenabled\t") != std::string::npos)
+                        return { window, k.Controls(window)["EDIT 11"] };
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        ADD_FAILURE() << title << " did not finish";
+        return {};
     }
     static std::string SavedDomains() {
         char text[256] = {};
@@ -112,15 +132,15 @@ TEST_F(DrivenDialog, PasswordChangedOnBothDomainsNoPasswordLeftAnywhere) {
         EXPECT_EQ(controls.at("EDIT 90"), "********");
         EXPECT_EQ(controls.at("EDIT 100"), "********");
         ASSERT_EQ(k.Drive({ "press", k.main, "120" }).status, 0);
-        const std::string window = k.Window("Change Password");
+        std::string window;
+        std::tie(window, result) = Result(k, "Change Password");
         ASSERT_FALSE(window.empty());
-        result = k.Controls(window)["EDIT 11"];
         EXPECT_EQ(k.Controls(k.main)["SVSTATUSBAR 0"], "Done!");
         ASSERT_EQ(k.Drive({ "press", window, "OK" }).status, 0);
         EXPECT_TRUE(k.Window("Change Password").empty()) << "OK hides the result window";
         // A second change from the old password is refused on both domains.
         ASSERT_EQ(k.Drive({ "press", k.main, "120" }).status, 0);
-        const std::string again = k.Controls(k.Window("Change Password"))["EDIT 11"];
+        const std::string again = Result(k, "Change Password").second;
         EXPECT_EQ(again, "Old password is not correct on NORTH domain.\\r\\n"
                          "Old password is not correct on SOUTH domain.\\r\\n");
         ASSERT_EQ(k.Drive({ "press", window, "OK" }).status, 0);
@@ -152,14 +172,14 @@ TEST_F(DrivenDialog, PasswordAgeOfEachSelectedDomain) {
     ASSERT_FALSE(k.main.empty());
     KeepScreen(k, k.main, "kelvan-dialog.png");
     ASSERT_EQ(k.Drive({ "press", k.main, "30" }).status, 0);
-    const std::string window = k.Window("Check Password Age");
+    const auto [window, lines] = Result(k, "Check Password Age");
     ASSERT_FALSE(window.empty());
     // 10 of 30 days, never expires, 31 of 30 days, no controller: padded to
     // the longest domain and 8 more.
-    EXPECT_EQ(k.Controls(window)["EDIT 11"], "NORTH........10  day(s) old.\\r\\n"
-                                             "SOUTH........0  day(s) old.\\r\\n"
-                                             "OLD..........The password has expired on OLD domain.\\r\\n"
-                                             "HQ...........The domain controller cannot be found for HQ domain.\\r\\n");
+    EXPECT_EQ(lines, "NORTH........10  day(s) old.\\r\\n"
+                     "SOUTH........0  day(s) old.\\r\\n"
+                     "OLD..........The password has expired on OLD domain.\\r\\n"
+                     "HQ...........The domain controller cannot be found for HQ domain.\\r\\n");
     EXPECT_EQ(Hint(k), "Done!");
     KeepScreen(k, window, "kelvan-age.png");
     ASSERT_EQ(k.Drive({ "press", window, "OK" }).status, 0);
@@ -223,7 +243,7 @@ TEST_F(DrivenDialog, APasswordChangeOnAnXServer) {
     Set(k, "100", "newpass2");
     Set(k, "110", "newpass2");
     ASSERT_EQ(k.Drive({ "press", k.main, "120" }).status, 0);
-    EXPECT_EQ(k.Controls(k.Window("Change Password"))["EDIT 11"],
+    EXPECT_EQ(Result(k, "Change Password").second,
               "Password has been successfully changed on NORTH\\r\\n"
               "Password has been successfully changed on SOUTH\\r\\n");
     k.Finish();
