@@ -1,4 +1,4 @@
-// The change-password library's network side: the calls over NETAPI.DLL
+// The change-password library: its exports, the calls over NETAPI.DLL
 // (loaded for each operation), the domain lists of the profiles, the
 // whole-string splitter and NewPassword, the user with the domains to use.
 #pragma once
@@ -45,6 +45,21 @@ WORD UPDATECOREDOMAIN(const char* text);
 // The next piece of `text` cut at the whole string `delimiter`; a null text
 // continues the previous one (per thread); null at the end.
 char* MYSTRTOK(char* text, const char* delimiter);
+
+// The exports of the library for the programs that use it.
+// 1 while the change-password dialog runs, else 0.
+WORD NP_ISKELVANAPPDLGACTIVE(void);
+// The days before expiry the user wants to be warned, kept in the default
+// profile ([Kelvan] MINALERTDAYS, 5 when not set).
+WORD NP_SETMINALERTDAYS(WORD days);
+WORD NP_GETMINALERTDAYS(void);
+// 0 when the password expires within `alertdays` days (or has expired) on
+// some domain, 2 when it is older than `maxage` days on some domain, else 1;
+// the first domain of the list that meets one of them decides.
+WORD NP_QUERYPASSWORDAGE(WORD maxage, WORD alertdays);
+// Runs the change-password dialog modally inside the calling StarView
+// application; returns at once while the dialog already runs.
+void NP_KELVANAPPDLG(void);
 
 #ifdef __cplusplus
 } // extern "C"

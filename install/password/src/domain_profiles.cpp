@@ -1,6 +1,7 @@
 // The domain lists of the profiles: the install group's [KORVEX] LDomains
 // in the profile "INIFILE" names, and the library's own [Kelvan] Domains in
 // the default profile, read whole and joined by "|".
+#include "ini_profile.h"
 #include "kelvanw.h"
 #include "network_info.h"
 
@@ -13,7 +14,6 @@
 namespace kelvan {
 namespace {
 
-constexpr DWORD INIFILE_SIZE = 256;
 constexpr std::size_t EXPORT_TEXT_SIZE = 256;
 constexpr WORD NO_DOMAINS = 1;
 
@@ -38,15 +38,13 @@ void copy_out(const String& text, char* out) {
 } // namespace
 
 WORD query_korvex_domain(String& out) {
-    char inifile[INIFILE_SIZE] = {};
-    DWORD size = sizeof inifile;
-    if (WORD code = GETINFO("INIFILE", inifile, &size); code != 0)
-        return code;
-    const DWORD profile = ZELOPENPROFILE(0, inifile);
-    if (profile == 0)
-        return NO_DOMAINS;
-    String value = profile_text(profile, "KORVEX", "LDomains");
-    ZELCLOSEPROFILE(profile);
+    String value;
+    {
+        const IniProfile profile;
+        if (profile.Status() != 0)
+            return profile.Status();
+        value = profile_text(profile.Handle(), "KORVEX", "LDomains");
+    }
     if (value.Len() == 0)
         return NO_DOMAINS;
     out = value.ToUpper();

@@ -92,6 +92,7 @@ TEST_F(NetworkCalls, TenDaysOnAThirtyDayDomainLeaveTwenty) {
 
 TEST_F(NetworkCalls, PasswordChanges) {
     TwoDomains();
+    const std::string LONG_TEXT(200, 'A');
     struct Case {
         const char* domain;
         const char* user;
@@ -99,6 +100,11 @@ TEST_F(NetworkCalls, PasswordChanges) {
         const char* new_pw;
         WORD status;
     } cases[] = {
+        // names and passwords of 200 characters: the provider's statuses
+        { "SALES", LONG_TEXT.c_str(), "ALPHA1", "ALPHA2", NETAPI_USER_NOT_FOUND },
+        { "SALES", "ALICE", LONG_TEXT.c_str(), "ALPHA2", NETAPI_WRONG_PASSWORD },
+        { "SALES", "ALICE", "ALPHA1", LONG_TEXT.c_str(), NETAPI_BAD_NEW_PASSWORD },
+        { LONG_TEXT.c_str(), "ALICE", "ALPHA1", "ALPHA2", KELVAN_NO_CONTROLLER },
         { "HQ", "ALICE", "ALPHA1", "ALPHA2", KELVAN_NO_CONTROLLER },
         { "", "ALICE", "ALPHA1", "ALPHA2", KELVAN_NO_CONTROLLER },
         { "SALES", "ALICE", "WRONG1", "ALPHA2", NETAPI_WRONG_PASSWORD },

@@ -22,7 +22,9 @@ struct CryptArea {
 std::string crypt_with(std::string_view password, const char* setting) {
     std::string pw(password);
     CryptArea area;
-    const char* out = ::crypt_r(pw.c_str(), setting, area.data.get());
+    // crypt_rn, not crypt_r: the sanitizers' crypt_r stands in front of a
+    // libcrypt that is not there yet when the provider is loaded later.
+    const char* out = ::crypt_rn(pw.c_str(), setting, area.data.get(), static_cast<int>(sizeof *area.data));
     std::string result = out && out[0] == '$' ? std::string(out) : std::string();
     wipe(pw);
     return result;

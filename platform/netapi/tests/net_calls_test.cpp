@@ -209,16 +209,7 @@ TEST_F(NetCalls, NoPasswordIsLeftInAnyFileOfTheMachine) {
     ASSERT_EQ(passwordset("\\\\DEVDC", "ALICE", "DELTA3", "SECRET8"), NETAPI_OK);
     EXPECT_EQ(passwordset("\\\\SALESDC", "BOB", "WRONGPW", "SECRET7"), NETAPI_WRONG_PASSWORD);
     const std::set<std::string> passwords { "ALPHA1", "BRAVO22", "DELTA3", "SECRET9", "SECRET8", "SECRET7", "WRONGPW" };
-    int files = 0;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(root())) {
-        if (!entry.is_regular_file())
-            continue;
-        ++files;
-        const std::string bytes = read_host_file(std::filesystem::relative(entry.path(), root()).string());
-        for (const std::string& pw : passwords)
-            EXPECT_EQ(bytes.find(pw), std::string::npos) << pw << " in " << entry.path();
-    }
-    EXPECT_GE(files, 3);
+    EXPECT_GE(ExpectNoPasswordInFiles(passwords), 3);
     std::string text;
     dos::read_text_file("C:\\LANMAN\\DOMAINS\\SALES.DOM", text);
     EXPECT_NE(text.find("User=ALICE "), std::string::npos);

@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -58,6 +61,22 @@ protected:
         m_settings += key + "=" + value + "\r\n";
         write_host_file("../machine.ini", m_base_ini + "[netapi]\r\n" + m_settings);
         dos::reset_machine();
+    }
+
+    // Expects none of `passwords` in any file below the machine root;
+    // answers how many files were looked at.
+    int ExpectNoPasswordInFiles(const std::set<std::string>& passwords) const {
+        int files = 0;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(root())) {
+            if (!entry.is_regular_file())
+                continue;
+            ++files;
+            std::ifstream in(entry.path(), std::ios::binary);
+            const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            for (const std::string& pw : passwords)
+                EXPECT_EQ(bytes.find(pw), std::string::npos) << pw << " in " << entry.path();
+        }
+        return files;
     }
 
     NETWKSTAGETINFOPROC wksta { nullptr };
