@@ -154,6 +154,10 @@ public:
     // The event loop's side: a descriptor that turns readable when events
     // wait, the flush run before blocking, and delivery to the handler.
     virtual int fd() const = 0;
+    // Whether events arrive on fd() from outside the program (a server);
+    // a backend whose events are only queued by the program itself is seen
+    // through pending() and need not be waited on.
+    virtual bool events_from_outside() const { return true; }
     virtual void flush() = 0;
     virtual bool pending() = 0;
     virtual void dispatch() = 0;

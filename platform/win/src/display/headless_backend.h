@@ -44,6 +44,7 @@ public:
     void set_clipboard_text(std::string_view text) override;
     std::optional<std::string> new_outside_clipboard_text() override;
     int fd() const override { return m_wake_fd; }
+    bool events_from_outside() const override { return false; }
     void flush() override {}
     bool pending() override { return !m_queue.empty(); }
     void dispatch() override;

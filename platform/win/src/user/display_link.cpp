@@ -159,10 +159,14 @@ display::Backend& backend() {
     }
     display::Backend& b = *l.backend;
     b.set_handler(on_event);
-    watch_fd(b.fd(), POLLIN, [](short) {
-        if (link().backend)
-            link().backend->dispatch();
-    });
+    // Events queued by the program itself show through the pending check
+    // below; waiting on a descriptor of theirs too would make every look at
+    // an empty queue poll two descriptors instead of one.
+    if (b.events_from_outside())
+        watch_fd(b.fd(), POLLIN, [](short) {
+            if (link().backend)
+                link().backend->dispatch();
+        });
     set_before_block([] {
         put_damage();
         if (link().backend)
@@ -328,7 +332,8 @@ void reset_display_link() {
     Link& l = link();
     if (!l.backend)
         return;
-    unwatch_fd(l.backend->fd());
+    if (l.backend->events_from_outside())
+        unwatch_fd(l.backend->fd());
     set_before_block({});
     set_clipboard_listener({});
     set_clipboard_source({});
