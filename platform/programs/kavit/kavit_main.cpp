@@ -5,6 +5,7 @@
 #include "interp/interpreter.h"
 #include "return_code_handback.h"
 
+#include "win/command_line.h"
 #include "win/dos.h"
 #include "win/user.h"
 
@@ -27,31 +28,6 @@ struct Host {
     bool trace{false};
     bool done{false};
 };
-
-// The words of the command line; a word may be quoted to hold blanks.
-std::vector<std::string> words(const char* line) {
-    std::vector<std::string> out;
-    std::string word;
-    bool quoted = false;
-    bool any = false;
-    for (const char* p = line ? line : ""; *p; ++p) {
-        if (*p == '"') {
-            quoted = !quoted;
-            any = true;
-        } else if ((*p == ' ' || *p == '\t') && !quoted) {
-            if (any)
-                out.push_back(word);
-            word.clear();
-            any = false;
-        } else {
-            word += *p;
-            any = true;
-        }
-    }
-    if (any)
-        out.push_back(word);
-    return out;
-}
 
 bool is_trace_line(const char* text) {
     const std::string t = text;
@@ -151,7 +127,7 @@ int exit_status(LONG code) {
 static int run_kavit(LPSTR cmdLine) {
     Host host;
     std::string script;
-    for (const std::string& w : words(cmdLine)) {
+    for (const std::string& w : dos::split_command_line(cmdLine)) {
         // Every word after the script is the script's own, options included
         // (a fix list runs as "KAVIT PATH ARGUMENTS"); scripts take none.
         if (!script.empty())

@@ -1,38 +1,11 @@
 // The entry of a program written against the library: WinMain splits the
 // command line into arguments and calls the application's Main.
 #include "starview/application.h"
+#include "win/command_line.h"
 #include "win/kernel.h"
 
 #include <string>
 #include <vector>
-
-namespace {
-
-// Blank-separated words; a word in double quotes may hold blanks.
-std::vector<std::string> words(const char* line) {
-    std::vector<std::string> out;
-    std::string word;
-    bool quoted = false, any = false;
-    for (const char* p = line ? line : ""; *p; ++p) {
-        if (*p == '"') {
-            quoted = !quoted;
-            any = true;
-        } else if ((*p == ' ' || *p == '\t') && !quoted) {
-            if (any)
-                out.push_back(word);
-            word.clear();
-            any = false;
-        } else {
-            word += *p;
-            any = true;
-        }
-    }
-    if (any)
-        out.push_back(word);
-    return out;
-}
-
-} // namespace
 
 int PASCAL WinMain(HINSTANCE instance, HINSTANCE, LPSTR line, int) {
     Application* app = GetpApp();
@@ -41,7 +14,7 @@ int PASCAL WinMain(HINSTANCE instance, HINSTANCE, LPSTR line, int) {
     char path[260];
     int n = GetModuleFileName(instance, path, sizeof path);
     std::vector<std::string> args { std::string(path, static_cast<std::size_t>(n > 0 ? n : 0)) };
-    for (std::string& w : words(line))
+    for (std::string& w : dos::split_command_line(line))
         args.push_back(std::move(w));
     std::vector<char*> argv;
     for (std::string& a : args)
