@@ -230,10 +230,6 @@ int AfxWinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, in
 void CWinApp::SetDialogBkColor(COLORREF clrCtlBk, COLORREF clrCtlText) {
     if (m_hDialogBkBrush)
         ::DeleteObject(m_hDialogBkBrush);
-    if (m_hDevMode)
-        ::GlobalFree(m_hDevMode);
-    if (m_hDevNames)
-        ::GlobalFree(m_hDevNames);
     m_hDialogBkBrush = ::CreateSolidBrush(clrCtlBk);
     m_crDialogBk = clrCtlBk;
     m_crDialogText = clrCtlText;

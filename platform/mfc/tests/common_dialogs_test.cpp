@@ -91,6 +91,16 @@ TEST_F(CommonDialogsTest, PrinterSetUpKeepsThePrinterChosenAndColoursComeBack) {
     EXPECT_NE(pd.hDevNames, 0);
     CDC printer;
     EXPECT_TRUE(app->CreatePrinterDC(printer));
+    // The dialogs' colours are no business of the printer's: the choice stays.
+    app->SetDialogBkColor(RGB(192, 192, 192), RGB(0, 0, 0));
+    PRINTDLG again{};
+    ASSERT_TRUE(app->GetPrinterDeviceDefaults(&again));
+    EXPECT_EQ(again.hDevNames, pd.hDevNames);
+    EXPECT_EQ(again.hDevMode, pd.hDevMode);
+    EXPECT_NE(::GlobalLock(again.hDevNames), nullptr) << "the printer's names are still there";
+    ::GlobalUnlock(again.hDevNames);
+    CDC after;
+    EXPECT_TRUE(app->CreatePrinterDC(after));
 
     CColorDialog colour(RGB(255, 0, 0));
     w16drive::script_answers({w16drive::press(IDOK)});
