@@ -6,6 +6,7 @@
 
 #include "afx.h"
 #include "windows.h"
+#include "shellapi.h"
 #include "mfc/button.h"
 #include "mfc/cmd_target.h"
 #include "mfc/color_dialog.h"

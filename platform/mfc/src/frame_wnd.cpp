@@ -12,6 +12,7 @@
 #include "mfc/win_app.h"
 
 #include "win/resources.h"
+#include "win/shell.h"
 
 #include <algorithm>
 
@@ -24,6 +25,7 @@ BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
     ON_WM_SIZE()
     ON_WM_CLOSE()
     ON_WM_SETFOCUS()
+    ON_WM_DROPFILES()
     ON_WM_MENUSELECT()
     ON_WM_INITMENUPOPUP()
     ON_MESSAGE(WM_SETMESSAGESTRING, OnSetMessageString)
@@ -239,6 +241,23 @@ void CFrameWnd::OnSetFocus(CWnd* pOldWnd) {
         m_pViewActive->SetFocus();
     else
         CWnd::OnSetFocus(pOldWnd);
+}
+
+void CFrameWnd::OnDropFiles(HDROP hDropInfo) {
+    SetActiveWindow(); // the frame comes forward first, as the user dropped onto it
+    const UINT nFiles = ::DragQueryFile(hDropInfo, static_cast<UINT>(-1), nullptr, 0);
+    CWinApp* pApp = AfxGetApp();
+    for (UINT iFile = 0; iFile < nFiles; ++iFile) {
+        // Sized by the name itself, so a long path opens whole rather than
+        // cut to another name.
+        CString name;
+        const UINT length = ::DragQueryFile(hDropInfo, iFile, nullptr, 0);
+        ::DragQueryFile(hDropInfo, iFile, name.GetBuffer(static_cast<int>(length) + 1), length + 1);
+        name.ReleaseBuffer();
+        if (pApp)
+            pApp->OpenDocumentFile(name);
+    }
+    ::DragFinish(hDropInfo);
 }
 
 void CFrameWnd::OnClose() {

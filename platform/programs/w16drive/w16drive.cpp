@@ -30,7 +30,8 @@ int usage() {
     return fail(EXIT_BAD_ARGUMENTS,
                 "usage: w16drive windows | shot WINDOW FILE.png | click WINDOW X Y [--right] [--double] | "
                 "type WINDOW TEXT | key WINDOW KEY... | wait TITLE [SECONDS] | close WINDOW | menu WINDOW PATH | "
-                "controls WINDOW | set WINDOW ID TEXT | press WINDOW ID | select WINDOW ID ITEM | answer [TITLE] BUTTON");
+                "controls WINDOW | set WINDOW ID TEXT | press WINDOW ID | select WINDOW ID ITEM | answer [TITLE] BUTTON | "
+                "drop WINDOW X Y DOSPATH...");
 }
 
 // A whole number in the text, decimal or 0x-hexadecimal; nothing otherwise.
@@ -65,6 +66,25 @@ int list_windows() {
     return EXIT_DONE;
 }
 
+// The screen point of client point X,Y of the window; refused (with the
+// exit code in `code`) when it lies outside the client area, where input
+// would reach another window or the frame rather than what was asked.
+std::optional<POINT> client_point(HWND hwnd, long x, long y, int& code) {
+    RECT client {};
+    if (!w16drive::client_rect(hwnd, client)) {
+        code = fail(EXIT_NO_WINDOW, "the window went away");
+        return std::nullopt;
+    }
+    if (x < 0 || y < 0 || x >= client.right - client.left || y >= client.bottom - client.top) {
+        code = fail(EXIT_BAD_ARGUMENTS, "bad coordinates: " + std::to_string(x) + "," + std::to_string(y) +
+                                            " lie outside the client area of " +
+                                            std::to_string(client.right - client.left) + "x" +
+                                            std::to_string(client.bottom - client.top));
+        return std::nullopt;
+    }
+    return POINT { client.left + static_cast<int>(x), client.top + static_cast<int>(y) };
+}
+
 int click(HWND hwnd, const std::vector<std::string>& args) {
     bool right = false;
     bool twice = false;
@@ -81,15 +101,11 @@ int click(HWND hwnd, const std::vector<std::string>& args) {
     }
     if (at.size() != 2)
         return usage();
-    RECT client {};
-    if (!w16drive::client_rect(hwnd, client))
-        return fail(EXIT_NO_WINDOW, "the window went away");
-    if (at[0] < 0 || at[1] < 0 || at[0] >= client.right - client.left || at[1] >= client.bottom - client.top)
-        return fail(EXIT_BAD_ARGUMENTS, "bad coordinates: " + std::to_string(at[0]) + "," + std::to_string(at[1]) +
-                                            " lie outside the client area of " +
-                                            std::to_string(client.right - client.left) + "x" +
-                                            std::to_string(client.bottom - client.top));
-    POINT screen { client.left + static_cast<int>(at[0]), client.top + static_cast<int>(at[1]) };
+    int code = EXIT_DONE;
+    auto point = client_point(hwnd, at[0], at[1], code);
+    if (!point)
+        return code;
+    POINT screen = *point;
     UINT down = right ? WM_RBUTTONDOWN : WM_LBUTTONDOWN;
     UINT up = right ? WM_RBUTTONUP : WM_LBUTTONUP;
     bool sent = w16drive::inject_mouse(hwnd, WM_MOUSEMOVE, screen);
@@ -161,6 +177,30 @@ int type(HWND hwnd, const std::string& text) {
     return EXIT_DONE;
 }
 
+// Files named by their DOS paths dropped at client point X,Y, as a file
+// manager drops them: the window there that accepts them, or its nearest
+// parent that does, gets them.
+int drop(HWND hwnd, const std::vector<std::string>& args) {
+    if (args.size() < 3)
+        return usage();
+    auto x = number(args[0], 10);
+    auto y = number(args[1], 10);
+    if (!x || !y)
+        return fail(EXIT_BAD_ARGUMENTS, "bad coordinates: " + args[0] + "," + args[1]);
+    int code = EXIT_DONE;
+    if (!client_point(hwnd, *x, *y, code))
+        return code;
+    const std::vector<std::string> paths(args.begin() + 2, args.end());
+    switch (w16drive::drop_files(hwnd, POINT { static_cast<int>(*x), static_cast<int>(*y) }, paths)) {
+    case w16drive::DropResult::dropped: break;
+    case w16drive::DropResult::refused: return fail(EXIT_BAD_ARGUMENTS, "no window there accepts dropped files");
+    case w16drive::DropResult::bad_names: return fail(EXIT_BAD_ARGUMENTS, "an empty file name cannot be dropped");
+    case w16drive::DropResult::no_window: return fail(EXIT_NO_WINDOW, "the window went away");
+    }
+    w16drive::wait_idle(hwnd, k_idle_ms);
+    return EXIT_DONE;
+}
+
 int wait_for(const std::vector<std::string>& args) {
     if (args.empty() || args.size() > 2)
         return usage();
@@ -190,7 +230,7 @@ int run(const std::vector<std::string>& a) {
         return done ? *done : usage();
     }
     bool known = command == "shot" || command == "click" || command == "type" || command == "key" || command == "close" ||
-                 command == "menu" || w16drive::is_control_command(command);
+                 command == "menu" || command == "drop" || w16drive::is_control_command(command);
     if (!known || a.size() < 2)
         return usage();
     auto window = find(a[1]);
@@ -206,6 +246,8 @@ int run(const std::vector<std::string>& a) {
         return click(hwnd, rest);
     if (command == "key")
         return keys(hwnd, rest);
+    if (command == "drop")
+        return drop(hwnd, rest);
     if (command == "type")
         return rest.size() == 1 ? type(hwnd, rest[0]) : usage();
     if (command == "menu") {

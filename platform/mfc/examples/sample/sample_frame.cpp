@@ -36,6 +36,8 @@ int CSampleFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
         !m_wndStatusBar.SetIndicators(kIndicators, sizeof kIndicators / sizeof kIndicators[0]))
         return -1;
     RecalcLayout();
+    // A file dropped on the window opens in it, as File Open would.
+    DragAcceptFiles();
     return 0;
 }
 

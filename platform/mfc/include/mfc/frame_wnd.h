@@ -4,6 +4,7 @@
 
 #include "mfc/create_context.h"
 #include "mfc/wnd.h"
+#include "win/shell.h"
 
 class CDocument;
 class CView;
@@ -52,6 +53,8 @@ protected:
     void OnSize(UINT nType, int cx, int cy);
     void OnClose();
     void OnSetFocus(CWnd* pOldWnd);
+    // Files dropped on the frame open as documents, one after the other.
+    void OnDropFiles(HDROP hDropInfo);
     void OnMenuSelect(UINT nItemID, UINT nFlags, HMENU hSysMenu);
     void OnInitMenuPopup(CMenu* pMenu, UINT nIndex, BOOL bSysMenu);
     LRESULT OnSetMessageString(WPARAM wParam, LPARAM lParam);

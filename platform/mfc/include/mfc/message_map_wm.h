@@ -4,6 +4,7 @@
 
 #include "mfc/menu.h"
 #include "mfc/message_map.h"
+#include "win/shell.h"
 
 namespace mfc::detail {
 
@@ -58,6 +59,7 @@ AFX_CRACKER(crack_ctlcolor,
 AFX_CRACKER(crack_b, return call<Class, Handler>(pTarget);)
 AFX_CRACKER(crack_endsession, call<Class, Handler>(pTarget, BOOL(w)); return 0;)
 AFX_CRACKER(crack_menuselect, call<Class, Handler>(pTarget, UINT(w), low_word(l), HMENU(high_word(l))); return 0;)
+AFX_CRACKER(crack_dropfiles, call<Class, Handler>(pTarget, HDROP(w)); return 0;)
 AFX_CRACKER(crack_parentnotify, call<Class, Handler>(pTarget, UINT(w), l); return 0;)
 
 #undef AFX_CRACKER
@@ -128,3 +130,4 @@ AFX_CRACKER(crack_parentnotify, call<Class, Handler>(pTarget, UINT(w), l); retur
     AFX_WM_ENTRY(WM_MENUSELECT, crack_menuselect, void (ThisClass::*)(UINT, UINT, HMENU), OnMenuSelect)
 #define ON_WM_PARENTNOTIFY() \
     AFX_WM_ENTRY(WM_PARENTNOTIFY, crack_parentnotify, void (ThisClass::*)(UINT, LPARAM), OnParentNotify)
+#define ON_WM_DROPFILES() AFX_WM_ENTRY(WM_DROPFILES, crack_dropfiles, void (ThisClass::*)(HDROP), OnDropFiles)

@@ -184,6 +184,11 @@ TEST_F(DriveTest, BadInputGivesItsExitCodeAndOneLine) {
         { { "wait", "Alpha", "soon" }, 1 },
         { { "shot", "Nobody", "x.png" }, 2 },
         { { "close", "Alpha", "now" }, 1 },
+        // The test peer's window accepts no dropped files.
+        { { "drop", "Alpha", "10", "10", "C:\\ONE.TXT" }, 1 },
+        { { "drop", "Alpha", "10", "10" }, 1 },
+        { { "drop", "Alpha", "10", "x", "C:\\ONE.TXT" }, 1 },
+        { { "drop", "Nobody", "10", "10", "C:\\ONE.TXT" }, 2 },
     };
     for (const Case& c : cases) {
         std::string shown;

@@ -63,6 +63,13 @@ bool client_rect(HWND hwnd, RECT& screen);
 // window or the file cannot be had.
 bool save_shot(HWND top, const std::string& host_path);
 
+// Drops files (DOS paths) on a top-level window of any program at a client
+// point, as a file manager would: the window there that accepts dropped
+// files, or its nearest parent that does, gets WM_DROPFILES with a shared
+// block naming them.
+enum class DropResult { dropped, refused, no_window, bad_names };
+DropResult drop_files(HWND top, POINT client, const std::vector<std::string>& dos_paths);
+
 // ---- the controls of a window, as w16drive shows and operates them --------
 // One child window of a window: its id, class, text (a password edit's
 // characters shown as its password character, as on the screen), style,

@@ -129,6 +129,7 @@ enum WindowCall : std::uint8_t {
     CALL_DESCRIBE_CONTROLS = 11, // a = the asker's number: the children described in controls_path(a); 1 when written
     CALL_CONTROL_ACTION = 12, // a = the asker's number: the act read from controls_path(a); a ControlResult
     CALL_WAITS_FOR_USER = 13, // 1 for a modal box or dialog waiting for the user
+    CALL_DROP_FILES = 14,     // a, b = a client point, c = a shared drop block; the window that took it, or 0
 };
 // Where the owner of a window saves its picture for the program that asked
 // with the number (its pid): a file in the desktop directory, which only the

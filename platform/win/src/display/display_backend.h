@@ -101,6 +101,14 @@ enum class MoveSize : std::uint8_t {
     move,
 };
 
+// Where files dragged from the user's other programs may land: whether a
+// drop at a surface point would be taken, and the drop itself with the
+// files' host paths; each answers whether it was taken.
+struct DropTarget {
+    std::function<bool(SurfaceId, int x, int y)> accepts;
+    std::function<bool(SurfaceId, int x, int y, const std::vector<std::string>& host_paths)> drop;
+};
+
 class Backend {
 public:
     using Handler = std::function<void(const Event&)>;
@@ -162,15 +170,23 @@ public:
     virtual bool pending() = 0;
     virtual void dispatch() = 0;
     void set_handler(Handler handler) { m_handler = std::move(handler); }
+    void set_drop_target(DropTarget target) { m_drop_target = std::move(target); }
 
 protected:
     void deliver(const Event& event) const {
         if (m_handler)
             m_handler(event);
     }
+    bool drop_accepted_at(SurfaceId id, int x, int y) const {
+        return m_drop_target.accepts && m_drop_target.accepts(id, x, y);
+    }
+    bool deliver_drop(SurfaceId id, int x, int y, const std::vector<std::string>& host_paths) const {
+        return m_drop_target.drop && m_drop_target.drop(id, x, y, host_paths);
+    }
 
 private:
     Handler m_handler;
+    DropTarget m_drop_target;
 };
 
 } // namespace display

@@ -21,6 +21,18 @@ struct X11Atoms {
     Atom incr;
     Atom transfer; // the property a fetched selection arrives in
     Atom layer_clipboard; // marks the clipboard windows of the layer's programs
+    Atom xdnd_aware;
+    Atom xdnd_enter;
+    Atom xdnd_position;
+    Atom xdnd_status;
+    Atom xdnd_leave;
+    Atom xdnd_drop;
+    Atom xdnd_finished;
+    Atom xdnd_selection;
+    Atom xdnd_type_list;
+    Atom xdnd_action_copy;
+    Atom text_uri_list;
+    Atom drop_transfer; // the property dropped files' URIs arrive in
 
     static X11Atoms intern(Display* display);
 };

@@ -72,7 +72,18 @@ X11Backend::X11Backend(Display* display, Visual* visual, int depth, int scale)
     : m_display(display), m_visual(visual), m_depth(depth), m_scale(scale),
       m_use_shm(XShmQueryExtension(display) == True), m_atoms(X11Atoms::intern(display)),
       m_clipboard_window(XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0)),
-      m_clipboard(display, m_clipboard_window, m_atoms) {
+      m_clipboard(display, m_clipboard_window, m_atoms),
+      m_drop_target(display, m_atoms,
+                    X11DropTarget::Hooks {
+                        [this](Window window, SurfaceId& id) { return find(window, &id) != nullptr; },
+                        [this](SurfaceId id, int root_x, int root_y) {
+                            int x = 0, y = 0;
+                            return surface_point(id, root_x, root_y, x, y) && drop_accepted_at(id, x, y);
+                        },
+                        [this](SurfaceId id, int root_x, int root_y, const std::vector<std::string>& paths) {
+                            int x = 0, y = 0;
+                            return surface_point(id, root_x, root_y, x, y) && deliver_drop(id, x, y, paths);
+                        } }) {
     // Held keys then repeat as presses alone, which tells repeats apart.
     XkbSetDetectableAutoRepeat(display, True, nullptr);
 }
@@ -105,6 +116,20 @@ X11Surface* X11Backend::find(Window window, SurfaceId* id) {
             return &surface;
         }
     return nullptr;
+}
+
+bool X11Backend::surface_point(SurfaceId id, int root_x, int root_y, int& x, int& y) {
+    X11Surface* s = find(id);
+    if (!s)
+        return false;
+    Window child = 0;
+    int device_x = 0, device_y = 0;
+    if (!XTranslateCoordinates(m_display, DefaultRootWindow(m_display), s->window, root_x, root_y, &device_x,
+                               &device_y, &child))
+        return false;
+    x = to_layer(device_x);
+    y = to_layer(device_y);
+    return true;
 }
 
 Window X11Backend::window_of(SurfaceId id) const {
@@ -150,6 +175,7 @@ void X11Backend::create_surface(SurfaceId id, const Rect& rect) {
     XSetWMHints(m_display, window, &wm_hints);
     XClassHint class_hint { const_cast<char*>("w16"), const_cast<char*>("W16") };
     XSetClassHint(m_display, window, &class_hint);
+    m_drop_target.announce(window);
     m_surfaces[id] = X11Surface { window, rect, {}, 0 };
 }
 

@@ -5,6 +5,7 @@
 #include "display/display_backend.h"
 #include "display/x11_atoms.h"
 #include "display/x11_clipboard.h"
+#include "display/x11_drop.h"
 #include "display/x11_image.h"
 
 #include <array>
@@ -67,6 +68,8 @@ private:
     void set_size_hints(Window window, const Rect& device);
     Rect device(const Rect& layer) const;
     bool window_manager_offers(Atom feature);
+    // A root point in device pixels as a point of the surface, in the layer's.
+    bool surface_point(SurfaceId id, int root_x, int root_y, int& x, int& y);
 
     // Input (x11_input.cpp).
     void translate(XEvent& event);
@@ -84,6 +87,7 @@ private:
     X11Atoms m_atoms;
     Window m_clipboard_window;
     X11Clipboard m_clipboard;
+    X11DropTarget m_drop_target;
     std::map<SurfaceId, X11Surface> m_surfaces;
     std::set<unsigned> m_keys_down;
     Time m_last_time { CurrentTime };

@@ -72,7 +72,7 @@ Event X11Backend::pointer_event(EventKind kind, SurfaceId id, int x, int y, int 
 }
 
 void X11Backend::translate(XEvent& event) {
-    if (m_clipboard.handle(event))
+    if (m_clipboard.handle(event) || m_drop_target.handle(event))
         return;
     if (event.type == MappingNotify) {
         XRefreshKeyboardMapping(&event.xmapping);

@@ -12,6 +12,7 @@
 
 #include "desktop/desktop.h"
 #include "display/backend_choice.h"
+#include "shell/drop_target.h"
 
 #include <poll.h>
 
@@ -159,6 +160,17 @@ display::Backend& backend() {
     }
     display::Backend& b = *l.backend;
     b.set_handler(on_event);
+    // Files dragged from the user's other programs land where the window
+    // under the point, or a parent, accepts them.
+    b.set_drop_target(display::DropTarget {
+        [](display::SurfaceId id, int x, int y) {
+            Window* w = own_top(id);
+            return w && shell::drop_target_at(w->hwnd, POINT { w->rect.left + x, w->rect.top + y }) != 0;
+        },
+        [](display::SurfaceId id, int x, int y, const std::vector<std::string>& host_paths) {
+            Window* w = own_top(id);
+            return w && shell::drop_host_files(w->hwnd, POINT { w->rect.left + x, w->rect.top + y }, host_paths);
+        } });
     // Events queued by the program itself show through the pending check
     // below; waiting on a descriptor of theirs too would make every look at
     // an empty queue poll two descriptors instead of one.

@@ -12,6 +12,35 @@
 #include <deque>
 
 namespace user {
+
+HWND deepest_window_at(HWND top, POINT pt) {
+    WindowManager& wm = WindowManager::get();
+    Window* w = wm.find_live(top);
+    if (!w)
+        return 0;
+    RECT r = screen_rect(*w);
+    if (!PtInRect(&r, pt))
+        return 0;
+    for (bool descended = true; descended;) {
+        descended = false;
+        const std::vector<HWND> children = w->children; // the hit test below may change them
+        for (HWND c : children) {
+            Window* cw = wm.find_live(c);
+            if (!cw || !(cw->style & WS_VISIBLE) || (cw->style & WS_DISABLED))
+                continue;
+            RECT cr = screen_rect(*cw);
+            // A child that answers HTTRANSPARENT (a static, a group box)
+            // lets the point through to the siblings under it.
+            if (PtInRect(&cr, pt) && SendMessage(c, WM_NCHITTEST, 0, MAKELONG(static_cast<WORD>(pt.x), static_cast<WORD>(pt.y))) != HTTRANSPARENT) {
+                w = cw;
+                descended = true;
+                break;
+            }
+        }
+    }
+    return w->hwnd;
+}
+
 namespace {
 
 struct Event {
@@ -77,8 +106,7 @@ bool in_range(UINT msg, UINT first, UINT last) {
 }
 
 // The deepest shown, enabled window of this program under a screen point,
-// top-level windows in the desktop's Z order, children in theirs, passing
-// over children that answer HTTRANSPARENT.
+// top-level windows in the desktop's Z order.
 HWND window_at(POINT pt) {
     WindowManager& wm = WindowManager::get();
     for (const desktop::TopLevel& t : desktop::top_levels()) {
@@ -86,26 +114,8 @@ HWND window_at(POINT pt) {
         if (!w || !(w->style & WS_VISIBLE))
             continue;
         RECT r = screen_rect(*w);
-        if (!PtInRect(&r, pt))
-            continue;
-        for (bool descended = true; descended;) {
-            descended = false;
-            const std::vector<HWND> children = w->children; // the hit test below may change them
-            for (HWND c : children) {
-                Window* cw = wm.find_live(c);
-                if (!cw || !(cw->style & WS_VISIBLE) || (cw->style & WS_DISABLED))
-                    continue;
-                RECT cr = screen_rect(*cw);
-                // A child that answers HTTRANSPARENT (a static, a group box)
-                // lets the point through to the siblings under it.
-                if (PtInRect(&cr, pt) && SendMessage(c, WM_NCHITTEST, 0, MAKELONG(static_cast<WORD>(pt.x), static_cast<WORD>(pt.y))) != HTTRANSPARENT) {
-                    w = cw;
-                    descended = true;
-                    break;
-                }
-            }
-        }
-        return w->hwnd;
+        if (PtInRect(&r, pt))
+            return deepest_window_at(t.hwnd, pt);
     }
     return 0;
 }

@@ -11,6 +11,11 @@ struct Window;
 // A window's rectangle in screen coordinates.
 RECT screen_rect(const Window& w);
 
+// The deepest shown, enabled window of a window (itself included) under a
+// screen point, children in their Z order, passing over children that
+// answer HTTRANSPARENT; 0 when the point lies outside it.
+HWND deepest_window_at(HWND top, POINT screen);
+
 // A mouse event (msg is WM_MOUSEMOVE .. WM_MBUTTONDBLCLK) at a screen point,
 // or a key event (WM_KEYDOWN, WM_KEYUP, WM_SYSKEYDOWN, WM_SYSKEYUP) with its
 // virtual key and key data.

@@ -5,6 +5,7 @@
 #include "menus/menu_driver.h"
 #include "msgbox/answerer.h"
 #include "msgbox/control_requests.h"
+#include "shell/drop_target.h"
 #include "user/input_queue.h"
 #include "user/message_queue.h"
 #include "user/window_manager.h"
@@ -31,6 +32,7 @@ std::optional<LRESULT> window_call(desktop::WindowCall call, HWND hwnd, const in
     case desktop::CALL_DESCRIBE_CONTROLS: return msgbox::describe_for_peer(hwnd, v[0]);
     case desktop::CALL_CONTROL_ACTION: return msgbox::act_for_peer(hwnd, v[0]);
     case desktop::CALL_WAITS_FOR_USER: return msgbox::waits_for_user(hwnd) ? 1 : 0;
+    case desktop::CALL_DROP_FILES: return shell::drop_for_peer(hwnd, v[0], v[1], static_cast<HGLOBAL>(v[2]));
     case desktop::CALL_CLIENT_ORIGIN:
     case desktop::CALL_CLIENT_SIZE: {
         RECT r {};

@@ -1,18 +1,23 @@
 // The sample program run on an X server of the test's own and driven from
 // outside as a user would: the mouse held on a tool-bar button shows the
 // command's prompt in the status line, and released there runs it; menu
-// commands chosen from the menu bar run theirs.
+// commands chosen from the menu bar run theirs; a file dragged from another
+// X program opens in the window.
 #include "machine_fixture.h"
+#include "xdnd_source.h"
 #include "xvfb_server.h"
 
 #include "windows.h"
 #include "win/testdriver.h"
 #include "win/testdriver_menus.h"
 
+#include <X11/Xlib.h>
 #include <png.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -144,6 +149,43 @@ TEST_F(DrivenProgramTest, MenuCommandsChosenFromOutsideRunAndGreyedOnesDoNot) {
     EXPECT_TRUE(differ(marked, hidden, dx, statusTop, dx + cx / 2, dy + cy)); // the status bar is gone
 
     EXPECT_EQ(w16drive::choose_menu(main, "Edit/No Such Item"), w16drive::MenuChoice::no_such_item);
+}
+
+// The X window titled so among the root's children; 0 for none.
+Window x_window_titled(Display* display, const std::string& title) {
+    Window root = 0, parent = 0, found = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count);
+    for (unsigned i = 0; i < count && !found; ++i) {
+        char* name = nullptr;
+        if (XFetchName(display, children[i], &name) && name) {
+            if (title == name)
+                found = children[i];
+            XFree(name);
+        }
+    }
+    if (children)
+        XFree(children);
+    return found;
+}
+
+TEST_F(DrivenProgramTest, AFileDraggedFromAnXProgramOpensInTheWindow) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    write_host_file("TWO.TXT", "dragged\r\n");
+    Display* peer = XOpenDisplay(xvfb.display_name().c_str());
+    ASSERT_NE(peer, nullptr);
+    const Window target = x_window_titled(peer, "Sample - Sample");
+    ASSERT_NE(target, 0u);
+    const auto wait = [] { std::this_thread::sleep_for(std::chrono::milliseconds(10)); };
+    {
+        w16test::XdndSource source(peer);
+        // Over the text view, which leaves dropped files to the frame.
+        EXPECT_EQ(source.offer(target, client.left + 100, client.top + 80, wait), std::optional<bool>(true));
+        EXPECT_EQ(source.drop("file://" + drive_c() + "/TWO.TXT\r\n", wait), std::optional<bool>(true));
+    }
+    XCloseDisplay(peer);
+    EXPECT_NE(w16drive::find_window(nullptr, "Sample - TWO.TXT"), 0);
 }
 
 } // namespace
