@@ -143,6 +143,17 @@ std::optional<TopicInfo> BookFile::topic(std::uint32_t t) const {
     return info;
 }
 
+BookFile::TopicRecords BookFile::topic_records(const TopicInfo& topic) const {
+    const std::size_t held = m_record_index.size() / RIDX_ENTRY;
+    TopicRecords walk;
+    walk.records = m_records;
+    if (topic.first < held) {
+        walk.entries = m_record_index.data() + static_cast<std::size_t>(topic.first) * RIDX_ENTRY;
+        walk.count = static_cast<std::uint32_t>(std::min<std::size_t>(topic.count, held - topic.first));
+    }
+    return walk;
+}
+
 std::optional<RecordInfo> BookFile::record(const TopicInfo& topic, std::uint32_t r) const {
     if (r < 1 || r > topic.count)
         return std::nullopt;

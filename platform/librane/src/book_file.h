@@ -70,35 +70,44 @@ public:
     // Record r (1-based) of a topic.
     std::optional<RecordInfo> record(const TopicInfo& topic, std::uint32_t r) const;
     std::optional<RecordInfo> record_at(std::uint32_t index) const;
-    // The stored bytes of record r (1-based) of a topic, its kind not told
-    // (reading a record needs nothing more); false when the file lacks it
-    // as record() would.
-    bool units_of(const TopicInfo& topic, std::uint32_t r, std::string_view& units) const {
-        return r >= 1 && r <= topic.count && units_at(topic.first + r - 1, units);
-    }
-    bool units_at(std::uint32_t index, std::string_view& units) const {
-        // One bounds check for the entry's offset and line count, one for the
-        // record: the reader asks this once for every record it reads.
-        const std::size_t at = static_cast<std::size_t>(index) * RIDX_ENTRY;
-        if (!m_record_index.contains(at, 6))
+    // What reading a topic's records one after the other needs, worked out
+    // once for the topic: its record-index entries (the part of them inside
+    // the index) and the records.
+    struct TopicRecords {
+        const std::uint8_t* entries { nullptr };
+        std::uint32_t count { 0 };  // records 1..count have their entry
+        ByteView records;
+    };
+    TopicRecords topic_records(const TopicInfo& topic) const;
+    // The stored bytes of record r (1-based) of such a topic, its kind not
+    // told (reading a record needs nothing more); false when the file lacks
+    // it as record() would. Only the record's own bytes are checked here:
+    // the reader asks this once for every record it reads.
+    static bool units_of(const TopicRecords& topic, std::uint32_t r, std::string_view& units) {
+        if (r < 1 || r > topic.count)
             return false;
-        const std::size_t offset = m_record_index.le32_within(at);
-        if (offset >= m_records.size())
+        const std::size_t offset = le32_at(topic.entries + static_cast<std::size_t>(r - 1) * RIDX_ENTRY);
+        const std::size_t size = topic.records.size();
+        if (offset >= size)
             return false;
-        const std::size_t count = m_records.data()[offset];
-        if (count > MAX_RECORD_UNITS || !m_records.contains(offset + 1, count))
+        const std::size_t count = topic.records.data()[offset];
+        if (count > MAX_RECORD_UNITS || count >= size - offset)
             return false;
-        units = { reinterpret_cast<const char*>(m_records.data() + offset + 1), count };
+        units = { reinterpret_cast<const char*>(topic.records.data() + offset + 1), count };
         return true;
     }
-    // The line count of record r (1-based) of a topic, without reading it;
-    // -1 when the record index lacks it. (A plain integer: asked twice a
+    bool units_at(std::uint32_t index, std::string_view& units) const {
+        const TopicInfo whole { 0, static_cast<std::uint32_t>(m_record_index.size() / RIDX_ENTRY), 1 };
+        return units_of(topic_records(whole), index + 1, units);
+    }
+    // The line count of record r (1-based) of such a topic, without reading
+    // it; -1 when the record index lacks it. (A plain integer: asked twice a
     // display line, and an optional of 16 bits comes back through memory.)
-    std::int32_t lines_of(const TopicInfo& topic, std::uint32_t r) const {
+    static std::int32_t lines_of(const TopicRecords& topic, std::uint32_t r) {
         if (r < 1 || r > topic.count)
             return -1;
-        const auto lines = m_record_index.le16(static_cast<std::size_t>(topic.first + r - 1) * RIDX_ENTRY + 4);
-        return lines ? *lines : -1;
+        const std::uint8_t* entry = topic.entries + static_cast<std::size_t>(r - 1) * RIDX_ENTRY;
+        return entry[4] | entry[5] << 8;
     }
     // The topic that holds record-index entry index (binary search).
     std::optional<std::uint32_t> topic_of(std::uint32_t index) const;

@@ -11,6 +11,12 @@
 
 namespace librane {
 
+// The little-endian number at p, four bytes known to be there: read through
+// one pointer, they become one load.
+inline std::uint32_t le32_at(const std::uint8_t* p) {
+    return static_cast<std::uint32_t>(p[0] | p[1] << 8 | p[2] << 16 | static_cast<std::uint32_t>(p[3]) << 24);
+}
+
 class ByteView {
 public:
     ByteView() = default;
@@ -44,12 +50,8 @@ public:
         return le32_within(offset);
     }
     // For a caller that has checked a wider range already, so that the
-    // check is not made twice (an optional's check is not folded away); read
-    // through one pointer, the four bytes become one load.
-    std::uint32_t le32_within(std::size_t offset) const {
-        const std::uint8_t* p = m_data + offset;
-        return static_cast<std::uint32_t>(p[0] | p[1] << 8 | p[2] << 16 | static_cast<std::uint32_t>(p[3]) << 24);
-    }
+    // check is not made twice (an optional's check is not folded away).
+    std::uint32_t le32_within(std::size_t offset) const { return le32_at(m_data + offset); }
     std::optional<std::uint64_t> le64(std::size_t offset) const;
     std::optional<std::uint32_t> be32(std::size_t offset) const;
     // Empty when out of range.

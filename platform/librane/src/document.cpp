@@ -2,6 +2,8 @@
 // position model of the README: a topic and the gap after record p.
 #include "document.h"
 
+#include "widen_units.h"
+
 #include <algorithm>
 #include <bit>
 #include <cstring>
@@ -21,7 +23,12 @@ Document::Document(std::shared_ptr<const BookFile> file, LBRSESSION session, con
             m_read[b] = static_cast<std::uint8_t>(b);
         m_same_code_page = true;
     }
-    m_topic = m_file->topic(0).value_or(TopicInfo {});
+    set_topic(m_file->topic(0).value_or(TopicInfo {}));
+}
+
+void Document::set_topic(const TopicInfo& info) {
+    m_topic = info;
+    m_walk = m_file->topic_records(info);
 }
 
 BookText Document::book_text(std::string_view stored_text) const {
@@ -34,7 +41,7 @@ BookText Document::book_text(std::string_view stored_text) const {
 
 void Document::set_place(const Place& place, const TopicInfo& info) {
     m_place = place;
-    m_topic = info;
+    set_topic(info);
     m_last = 0;
 }
 
@@ -95,14 +102,14 @@ LBRRC Document::seek(std::uint32_t record) {
 }
 
 // -1 when the record index lacks the record.
-static std::int32_t lines_at(const BookFile& file, const TopicInfo& topic, std::uint32_t r) {
-    return r == 0 ? 0 : file.lines_of(topic, r);
+static std::int32_t lines_at(const BookFile::TopicRecords& topic, std::uint32_t r) {
+    return r == 0 ? 0 : BookFile::lines_of(topic, r);
 }
 
 LBRRC Document::go_to_ordinal(std::uint32_t ordinal) {
     if (ordinal == 0)
         return LBR_NONE;
-    const std::int32_t total = lines_at(*m_file, m_topic, m_topic.count);
+    const std::int32_t total = lines_at(m_walk, m_topic.count);
     if (total < 0)
         return LBR_E_FORMAT;
     if (ordinal > static_cast<std::uint32_t>(total))
@@ -115,7 +122,7 @@ LBRRC Document::go_to_ordinal(std::uint32_t ordinal) {
     std::uint32_t lo = m_topic.base + 1, hi = m_topic.count;
     while (lo < hi) {
         std::uint32_t mid = lo + (hi - lo) / 2;
-        const std::int32_t lines = lines_at(*m_file, m_topic, mid);
+        const std::int32_t lines = lines_at(m_walk, mid);
         if (lines < 0)
             return LBR_E_FORMAT;
         if (static_cast<std::uint32_t>(lines) >= ordinal - 1)
@@ -130,7 +137,7 @@ LBRRC Document::go_to_ordinal(std::uint32_t ordinal) {
 std::int32_t Document::ordinal() const {
     if (m_place.gap <= m_topic.base)
         return 1;
-    const std::int32_t lines = lines_at(*m_file, m_topic, m_place.gap);
+    const std::int32_t lines = lines_at(m_walk, m_place.gap);
     return lines >= 0 ? 1 + lines : LBR_E_FORMAT;
 }
 
@@ -159,45 +166,26 @@ LBRRC Document::go_to_end() {
     return LBR_OK;
 }
 
-// Sixteen bytes to sixteen units, a step the compiler does in a few vector
-// instructions.
-static void widen16(const unsigned char* from, std::uint16_t* to) {
-    for (int k = 0; k < 16; ++k)
-        to[k] = from[k];
-}
-
-// Bytes to units, sixteen a step, the last step ending at the last byte
-// (overlapping the one before), so that a record's length costs no loop of
-// its own.
-static void widen(const unsigned char* from, std::size_t count, std::uint16_t* to) {
-    if (count < 16) {
-        for (std::size_t i = 0; i < count; ++i)
-            to[i] = from[i];
-        return;
-    }
-    for (std::size_t i = 0; i + 16 < count; i += 16)
-        widen16(from + i, to + i);
-    widen16(from + count - 16, to + count - 16);
-}
 
 LBRRC Document::read(std::uint16_t* out, std::uint32_t context) {
     if (m_place.gap >= m_topic.count)
         return LBR_NONE;
     std::string_view units;
-    if (!m_file->units_of(m_topic, m_place.gap + 1, units))
+    if (!BookFile::units_of(m_walk, m_place.gap + 1, units))
         return LBR_E_FORMAT;
-    std::size_t c = units.size();
-    out[0] = static_cast<std::uint16_t>(c);
+    const std::size_t c = units.size();
     const auto* bytes = reinterpret_cast<const unsigned char*>(units.data());
-    if (m_same_code_page)
-        widen(bytes, c, out + 1);
-    else
-        for (std::size_t i = 0; i < c; ++i)
-            out[i + 1] = m_read[bytes[i]];
+    out[0] = static_cast<std::uint16_t>(c);
     out[c + 1] = 0;
     m_last = ++m_place.gap;
     m_last_context = context;
-    return LBR_OK;
+    if (!m_same_code_page) {
+        for (std::size_t i = 0; i < c; ++i)
+            out[i + 1] = m_read[bytes[i]];
+        return LBR_OK;
+    }
+    // Last, so that the read ends in the copy.
+    return widen_units(bytes, c, out + 1);
 }
 
 bool Document::matches(const RecordInfo& record, const BookText& tag) const {
@@ -296,10 +284,16 @@ LBRRC Document::restore(const std::uint8_t* block) {
         return LBR_E_POSITION;
     // Views restore their place around every line, nearly always in the
     // topic the document is in: its entry is already at hand.
-    auto info = topic == m_place.topic ? std::optional<TopicInfo>(m_topic) : m_file->topic(topic);
-    if (!info || gap > info->count || last > info->count)
-        return LBR_E_POSITION;
-    set_place({ topic, gap }, *info);
+    if (topic == m_place.topic) {
+        if (gap > m_topic.count || last > m_topic.count)
+            return LBR_E_POSITION;
+        m_place.gap = gap;
+    } else {
+        auto info = m_file->topic(topic);
+        if (!info || gap > info->count || last > info->count)
+            return LBR_E_POSITION;
+        set_place({ topic, gap }, *info);
+    }
     m_last = last;
     m_last_context = 0;
     return LBR_OK;

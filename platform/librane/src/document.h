@@ -67,6 +67,7 @@ public:
     SearchStorage& search_storage() { return m_search_storage; }
 
 private:
+    void set_topic(const TopicInfo& info);
     bool matches(const RecordInfo& record, const BookText& tag) const;
 
     std::shared_ptr<const BookFile> m_file;
@@ -76,6 +77,8 @@ private:
     bool m_same_code_page { false };
     Place m_place;
     TopicInfo m_topic;
+    // The current topic's records as a read needs them.
+    BookFile::TopicRecords m_walk;
     std::uint32_t m_last { 0 };
     std::uint32_t m_last_context { 0 };
     std::array<std::string, LBR_PROPERTY_SLOTS> m_property_texts;

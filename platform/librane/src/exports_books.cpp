@@ -235,13 +235,22 @@ LBRRC LbrRestorePosition(LBRDOC doc, const uint8_t* position) {
 
 // ---- reading ----------------------------------------------------------------
 
-LBRRC LbrReadRecord(LBRDOC doc, uint32_t context, uint16_t* record, uint16_t) {
+[[gnu::cold, gnu::noinline]] static LBRRC read_record(LBRDOC doc, uint32_t context, uint16_t* record) {
     Document* d = doc_of(doc);
     if (!d)
         return LBR_E_HANDLE;
     if (!record)
         return LBR_E_ARGUMENT;
     return d->read(record, context);
+}
+
+// Called once for every record a reader reads: the document kept at hand
+// goes straight to its read, anything else the long way.
+LBRRC LbrReadRecord(LBRDOC doc, uint32_t context, uint16_t* record, uint16_t) {
+    Document* d = Registry::instance().cached_document(doc);
+    if (d && record)
+        return d->read(record, context);
+    return read_record(doc, context, record);
 }
 
 static LBRRC find_tag(LBRDOC doc, uint32_t context, const char* tag, uint16_t* value, Document::FindFrom from) {

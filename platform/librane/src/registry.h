@@ -29,8 +29,11 @@ public:
     // Asked for on every call of the library, nearly always for the document
     // asked for last: that one is kept at hand.
     Document* document(LBRDOC handle) {
-        return handle == m_cached_handle && m_cached ? m_cached : find_document(handle);
+        Document* d = cached_document(handle);
+        return d ? d : find_document(handle);
     }
+    // The document when it is the one kept at hand, else null.
+    Document* cached_document(LBRDOC handle) const { return handle == m_cached_handle ? m_cached : nullptr; }
     // Closes the document and frees its result sets.
     bool remove_document(LBRDOC handle);
     std::size_t document_count() const { return m_documents.size(); }

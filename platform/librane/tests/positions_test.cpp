@@ -3,7 +3,11 @@
 // positions, on a small compiled book.
 #include "book_fixture.h"
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
 
 namespace librane_test {
 namespace {
@@ -103,6 +107,46 @@ TEST_F(PositionsTest, ReadsAdvanceRecordByRecordAndStopAtTheTopicEnd) {
     for (const char* e : expected)
         EXPECT_EQ(read(m_doc), e);
     EXPECT_EQ(LbrGetRecordNumber(m_doc), 7);
+}
+
+// Text lines of every length a text record holds: a read copies the units
+// in steps that depend on the length, and must give each one whole, its
+// NUL after it and nothing written past that.
+using RecordLengthsTest = BookTest;
+
+TEST_F(RecordLengthsTest, ARecordOfAnyLengthReadsWholeAndNothingPastItsEnd) {
+    constexpr std::size_t longest = LBR_RECORD_UNITS - 5; // count 254: a blank, the marker and a blank first
+    static constexpr char cycle[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    std::vector<std::string> lines;
+    std::string source = ".title Lengths\n.docnum LEN1\n.topic 1 All lengths\n";
+    for (std::size_t n = 1; n <= longest; ++n) {
+        std::string line;
+        for (std::size_t i = 0; i < n; ++i)
+            line.push_back(cycle[(n + i) % (sizeof cycle - 1)]);
+        lines.push_back(line);
+        source += line + "\n";
+    }
+    const LBRDOC doc = open(make_book("LEN.BOO", source));
+    ASSERT_EQ(LbrGoToTopic(doc, 1), LBR_OK);
+    constexpr std::uint16_t untouched = 0xA5A5;
+    std::size_t next = 0;
+    for (;;) {
+        uint16_t record[LBR_RECORD_UNITS];
+        std::fill(std::begin(record), std::end(record), untouched);
+        if (LbrReadRecord(doc, 0, record, 0) != LBR_OK)
+            break;
+        const std::size_t c = record[0];
+        ASSERT_LE(c, LBR_RECORD_UNITS - 2);
+        EXPECT_EQ(record[c + 1], 0);
+        for (std::size_t k = c + 2; k < LBR_RECORD_UNITS; ++k)
+            ASSERT_EQ(record[k], untouched) << "unit " << k << " of a record of " << c;
+        if (c < 4 || record[1] != ' ')
+            continue;
+        ASSERT_LT(next, lines.size());
+        EXPECT_EQ(text(record + 4), lines[next]) << "a line of " << lines[next].size();
+        ++next;
+    }
+    EXPECT_EQ(next, lines.size());
 }
 
 struct FindCase {

@@ -24,6 +24,14 @@ public:
     // The engine's best run against the library's.
     double ratio() const { return m_work_best / m_read_best; }
     double work_best() const { return m_work_best; }
+    // The ratio and the two best times it is made of, as a benchmark's
+    // counters.
+    template <class Counters>
+    void put_counters(Counters& counters) const {
+        counters["x_of_library_read"] = ratio();
+        counters["library_read_us"] = m_read_best * 1e6;
+        counters["engine_us"] = m_work_best * 1e6;
+    }
 
 private:
     static double seconds(std::chrono::steady_clock::time_point from, std::chrono::steady_clock::time_point to) {

@@ -117,7 +117,7 @@ void BM_BuildIndexList(benchmark::State& state) {
         timing.work_done();
     }
     state.counters["lines_per_second"] = benchmark::Counter(static_cast<double>(lines), benchmark::Counter::kIsRate);
-    state.counters["x_of_library_read"] = timing.ratio();
+    timing.put_counters(state.counters);
     BkCloseBook(book);
 }
 

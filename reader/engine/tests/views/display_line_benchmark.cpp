@@ -170,7 +170,7 @@ AgainstLibraryRead against_topic_read() {
 
 void report(benchmark::State& state, std::size_t lines, const AgainstLibraryRead& timing) {
     state.counters["lines_per_second"] = benchmark::Counter(static_cast<double>(lines), benchmark::Counter::kIsRate);
-    state.counters["x_of_library_read"] = timing.ratio();
+    timing.put_counters(state.counters);
 }
 
 void BM_RecordModeTopic(benchmark::State& state) {
@@ -239,7 +239,7 @@ void BM_ReadAndMeasureWordsOnly(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(width);
     state.counters["calls_per_topic"] = static_cast<double>(calls) / static_cast<double>(state.iterations());
-    state.counters["x_of_library_read"] = timing.ratio();
+    timing.put_counters(state.counters);
 }
 
 // Beside the library's read, and beside the least reflow (which runs, its
