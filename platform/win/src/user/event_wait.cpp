@@ -1,5 +1,5 @@
 // The poll over registered descriptors, with the desktop channel as the
-// first source: whichever desktop the process is on is watched.
+// first source, and looks answered from the channel's doorbell in memory.
 #include "user/event_wait.h"
 
 #include "desktop/desktop.h"
