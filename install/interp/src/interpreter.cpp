@@ -192,13 +192,8 @@ void Interpreter::RunProgramWork() {
     pCurrStmt = ProgVerbs.empty() ? nullptr : ProgVerbs.front().get();
     while (pCurrStmt && !IsStopPending()) {
         pNextStmt = index + 1 < ProgVerbs.size() ? ProgVerbs[index + 1].get() : nullptr;
-        if (ExecutionTrace && KitBase::IsEnabled(ECAT_PROGRESS)) {
-            std::string number = std::to_string(pCurrStmt->QueryLineNum());
-            if (number.size() < 4)
-                number.insert(0, 4 - number.size(), ' ');
-            const std::string line = "> " + number + ": " + pCurrStmt->QueryProgLine().c_str() + "\n";
-            SigEvent(ECAT_PROGRESS, kb_Interpreter, line.c_str());
-        }
+        if (ExecutionTrace && KitBase::IsEnabled(ECAT_PROGRESS))
+            SigEvent(ECAT_PROGRESS, kb_Interpreter, pCurrStmt->ExecutionTraceLine().c_str());
         // A statement whose run-time check failed does not execute.
         const WORD checked = pCurrStmt->ValidateArgs(0);
         if (checked == VRB_NOERROR && !IsStopPending() && pCurrStmt->Execute(this) != vrb_continue)

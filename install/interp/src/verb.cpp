@@ -93,11 +93,26 @@ void Verb::VarFailed(LONG result, DWORD n) const {
            static_cast<LONG>(LineNum));
 }
 
+const std::string& Verb::ExecutionTraceLine() const {
+    if (m_trace_line.empty()) {
+        std::string number = std::to_string(LineNum);
+        if (number.size() < 4)
+            number.insert(0, 4 - number.size(), ' ');
+        m_trace_line = "> " + number + ": " + ProgLine.c_str() + "\n";
+    }
+    return m_trace_line;
+}
+
 // Most statements raise this notice, so its text is fetched from the
-// message file once per verb name.
+// message file once per verb name, and looked up once per statement.
 void Verb::VerbExec() const {
     if (!KitBase::IsEnabled(ECAT_PROGRESS))
         return;
+    if (m_exec_text) {
+        SigEvent(ECAT_PROGRESS, kb_Verb, m_exec_text->c_str());
+        return;
+    }
+    // Its elements stay where they are while it grows.
     static std::unordered_map<std::string, std::string> texts;
     auto it = texts.find(VerbName());
     if (it == texts.end()) {
@@ -110,7 +125,8 @@ void Verb::VerbExec() const {
         }
         it = texts.emplace(VerbName(), buffer).first;
     }
-    SigEvent(ECAT_PROGRESS, kb_Verb, it->second.c_str());
+    m_exec_text = &it->second;
+    SigEvent(ECAT_PROGRESS, kb_Verb, m_exec_text->c_str());
 }
 
 bool Verb::OptionLetter(DWORD n, char& letter) const {

@@ -43,6 +43,33 @@ TEST_F(RunLoop, TracesEachStatementAndItsResultBetweenBeginAndDone) {
     EXPECT_EQ(o.notifications, 1);
 }
 
+// The statement lines and verb notices are made once per statement and
+// kept: a second run of the same program traces the same.
+TEST_F(RunLoop, ASecondRunTracesTheSameLines) {
+    Outcome first = RunLines({"ASSIGN X, \"abc\"", "  DELSTRING X, 2", "DELSTRING X, 1, 1"});
+    ASSERT_EQ(first.run, KAV_OK);
+    const std::vector<std::string> expected{"Program C:\\TEST.KVS loaded.\n",
+                                            "Running program C:\\TEST.KVS.\n",
+                                            ">    1: ASSIGN X, \"abc\"\n",
+                                            ">    2:   DELSTRING X, 2\n",
+                                            "Executing delstring.\n",
+                                            "   R(1)\n",
+                                            ">    3: DELSTRING X, 1, 1\n",
+                                            "Executing delstring.\n",
+                                            "   R(1)\n",
+                                            "Program ended with exit code 0.\n",
+                                            "<notify>"};
+    EXPECT_EQ(progress(first), expected);
+    Outcome second;
+    kavtest::Capture(*interp, second);
+    ASSERT_EQ(interp->RunProgram(), KAV_OK);
+    kavtest::Pump();
+    std::vector<std::string> again(expected.begin() + 1, expected.end());
+    EXPECT_EQ(progress(second), again);
+    static Outcome sink;
+    kavtest::Capture(*interp, sink);
+}
+
 TEST_F(RunLoop, ExitCodes) {
     struct Case {
         const char* script;

@@ -2,6 +2,7 @@
 #include "kit/event_handler.h"
 
 #include "kit/hard_fail.h"
+#include "kit/kit_base.h"
 
 #include <cstdio>
 #include <cstring>
@@ -41,7 +42,14 @@ const EventDef& EventHandler::Slot(ecat_t category) const { return Handlers[chec
 
 estate_t EventHandler::Enable(ecat_t category, estate_t state) { return Handlers[checked(category)].Enable(state); }
 
-WORD EventHandler::EnableComponentTrace(WORD component, estate_t state) { return DebugFlags.SetF(component, state); }
+// The dispatcher's count of traces on lets KitBase::Traced answer without a
+// call while none is.
+WORD EventHandler::EnableComponentTrace(WORD component, estate_t state) {
+    const WORD old = DebugFlags.SetF(component, state);
+    if (this == &KitBase::Events() && (old != 0) != (state != 0))
+        KitBase::TracedComponents += state ? 1 : -1;
+    return old;
+}
 
 WORD EventHandler::SetHandler(ecat_t category, void* owner, PFHANDLER handler) {
     if (!handler)

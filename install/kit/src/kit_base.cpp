@@ -19,9 +19,10 @@ WORD KitBase::bHandlersInitialized = 0;
 const char* const KitBase::MsgFile = "ZEL.MSG";
 PFTERMINATE KitBase::pfTerminateHandler = nullptr;
 HINSTANCE KitBase::hInstance = 0;
+int KitBase::TracedComponents = 0;
 
 // Called within this file without going through the library's symbol
-// table: Traced asks for it around every traced call.
+// table: TracedNow asks for it around every traced call.
 static EventHandler& dispatcher() {
     static EventHandler events;
     return events;
@@ -198,7 +199,7 @@ WORD KitBase::EnableComponentTrace(WORD component, estate_t state) {
 
 bool KitBase::IsComponentTrace(WORD component) { return Events().IsComponentTrace(component); }
 
-bool KitBase::Traced(WORD component) {
+bool KitBase::TracedNow(WORD component) {
     const EventHandler& events = dispatcher();
     return events.IsEnabled(ECAT_DEBUG) && component <= KBMAXDEBUGITEMS && events.IsComponentTrace(component);
 }

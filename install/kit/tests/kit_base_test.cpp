@@ -40,6 +40,34 @@ TEST_F(KitBaseTest, InsertCodesBuildTheInserts) {
     EXPECT_EQ(events[0].component, 2);
 }
 
+// Traced answers from a count of the component traces that are on, so
+// turning one on twice or off when it was off must not upset the count.
+TEST_F(KitBaseTest, TracedFollowsEveryComponentTraceTurnedOnAndOff) {
+    KitBase::Enable(ECAT_DEBUG, ESTATE_ENABLE);
+    EXPECT_FALSE(KitBase::Traced(3));
+    KitBase::EnableComponentTrace(3, ESTATE_ENABLE);
+    KitBase::EnableComponentTrace(3, ESTATE_ENABLE);
+    KitBase::EnableComponentTrace(4, ESTATE_ENABLE);
+    EXPECT_TRUE(KitBase::Traced(3));
+    EXPECT_TRUE(KitBase::Traced(4));
+    KitBase::EnableComponentTrace(3, ESTATE_DISABLE);
+    EXPECT_FALSE(KitBase::Traced(3));
+    EXPECT_TRUE(KitBase::Traced(4)) << "another component's trace stays on";
+    KitBase::EnableComponentTrace(5, ESTATE_DISABLE);
+    KitBase::EnableComponentTrace(4, ESTATE_DISABLE);
+    EXPECT_FALSE(KitBase::Traced(4));
+    KitBase::EnableComponentTrace(4, ESTATE_ENABLE);
+    EXPECT_TRUE(KitBase::Traced(4)) << "on again after the count went back to none";
+    KitBase::Enable(ECAT_DEBUG, ESTATE_DISABLE);
+    EXPECT_FALSE(KitBase::Traced(4)) << "nothing is traced while debug events are off";
+    // Another dispatcher's traces are not the kit's.
+    EventHandler other;
+    other.Enable(ECAT_DEBUG, ESTATE_ENABLE);
+    other.EnableComponentTrace(6, ESTATE_ENABLE);
+    KitBase::Enable(ECAT_DEBUG, ESTATE_ENABLE);
+    EXPECT_FALSE(KitBase::Traced(6));
+}
+
 TEST_F(KitBaseTest, GatesAndForms) {
     KitBase obj;
     EXPECT_EQ(obj.SigEvent(ECAT_DEBUG, 3, 901, 1, dat_objid), 0); // debug is off

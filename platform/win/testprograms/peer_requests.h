@@ -26,6 +26,7 @@ enum PeerRequest : UINT {
     PEER_GET_KEY = WM_USER + 18,    // the last key down: its virtual key, + PEER_KEY_SYS, _CTRL, _SHIFT; 0 before any
     PEER_GET_BUTTON = WM_USER + 19, // the last button message (WM_LBUTTONDOWN, WM_RBUTTONDOWN, ...); 0 before any
     PEER_GET_CLIENT_CLICK = WM_USER + 20, // the client point of the last WM_LBUTTONDOWN, MAKELONG(x, y)
+    PEER_POST_BACK = WM_USER + 40,  // posted: posts PEER_ECHO with wParam LOWORD(lParam) to window wParam
     PEER_SET_MENU = WM_USER + 60,   // gives the window the menu below; returns 1 when it could
     PEER_MENU_LOG = WM_USER + 61,   // the menu messages got so far become the title; returns their count
 };

@@ -84,6 +84,9 @@ LRESULT peer_proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         g_stored = static_cast<WORD>(SendMessage(static_cast<HWND>(wParam), PEER_RELAY, hwnd, lParam));
         return 0;
     case PEER_GET_STORED: return g_stored;
+    case PEER_POST_BACK:
+        PostMessage(static_cast<HWND>(wParam), PEER_ECHO, LOWORD(static_cast<DWORD>(lParam)), 0);
+        return 0;
     case PEER_GET_PING: return g_last_ping;
     case PEER_DIE: ::_exit(3);
     case PEER_ADD_ATOM: return GlobalAddAtom(("Atom of " + g_name).c_str());

@@ -9,6 +9,7 @@
 
 #include <initializer_list>
 #include <iosfwd>
+#include <string>
 
 class Interpreter;
 
@@ -95,6 +96,9 @@ public:
 
     DWORD QueryLineNum() const { return LineNum; }
     const TextLine& QueryProgLine() const { return ProgLine; }
+    // The run's trace of the statement ("> " line number ": " text), made
+    // at its first execution: line and text do not change after parsing.
+    const std::string& ExecutionTraceLine() const;
     const ArgList& QueryArgs() const { return Args; }
 
     operator const char*() const { return VerbName(); }
@@ -121,6 +125,10 @@ protected:
     TextLine ProgLine;
     ArgList Args;
     FlagSet VFlags{ArgCheckOnce};
+
+private:
+    mutable std::string m_trace_line;
+    mutable const std::string* m_exec_text{nullptr}; // the verb's 4231 text, once fetched
 };
 
 using PFCREATEVERB = Verb* (*)(DWORD line_num, const TextLine& prog_line, const ArgList& args);

@@ -119,8 +119,13 @@ public:
     static bool IsEnabled(ecat_t category);
     static WORD EnableComponentTrace(WORD component, estate_t state);
     static bool IsComponentTrace(WORD component);
-    // Whether a trace of the component would be delivered at all.
-    static bool Traced(WORD component);
+    // Whether a trace of the component would be delivered at all. Inline:
+    // while no component trace is on, it is one load, not a call.
+    static bool Traced(WORD component) { return TracedComponents != 0 && TracedNow(component); }
+    // How many component traces the dispatcher has on.
+    static int TracedComponents;
+
+    static bool TracedNow(WORD component);
 
     static PFTERMINATE SetTerminateHandler(PFTERMINATE handler);
     static void DefaultTerminateHandler();

@@ -57,6 +57,9 @@ std::string machine_problem();
 // Forget the machine state (drive map, current drive and directories) so the
 // next call re-reads W16_MACHINE. For tests that switch machine roots.
 void reset_machine();
+// Counts the resets, so that a caller that checks the machine on every call
+// (the desktop, at every message retrieval) compares a number, not the root.
+unsigned machine_generation();
 // Host directory of drive 1..26 (A = 1), empty when the drive is unmapped.
 std::string drive_root(int drive);
 bool drive_mapped(int drive);

@@ -7,6 +7,7 @@
 #include "desktop/byte_codec.h"
 #include "desktop/desktop_internal.h"
 #include "desktop/desktop_state.h"
+#include "desktop/doorbell.h"
 #include "win/kernel.h"
 
 #include <fcntl.h>
@@ -57,6 +58,7 @@ struct Channel {
     std::map<std::uint8_t, FrameHandler> handlers;
     MessageHandlers messages;
     int waiting { 0 };                  // sends of this process waiting for their reply
+    Doorbells bells;
 };
 
 Channel& channel() {
@@ -77,6 +79,8 @@ void drop(int fd) {
             p.result = 0;
         }
     std::erase_if(c.inbox, [fd](const Inbound& f) { return f.fd == fd; });
+    // A later program may get the same pid and a bell of its own.
+    c.bells.forget(it->second.pid);
     c.connections.erase(it);
     ::close(fd);
 }
@@ -188,6 +192,9 @@ void accept_peers() {
         socklen_t len = sizeof cred;
         ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len);
         add_connection(fd, static_cast<int>(cred.pid));
+        // What the peer wrote and rang for before the connection was taken
+        // is read now: its ring was already counted as seen.
+        read_from(fd);
     }
 }
 
@@ -196,8 +203,12 @@ bool pump(int timeout_ms) {
     Channel& c = channel();
     if (c.epoll_fd < 0)
         return false;
-    epoll_event ready[64];
-    int n = ::epoll_wait(c.epoll_fd, ready, 64, timeout_ms);
+    constexpr int MOST = 64;
+    epoll_event ready[MOST];
+    c.bells.note_asking();
+    int n = ::epoll_wait(c.epoll_fd, ready, MOST, timeout_ms);
+    if (n == MOST)
+        c.bells.ask_next_time();
     for (int i = 0; i < n; ++i) {
         if (ready[i].data.fd == c.listen_fd)
             accept_peers();
@@ -230,6 +241,8 @@ bool write_frame(int fd, std::uint8_t kind, std::uint32_t id, const std::string&
             return false;
         }
     }
+    if (auto it = channel().connections.find(fd); it != channel().connections.end())
+        channel().bells.ring(it->second.pid, bell_path(it->second.pid));
     return true;
 }
 
@@ -418,6 +431,7 @@ bool peer_allowed(int fd) {
 void open_channel() {
     Channel& c = channel();
     c.epoll_fd = ::epoll_create1(EPOLL_CLOEXEC);
+    c.bells.open_own(bell_path(own_pid()));
     std::string path = socket_path(own_pid());
     auto a = address(path);
     if (!a)
@@ -440,17 +454,23 @@ void open_channel() {
 
 void close_channel() {
     Channel& c = channel();
-    std::vector<int> fds;
+    std::vector<std::pair<int, int>> open; // fd, pid
     for (auto& [fd, conn] : c.connections)
-        fds.push_back(fd);
-    for (int fd : fds)
+        open.emplace_back(fd, conn.pid);
+    for (auto [fd, pid] : open)
         drop(fd);
+    // Peers that only look at their queue see the connections close.
+    for (auto [fd, pid] : open)
+        c.bells.ring(pid, bell_path(pid));
     c.inbox.clear();
     if (c.listen_fd >= 0) {
         ::close(c.listen_fd);
         c.listen_fd = -1;
         ::unlink(socket_path(own_pid()).c_str());
     }
+    if (c.bells.own_open())
+        ::unlink(bell_path(own_pid()).c_str());
+    c.bells.close_all();
     if (c.epoll_fd >= 0) {
         ::close(c.epoll_fd);
         c.epoll_fd = -1;
@@ -463,6 +483,8 @@ int channel_fd() {
 }
 
 bool channel_pending() { return !channel().inbox.empty(); }
+
+bool channel_quiet() { return channel().bells.quiet(); }
 
 void set_message_handlers(MessageHandlers handlers) { channel().messages = std::move(handlers); }
 

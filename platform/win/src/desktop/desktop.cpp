@@ -27,6 +27,7 @@ struct Lease {
 
 struct Attached {
     std::string root;
+    unsigned generation { 0 };  // the machine's, when the root was last compared
     std::string dir;
     int fd { -1 };
     int pid { 0 };
@@ -126,17 +127,25 @@ int lock_fd() {
 
 std::string socket_path(int pid) { return self().dir + "/p" + std::to_string(pid) + ".sock"; }
 
+std::string bell_path(int pid) { return self().dir + "/p" + std::to_string(pid) + ".bell"; }
+
 void attach() {
     Attached& a = self();
     if (attaching)
         return;
-    if (a.fd >= 0 && a.root == dos::machine_root() && a.pid == process_id())
+    if (a.fd >= 0 && a.generation == dos::machine_generation() && a.pid == process_id())
         return;
+    // A reset that found the same root again keeps the desktop.
+    if (a.fd >= 0 && a.root == dos::machine_root() && a.pid == process_id()) {
+        a.generation = dos::machine_generation();
+        return;
+    }
     attaching = true;
     std::string root = dos::machine_root();
     if (a.fd >= 0)
         detach();
     a.root = root;
+    a.generation = dos::machine_generation();
     a.pid = process_id();
     a.ready = false;
     std::string shared = root + "/.desktop";

@@ -113,6 +113,10 @@ int channel_fd();
 // Whether frames were read that are not served yet (they no longer show on
 // the descriptor).
 bool channel_pending();
+// Whether nothing can have come in since the channel was last asked: every
+// sender rings the receiver's doorbell after writing to it, so a look needs
+// no system call while the bell has not moved. False without a bell.
+bool channel_quiet();
 // Window calls a program makes on another program's window; the owner
 // carries them out when it retrieves messages.
 enum WindowCall : std::uint8_t {

@@ -12,6 +12,8 @@ namespace desktop {
 // no desktop could be made.
 int lock_fd();
 std::string socket_path(int pid);
+// The program's doorbell (desktop/doorbell.h) beside its socket.
+std::string bell_path(int pid);
 
 // The channel: listening socket and connections of this process.
 void open_channel();

@@ -253,8 +253,10 @@ static void drop_dead(State& s) {
     std::erase_if(s.services, [&](const ServiceRecord& v) { return is_dead(v.pid); });
     if (std::none_of(s.top_levels.begin(), s.top_levels.end(), [&](const TopLevel& t) { return t.hwnd == s.active; }))
         s.active = 0;
-    for (int pid : dead)
+    for (int pid : dead) {
         ::unlink(socket_path(pid).c_str());
+        ::unlink(bell_path(pid).c_str());
+    }
 }
 
 std::string read_whole(const std::string& path) {

@@ -192,7 +192,14 @@ const std::string& machine_root() { return detail::machine().root; }
 
 std::string machine_problem() { return detail::machine().problem; }
 
-void reset_machine() { detail::g_machine.reset(); }
+static unsigned g_generation = 0;
+
+void reset_machine() {
+    detail::g_machine.reset();
+    ++g_generation;
+}
+
+unsigned machine_generation() { return g_generation; }
 
 std::string drive_root(int drive) {
     if (drive < 1 || drive > detail::DRIVE_COUNT)

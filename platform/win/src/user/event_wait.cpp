@@ -1,5 +1,5 @@
 // The poll over registered descriptors, with the desktop channel as the
-// first source: whichever desktop the process is on is watched.
+// first source, and looks answered from the channel's doorbell in memory.
 #include "user/event_wait.h"
 
 #include "desktop/desktop.h"
@@ -7,12 +7,21 @@
 #include <poll.h>
 
 #include <cerrno>
+#include <chrono>
 #include <map>
 #include <span>
 #include <vector>
 
 namespace user {
 namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// How long looks at an empty queue may go without asking the sources that
+// cannot ring the channel's doorbell (a display server's connection): far
+// below what a user can see, and long enough that a script's statements do
+// not each pay a system call.
+constexpr auto OUTSIDE_LOOK_INTERVAL = std::chrono::microseconds(250);
 
 struct Source {
     short events;
@@ -24,6 +33,8 @@ struct Sources {
     std::function<void()> before_block;
     std::function<bool()> pending_input;
     int channel { -1 };   // the desktop channel's descriptor being watched
+    Clock::time_point outside_asked {}; // when the other sources were last asked
+    bool outside_unasked { false };     // a look since then left them unasked
 };
 
 Sources& sources() {
@@ -45,21 +56,14 @@ void watch_channel() {
         s.by_fd[fd] = Source { POLLIN, [](short) { desktop::serve(0); } };
 }
 
-} // namespace
-
-void watch_fd(int fd, short events, std::function<void(short)> on_ready) {
-    sources().by_fd[fd] = Source { events, std::move(on_ready) };
+// Sources besides the channel: they cannot ring its bell.
+bool has_outside_sources(const Sources& s) {
+    return s.by_fd.size() > (s.channel >= 0 && s.by_fd.count(s.channel) ? 1u : 0u);
 }
 
-void unwatch_fd(int fd) { sources().by_fd.erase(fd); }
-
-void set_before_block(std::function<void()> hook) { sources().before_block = std::move(hook); }
-
-void set_pending_input(std::function<bool()> check) { sources().pending_input = std::move(check); }
-
-bool wait_events(int timeout_ms) {
-    watch_channel();
-    Sources& s = sources();
+// A look (timeout 0) or a wait at every source: the poll, or the channel's
+// own epoll set when it is the only one.
+bool ask(Sources& s, int timeout_ms) {
     // Frames read while this program waited in a send of its own no longer
     // show on the channel's descriptor.
     bool channel_pending = desktop::channel_pending();
@@ -107,6 +111,51 @@ bool wait_events(int timeout_ms) {
     if (channel_pending)
         any = desktop::serve(0) || any;
     return any;
+}
+
+} // namespace
+
+// A new source is asked at the next look.
+void watch_fd(int fd, short events, std::function<void(short)> on_ready) {
+    sources().by_fd[fd] = Source { events, std::move(on_ready) };
+    sources().outside_asked = {};
+}
+
+void unwatch_fd(int fd) { sources().by_fd.erase(fd); }
+
+void set_before_block(std::function<void()> hook) { sources().before_block = std::move(hook); }
+
+void set_pending_input(std::function<bool()> check) { sources().pending_input = std::move(check); }
+
+// A look at an empty queue is answered from memory when nothing can have
+// come: the channel's bell did not move, and the other sources were asked
+// less than OUTSIDE_LOOK_INTERVAL ago. Waits that may block always ask.
+bool wait_events(int timeout_ms) {
+    watch_channel();
+    Sources& s = sources();
+    const bool outside = has_outside_sources(s);
+    if (timeout_ms == 0 && !desktop::channel_pending() && desktop::channel_quiet()) {
+        if (!outside) {
+            // Display events the program queued itself are memory as well.
+            if (s.pending_input)
+                s.pending_input();
+            return false;
+        }
+        if (Clock::now() - s.outside_asked < OUTSIDE_LOOK_INTERVAL) {
+            s.outside_unasked = true;
+            return false;
+        }
+    }
+    if (!outside)
+        return ask(s, timeout_ms);
+    // A wait that may block first asks what looks left unasked, so that it
+    // blocks, and runs the hook before blocking, only when nothing is there.
+    const bool look_first = timeout_ms != 0 && s.outside_unasked;
+    s.outside_unasked = false;
+    s.outside_asked = Clock::now();
+    if (look_first && ask(s, 0))
+        return true;
+    return ask(s, timeout_ms);
 }
 
 } // namespace user

@@ -20,7 +20,8 @@ void set_before_block(std::function<void()> hook);
 void set_pending_input(std::function<bool()> check);
 
 // Waits up to timeout_ms (0: only looks, -1: no limit) until a source is
-// ready, and runs the handlers of those that are. True when any was.
+// ready, and runs the handlers of those that are. True when any was. A look
+// asks no descriptor while nothing can have come (README-desktop.md).
 bool wait_events(int timeout_ms);
 
 } // namespace user

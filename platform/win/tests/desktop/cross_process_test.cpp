@@ -2,6 +2,8 @@
 // atoms and shared memory between them, and peers that go away.
 #include "peer_fixture.h"
 
+#include "desktop/desktop.h"
+
 #include <chrono>
 #include <cstring>
 #include <thread>
@@ -71,6 +73,28 @@ TEST_F(DesktopTest, ProgramsSendingToEachOtherAtOnceDoNotDeadlock) {
     EXPECT_TRUE(w16drive::wait_idle(b.hwnd));
     EXPECT_EQ(SendMessage(a.hwnd, PEER_GET_STORED, 0, 0), 1007);
     EXPECT_EQ(SendMessage(b.hwnd, PEER_GET_STORED, 0, 0), 1011);
+}
+
+// A look at an empty queue reads the program's doorbell instead of asking
+// the kernel; a post from another program rings it, and the first look
+// after the ring takes the post, the first time the peer writes to this
+// program (a new connection) and later.
+TEST_F(DesktopTest, APostFromAnotherProgramIsTakenByTheFirstLookAfterItRang) {
+    Peer a = start("Alpha");
+    HWND own = own_window("Own");
+    MSG m {};
+    for (WPARAM n : { 7, 8, 9 }) {
+        while (PeekMessage(&m, 0, 0, 0, PM_REMOVE))
+            DispatchMessage(&m);
+        EXPECT_TRUE(desktop::channel_quiet()) << "nothing rang since the last look";
+        ASSERT_TRUE(PostMessage(a.hwnd, PEER_POST_BACK, own, static_cast<LPARAM>(n)));
+        const auto deadline = Clock::now() + std::chrono::seconds(10);
+        while (desktop::channel_quiet() && Clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ASSERT_FALSE(desktop::channel_quiet()) << "the peer rang after posting";
+        ASSERT_TRUE(PeekMessage(&m, own, PEER_ECHO, PEER_ECHO, PM_REMOVE)) << n;
+        EXPECT_EQ(m.wParam, n);
+    }
 }
 
 TEST_F(DesktopTest, SendToAProgramThatDiesReturnsZeroAtOnce) {
