@@ -7,6 +7,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -55,11 +56,11 @@ FileListNode* BuildFileList(const char* directory, const char* name, const char*
     if (pattern.size() > SEARCH_PATH_LIMIT)
         return nullptr;
 
-    dos::FindData found;
+    std::vector<std::string> found;
+    dos::find_names(pattern, dos::A_NORMAL, found);
     FileListNode* head = nullptr;
     WORD nodes = 0;
-    for (WORD rc = dos::find_first(pattern, dos::A_NORMAL, found); rc == dos::ERR_OK; rc = dos::find_next(found)) {
-        const std::string& file = found.name;
+    for (const std::string& file : found) {
         const std::size_t dot = file.find('.');
         const std::size_t base = dot == std::string::npos ? file.size() : dot;
         const std::size_t ext = dot == std::string::npos ? 0 : file.size() - dot - 1;

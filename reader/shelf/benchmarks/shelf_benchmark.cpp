@@ -40,7 +40,7 @@ struct Fixture {
     std::string dir;
     std::string search_shelf;           // DOS path
     std::string scan_with_shelf, scan_books_only;  // DOS paths of the scanned directories
-    std::string scan_host;              // host path of the directory with a bookshelf
+    std::string scan_with_shelf_host, scan_books_only_host;  // their host paths
     std::vector<std::string> plains;    // host paths of the 50 texts
     std::string grep;                   // the grep command over the 50 texts
     LBRSESSION session { 0 };
@@ -171,9 +171,10 @@ bool set_up_scan(Fixture& f)
         if (std::string(kind) == "withshelf") {
             write(dir + "/MANY.BKS", shelf);
             f.scan_with_shelf = dos::dos_from_host(dir);
-            f.scan_host = dir;
+            f.scan_with_shelf_host = dir;
         } else {
             f.scan_books_only = dos::dos_from_host(dir);
+            f.scan_books_only_host = dir;
         }
     }
     return true;
@@ -252,10 +253,11 @@ void BM_SearchShelfThroughIndex(benchmark::State& state)
     state.counters["x_faster_than_grep"] = best_grep / best_search;
 }
 
-// Each iteration scans the directory and runs find with its opens, one after
-// the other and both by the wall clock, so that both see the same moments of
-// a busy machine; the best of each is set against the other.
-void scan(benchmark::State& state, const std::string& directory)
+// Each iteration scans the directory and runs find with its opens over the
+// same directory, one after the other and both by the wall clock, so that
+// both see the same moments of a busy machine; the best of each is set
+// against the other.
+void scan(benchmark::State& state, const std::string& directory, const std::string& host_directory)
 {
     double best_scan = 1e9, best_find = 1e9;
     for (auto _ : state) {
@@ -269,15 +271,21 @@ void scan(benchmark::State& state, const std::string& directory)
             state.SkipWithError("scan failed");
             return;
         }
-        best_find = std::min(best_find, seconds_of([] { find_and_open(g_fixture->scan_host); }));
+        best_find = std::min(best_find, seconds_of([&] { find_and_open(host_directory); }));
     }
     state.counters["scan_ms"] = best_scan * 1e3;
     state.counters["find_and_open_ms"] = best_find * 1e3;
     state.counters["x_of_find_and_open"] = best_scan / best_find;
 }
 
-void BM_ScanBooksBesideABookshelf(benchmark::State& state) { scan(state, g_fixture->scan_with_shelf); }
-void BM_ScanBooksOpeningEach(benchmark::State& state) { scan(state, g_fixture->scan_books_only); }
+void BM_ScanBooksBesideABookshelf(benchmark::State& state)
+{
+    scan(state, g_fixture->scan_with_shelf, g_fixture->scan_with_shelf_host);
+}
+void BM_ScanBooksOpeningEach(benchmark::State& state)
+{
+    scan(state, g_fixture->scan_books_only, g_fixture->scan_books_only_host);
+}
 
 } // namespace
 

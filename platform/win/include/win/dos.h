@@ -148,6 +148,11 @@ struct FindData {
 // nothing (more) matches, ERR_PATH_NOT_FOUND for a missing directory.
 WORD find_first(std::string_view pattern, BYTE mask, FindData& data);
 WORD find_next(FindData& data);
+// The names find_first and find_next give for the pattern and mask, in their
+// order, for callers that want nothing else of the entries: a plain file
+// costs the read of its stored attribute bits alone (no stat), where the
+// host's directory tells its type. ERR_NO_MORE_FILES when none.
+WORD find_names(std::string_view pattern, BYTE mask, std::vector<std::string>& names);
 // The DOS wildcard rule on one name ("*", "?", "*.*", names without an
 // extension).
 bool wildcard_match(std::string_view pattern, std::string_view name);

@@ -32,8 +32,10 @@ static std::string table_entry_of(const std::string& host) {
 
 static bool xattrs_refused(int err) { return err == ENOTSUP || err == EOPNOTSUPP || err == EPERM; }
 
-static std::optional<BYTE> table_bits(const std::string& host) {
+static std::optional<BYTE> table_bits(const std::string& host, bool* gone) {
     std::string entry = table_entry_of(host);
+    if (entry.empty() && gone)
+        *gone = true;
     std::string bytes;
     if (entry.empty() || read_host_file(entry, bytes) != ERR_OK || bytes.size() != 1)
         return std::nullopt;
@@ -49,15 +51,17 @@ static WORD store_in_table(const std::string& host, BYTE bits) {
     return replace_file(entry, std::string(1, static_cast<char>(bits)));
 }
 
-std::optional<BYTE> stored_bits(const std::string& host) {
+std::optional<BYTE> stored_bits(const std::string& host, bool* gone) {
     if (machine().attribute_table)
-        return table_bits(host);
+        return table_bits(host, gone);
     unsigned char value = 0;
     ssize_t n = ::getxattr(host.c_str(), XATTR_NAME, &value, 1);
     if (n == 1)
         return static_cast<BYTE>(value & STORED_BITS);
     if (n < 0 && xattrs_refused(errno))
-        return table_bits(host);
+        return table_bits(host, gone);
+    if (n < 0 && gone && (errno == ENOENT || errno == ENOTDIR))
+        *gone = true;
     return std::nullopt;
 }
 
@@ -83,6 +87,18 @@ void forget_host_file(const std::string& host) {
         forget_identity(st.st_dev, st.st_ino);
 }
 
+// The bits stored for a host object, or those it has without them: archive
+// for a file, hidden for a name starting with ".".
+static BYTE stored_or_default_bits(const std::string& host, bool directory, std::optional<BYTE> bits) {
+    if (bits)
+        return *bits;
+    BYTE attr = directory ? 0 : A_ARCH;
+    std::size_t slash = host.rfind('/');
+    if (slash != std::string::npos && host.size() > slash + 1 && host[slash + 1] == '.')
+        attr |= A_HIDDEN;
+    return attr;
+}
+
 // Attributes of an existing host object; names starting with "." are hidden
 // unless bits were stored for them.
 BYTE host_attributes(const std::string& host, const struct stat& st) {
@@ -91,16 +107,15 @@ BYTE host_attributes(const std::string& host, const struct stat& st) {
         attr |= A_SUBDIR;
     if (!(st.st_mode & S_IWUSR))
         attr |= A_RDONLY;
-    if (auto bits = stored_bits(host)) {
-        attr |= *bits;
-    } else {
-        if (!S_ISDIR(st.st_mode))
-            attr |= A_ARCH;
-        std::size_t slash = host.rfind('/');
-        if (slash != std::string::npos && host.size() > slash + 1 && host[slash + 1] == '.')
-            attr |= A_HIDDEN;
-    }
-    return attr;
+    return attr | stored_or_default_bits(host, S_ISDIR(st.st_mode), stored_bits(host));
+}
+
+std::optional<BYTE> plain_file_attributes(const std::string& host) {
+    bool gone = false;
+    const std::optional<BYTE> bits = stored_bits(host, &gone);
+    if (gone)
+        return std::nullopt;
+    return stored_or_default_bits(host, false, bits);
 }
 
 } // namespace detail

@@ -46,6 +46,8 @@ std::string dos_form(int drive, const std::vector<std::string>& parts);
 std::optional<std::string> lookup_entry(const std::string& dir, std::string_view name,
                                         struct stat* found = nullptr);
 std::string host_join(const std::string& dir, std::string_view name);
+// `path` + "/" (when it does not end with one) + `name`, in place.
+void append_component(std::string& path, std::string_view name);
 // Whether the link `link` leads to a place inside the drive rooted at `root`.
 bool link_stays_inside(const std::string& link, const std::string& root);
 
@@ -67,10 +69,14 @@ bool has_wildcard(std::string_view name);
 // directory, not read-only, not in use.
 WORD check_writable(const Resolved& r);
 
-// Stored hidden/system/archive bits of a host file, if any.
-std::optional<BYTE> stored_bits(const std::string& host);
+// Stored hidden/system/archive bits of a host file, if any; with `gone`, set
+// when the host object is not there.
+std::optional<BYTE> stored_bits(const std::string& host, bool* gone = nullptr);
 // All attribute bits of an existing host object.
 BYTE host_attributes(const std::string& host, const struct stat& st);
+// The attribute bits of a plain host file but read-only (which takes a stat),
+// at the cost of reading its stored bits alone; nothing when it is gone.
+std::optional<BYTE> plain_file_attributes(const std::string& host);
 WORD store_bits(const std::string& host, BYTE bits);
 // Drops what is kept about a host file by its identity (side-table bits,
 // in-use mark) before the file goes away.

@@ -47,14 +47,10 @@ DosPath parse_path(std::string_view path) {
     if (!absolute)
         out.parts = m.cwd[static_cast<std::size_t>(out.drive)];
 
-    std::vector<std::string_view> given;
     while (!rest.empty()) {
         std::size_t sep = rest.find_first_of("\\/");
-        given.push_back(rest.substr(0, sep));
+        std::string_view part = rest.substr(0, sep);
         rest.remove_prefix(sep == std::string_view::npos ? rest.size() : sep + 1);
-    }
-    for (std::size_t i = 0; i < given.size(); ++i) {
-        std::string_view part = given[i];
         if (part.empty() || part == ".")
             continue;
         if (part == "..") {
@@ -65,10 +61,11 @@ DosPath parse_path(std::string_view path) {
         // "NAME." is NAME without an extension; a name of dots only is invalid.
         while (!part.empty() && part.back() == '.')
             part.remove_suffix(1);
-        bool last = i + 1 == given.size();
-        bool invalid = part.empty() || (!last && has_wildcard(part));
+        // Wildcards are for the last component alone.
+        const bool last = rest.empty();
+        bool invalid = part.empty();
         for (char c : part)
-            invalid = invalid || !valid_name_char(static_cast<unsigned char>(c));
+            invalid = invalid || !valid_name_char(static_cast<unsigned char>(c)) || (!last && (c == '*' || c == '?'));
         if (invalid) {
             out.error = ERR_PATH_NOT_FOUND;
             return out;
@@ -80,6 +77,10 @@ DosPath parse_path(std::string_view path) {
 
 std::string dos_form(int drive, const std::vector<std::string>& parts) {
     std::string out;
+    std::size_t length = 3;
+    for (const std::string& part : parts)
+        length += part.size() + 1;
+    out.reserve(length);
     out += static_cast<char>('A' + drive - 1);
     out += ":\\";
     for (std::size_t i = 0; i < parts.size(); ++i) {
@@ -90,11 +91,17 @@ std::string dos_form(int drive, const std::vector<std::string>& parts) {
     return out;
 }
 
+void append_component(std::string& path, std::string_view name) {
+    if (path.empty() || path.back() != '/')
+        path += '/';
+    path += name;
+}
+
 std::string host_join(const std::string& dir, std::string_view name) {
-    std::string out = dir;
-    if (out.empty() || out.back() != '/')
-        out += '/';
-    out += name;
+    std::string out;
+    out.reserve(dir.size() + 1 + name.size());
+    out = dir;
+    append_component(out, name);
     return out;
 }
 
@@ -129,9 +136,14 @@ std::optional<std::string> lookup_entry(const std::string& dir, std::string_view
 // there.
 static std::optional<std::string> exact_host_path(const std::string& root, const std::vector<std::string>& parts,
                                                   int* opened) {
-    std::string host = root;
+    std::size_t length = root.size();
     for (const std::string& part : parts)
-        host = host_join(host, part);
+        length += part.size() + 1;
+    std::string host;
+    host.reserve(length);
+    host = root;
+    for (const std::string& part : parts)
+        append_component(host, part);
     open_how how {};
     // Without O_NOFOLLOW: with O_PATH it would open a last component that is a
     // link instead of refusing it.

@@ -3,6 +3,7 @@
 #include "win/dos.h"
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,45 @@ TEST_F(FindTest, WildcardsAndMasksSelectSortedEntries) {
     };
     for (const auto& k : cases)
         EXPECT_EQ(find_all(k.pattern, k.mask), k.names) << k.pattern << " mask " << int(k.mask);
+}
+
+// The names alone, read without a stat of plain files, are those of the
+// whole search: masks, stored and dot-name hidden bits, directories, links
+// inside and outside the drive, kept in a side table or in the files.
+TEST_F(FindTest, NamesAloneAreThoseTheSearchGives) {
+    write_host_file("B/.DOT.BOO", "x");
+    write_host_file("B/.SHOWN.BOO", "x");
+    fs::create_directories(drive_c() + "/B/HIDDIR.BOO");
+    fs::create_symlink(drive_c() + "/B/HIDDEN.BOO", drive_c() + "/B/LINKHID.BOO");
+    fs::create_symlink(drive_c() + "/B/ZETA.BOO", drive_c() + "/B/LINKIN.BOO");
+    const char* const patterns[] = { "C:\\B\\*.BOO", "C:\\B\\*.*", "C:\\B\\*", "c:/b/?ETA.*",
+                                     "C:\\B\\SUB\\*.*", "C:\\*.*" };
+    const BYTE masks[] = { dos::A_NORMAL, dos::A_HIDDEN, dos::A_SYSTEM, dos::A_SUBDIR,
+                           dos::A_HIDDEN | dos::A_SYSTEM | dos::A_SUBDIR | dos::A_RDONLY | dos::A_ARCH };
+    for (const bool table : { false, true }) {
+        if (table) {
+            std::ofstream(root() + "/machine.ini", std::ios::trunc) << "[machine]\r\nattributes=table\r\n";
+            dos::reset_machine();
+        }
+        ASSERT_EQ(dos::set_attributes("C:\\B\\HIDDEN.BOO", dos::A_HIDDEN), dos::ERR_OK);
+        ASSERT_EQ(dos::set_attributes("C:\\B\\SYS.BOO", dos::A_SYSTEM | dos::A_ARCH), dos::ERR_OK);
+        ASSERT_EQ(dos::set_attributes("C:\\B\\.SHOWN.BOO", dos::A_ARCH), dos::ERR_OK);
+        ASSERT_EQ(dos::set_attributes("C:\\B\\HIDDIR.BOO", dos::A_HIDDEN), dos::ERR_OK);
+        for (const char* pattern : patterns)
+            for (const BYTE mask : masks) {
+                WORD first = 0;
+                const Names all = find_all(pattern, mask, &first);
+                Names names { "left over" };
+                EXPECT_EQ(dos::find_names(pattern, mask, names), first) << pattern << " mask " << int(mask);
+                EXPECT_EQ(names, all) << pattern << " mask " << int(mask) << (table ? " (table)" : "");
+            }
+    }
+    Names names;
+    EXPECT_EQ(dos::find_names("C:\\B\\*.BOO", 0, names), dos::ERR_OK);
+    EXPECT_EQ(names, (Names { ".SHOWN.BOO", "alpha.boo", "LINKIN.BOO", "RO.BOO", "ZETA.BOO" }));
+    EXPECT_EQ(dos::find_names("C:\\NODIR\\*.*", 0, names), dos::ERR_PATH_NOT_FOUND);
+    EXPECT_EQ(dos::find_names("C:\\B\\*.XYZ", 0, names), dos::ERR_NO_MORE_FILES);
+    EXPECT_TRUE(names.empty());
 }
 
 TEST_F(FindTest, RelativePatternsUseTheCurrentDirectory) {
