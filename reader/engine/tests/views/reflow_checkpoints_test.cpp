@@ -47,6 +47,11 @@ std::string book_source() {
     source += ".topic 3 Flowing hang\n.label HANG\n.format flow\n.format hang 8\n";
     for (int i = 0; i < 320; ++i)
         source += record(i);
+    // One paragraph of more lines than the checkpoints hold at their first
+    // spacing, so that every other one is given up.
+    source += ".topic 4 Long paragraph\n.label LONG\n.format flow\n";
+    for (int i = 0; i < 1400; ++i)
+        source += record(i);
     source += ".topic 2 Paragraphs\n.label MANY\n";
     for (int p = 0; p < 12; ++p) {
         source += p % 3 == 0 ? ".format indent 7 3\n" : p % 3 == 1 ? ".format indent 3 6\n" : ".format flow\n";
@@ -159,6 +164,42 @@ TEST_F(ReflowCheckpoints, ScrollingBackAndJumpingShowTheForwardLayout) {
         }
         BkDestroyView(view);
     }
+}
+
+// Past 512 checkpoints every other one is given up and kept for the next
+// layout to fill again: the lines stay those of the forward layout, at that
+// width and after new widths that refill them.
+TEST_F(ReflowCheckpoints, TheCheckpointsGivenUpServeAgain) {
+    std::mt19937 random(12);
+    Measure m;
+    const BKVIEW view = reflowed("LONG", m, 9);
+    for (const std::uint16_t width : { 9, 23, 9 }) {
+        Measure fresh_measure;
+        const BKVIEW fresh = reflowed("LONG", fresh_measure, width);
+        const std::vector<std::string> expected = forward(fresh);
+        BkDestroyView(fresh);
+        ASSERT_EQ(BkSetReflow(view, measure, &m, width), BKRC_OK);
+        ASSERT_EQ(forward(view), expected) << width;
+        const auto count = static_cast<std::int32_t>(expected.size());
+        if (width == 9) {
+            ASSERT_GT(count, 16 * 512) << "the checkpoints are thinned";
+        }
+        // Each step lays out a few lines from a checkpoint, not the topic
+        // again from its start.
+        m.calls = 0;
+        for (std::int32_t n = count - 1; n >= count - 300; --n)
+            ASSERT_EQ(seen(view, n), expected[static_cast<std::size_t>(n)]) << width << " line " << n;
+        EXPECT_LT(m.calls, fresh_measure.calls / 4) << width;
+        // A jump, then the line above it.
+        for (int jump = 0; jump < 100; ++jump) {
+            const auto n = static_cast<std::int32_t>(1 + random() % static_cast<unsigned>(count - 1));
+            ASSERT_EQ(seen(view, n), expected[static_cast<std::size_t>(n)]) << width << " jump to " << n;
+            ASSERT_EQ(seen(view, n - 1), expected[static_cast<std::size_t>(n - 1)]) << width << " above " << n;
+        }
+        std::int32_t lines = 0, first = 0;
+        ASSERT_EQ(BkPositionView(view, -1, 0, &lines, &first), BKRC_OK);
+    }
+    BkDestroyView(view);
 }
 
 } // namespace
