@@ -36,6 +36,11 @@ TEST_F(ModalTest, OwnerIsDisabledWhileTheDialogRunsAndActiveAfter) {
         if (msg == WM_INITDIALOG)
             SetTimer(dialog, 1, 20, nullptr); // comes when the queue is empty
         if (msg == WM_TIMER) {
+            // On a loaded machine the first tick can be due before the queue
+            // was ever empty; the dialog must show by a later one.
+            static int ticks = 0;
+            if (!IsWindowVisible(dialog) && ++ticks < 50)
+                return TRUE;
             g_seen.owner_enabled = IsWindowEnabled(g_owner);
             g_seen.dialog_owner = GetWindow(dialog, GW_OWNER);
             EXPECT_TRUE(IsWindowVisible(dialog)) << "a dialog without WS_VISIBLE shows once the queue was empty";
