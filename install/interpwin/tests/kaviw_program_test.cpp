@@ -215,6 +215,68 @@ TEST_F(KaviwProgram, TheSampleRunsFromTheMenuAndTheTraceFileKeepsItsMarks) {
     EXPECT_EQ(Ended(), 0);
 }
 
+// The text of a control of another of the program's windows (a dialog).
+std::string ControlText(const w16test::ProgramRun& listing, int id) {
+    std::istringstream in(listing.out);
+    for (std::string line; std::getline(in, line);)
+        if (const std::vector<std::string> f = w16test::tab_fields(line); f.size() == 8 && std::stoi(f[0]) == id)
+            return unquoted(f[2]);
+    return "(none)";
+}
+
+std::string ClipboardText() {
+    if (!OpenClipboard(0))
+        return "(not opened)";
+    HANDLE mem = GetClipboardData(CF_TEXT);
+    const char* text = mem ? static_cast<const char*>(GlobalLock(mem)) : nullptr;
+    std::string out = text ? std::string(text) : std::string("(none)");
+    if (text)
+        GlobalUnlock(mem);
+    CloseClipboard();
+    return out;
+}
+
+// The file dialog cancelled and started again at the last program, the
+// Edit menu's selection and copy, the font dialog's size there and back,
+// the about box and the items that stay disabled.
+TEST_F(KaviwProgram, TheEditMenuAndTheDialogs) {
+    constexpr int kFontSize = 0x0472;
+    Start();
+    Menu("Program/Load...");
+    EXPECT_EQ(ControlText(Drive({ "controls", "Open" }), kFileNameEdit), "*.KVS");
+    Do({ "answer", "Open", "Cancel" });
+    EXPECT_EQ(Pane(), "");
+    EXPECT_EQ(Commands(), "100");
+    LoadFromMenu("C:\\DEMO.KVS");
+    ASSERT_TRUE(WaitPane(kLoaded));
+    Menu("Program/Load...");
+    EXPECT_EQ(ControlText(Drive({ "controls", "Open" }), kFileNameEdit), "DEMO.KVS");
+    Do({ "answer", "Open", "Cancel" });
+    EXPECT_EQ(Commands(), "110");
+
+    Menu("Edit/Select all");
+    const std::string pane = Pane();
+    EXPECT_EQ(Controls()["EDIT 1"][7], "0-" + std::to_string(pane.size()));
+    Menu("Edit/Copy");
+    EXPECT_EQ(ClipboardText(), pane);
+
+    // The pane's font goes to the dialog in points and comes back so.
+    Menu("Options/Font...");
+    EXPECT_EQ(ControlText(Drive({ "controls", "Font" }), kFontSize), "10");
+    Do({ "set", "Font", std::to_string(kFontSize), "14" });
+    Do({ "answer", "Font", "OK" });
+    Menu("Options/Font...");
+    EXPECT_EQ(ControlText(Drive({ "controls", "Font" }), kFontSize), "14");
+    Do({ "answer", "Font", "Cancel" });
+
+    Menu("Help/About");
+    Do({ "answer", kTitle, "OK" });
+    for (const char* item : { "Edit/Find...", "Help/General help", "Help/Help index", "Help/Using help",
+                              "Help/Keys help", "Program/Stop" })
+        EXPECT_FALSE(MenuItemEnabled(item)) << item;
+    EXPECT_TRUE(Running());
+}
+
 // Nested pokes: the inner program starts at once inside the outer one, and
 // each end gives back the title from before it and the commands.
 TEST_F(KaviwProgram, PokedProgramsRunUnderTheirTitlesAndNest) {
