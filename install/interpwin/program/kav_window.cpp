@@ -61,9 +61,12 @@ void KavWindow::SetDefaultFont() {
     aMLE.SetFont(font);
 }
 
+// The Load button has the focus when the window first shows; the about
+// box, shown while the window was hidden, took it meanwhile.
 void KavWindow::Show() {
     WorkWindow::Show();
     Resize();
+    aLoadButton.GrabFocus();
 }
 
 // The window never gets smaller than the pane's minimum with the buttons

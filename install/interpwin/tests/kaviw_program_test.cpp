@@ -113,6 +113,13 @@ protected:
         return run.status == 0;
     }
 
+    // The window's picture (PNG bytes).
+    std::string Shot(const std::string& name) {
+        const std::string file = root() + "/" + name + ".png";
+        Do({ "shot", main, file });
+        return file_bytes(file);
+    }
+
     // The window's controls as `w16drive controls` lists them, by "CLASS ID".
     std::map<std::string, std::vector<std::string>> Controls() const {
         std::map<std::string, std::vector<std::string>> out;
@@ -238,9 +245,13 @@ std::string ClipboardText() {
 
 // The file dialog cancelled and started again at the last program, the
 // Edit menu's selection and copy, the font dialog's size there and back,
-// the about box and the items that stay disabled.
+// the about box, the tab ring and the items that stay disabled.
 TEST_F(KaviwProgram, TheEditMenuAndTheDialogs) {
     constexpr int kFontSize = 0x0472;
+    // The pictures of the tab ring must not depend on the caret's blink.
+    std::string win_ini = read_host_file("WINDOWS/WIN.INI");
+    win_ini.insert(win_ini.find("[windows]\r\n") + 11, "CursorBlinkRate=600000\r\n");
+    write_host_file("WINDOWS/WIN.INI", win_ini);
     Start();
     Menu("Program/Load...");
     EXPECT_EQ(ControlText(Drive({ "controls", "Open" }), kFileNameEdit), "*.KVS");
@@ -271,6 +282,25 @@ TEST_F(KaviwProgram, TheEditMenuAndTheDialogs) {
 
     Menu("Help/About");
     Do({ "answer", kTitle, "OK" });
+
+    // The tab ring Load, Run, the pane (Stop and Help are disabled), and
+    // back; the pictures tell where the focus is (focus frame or caret).
+    Do({ "press", main, "Load..." }); // by its text: the pane is number 1 too
+    Do({ "answer", "Open", "Cancel" });
+    const std::string on_load = Shot("load");
+    Do({ "key", main, "Tab" });
+    const std::string on_run = Shot("run");
+    Do({ "key", main, "Tab" });
+    const std::string on_pane = Shot("pane");
+    EXPECT_TRUE(on_run != on_load);
+    EXPECT_TRUE(on_pane != on_load);
+    EXPECT_TRUE(on_pane != on_run);
+    Do({ "key", main, "Tab" });
+    EXPECT_TRUE(Shot("load-again") == on_load) << "Tab from the pane goes to Load";
+    Do({ "key", main, "Shift+Tab" });
+    EXPECT_TRUE(Shot("pane-again") == on_pane) << "Shift+Tab goes back to the pane";
+    Do({ "key", main, "Shift+Tab" });
+    EXPECT_TRUE(Shot("run-again") == on_run) << "Shift+Tab from the pane skips Help and Stop";
     for (const char* item : { "Edit/Find...", "Help/General help", "Help/Help index", "Help/Using help",
                               "Help/Keys help", "Program/Stop" })
         EXPECT_FALSE(MenuItemEnabled(item)) << item;
@@ -280,8 +310,8 @@ TEST_F(KaviwProgram, TheEditMenuAndTheDialogs) {
 // Nested pokes: the inner program starts at once inside the outer one, and
 // each end gives back the title from before it and the commands.
 TEST_F(KaviwProgram, PokedProgramsRunUnderTheirTitlesAndNest) {
-    write_host_file("OUTER.KVS", "SAY \"outer begins\"\r\nSLEEP 4\r\nSAY \"outer ends\"\r\n");
-    write_host_file("INNER.KVS", "SAY \"inner begins\"\r\nSLEEP 2\r\nSAY \"inner ends\"\r\n");
+    write_host_file("OUTER.KVS", "SAY \"outer begins\"\r\nSLEEP 10\r\nSAY \"outer ends\"\r\n");
+    write_host_file("INNER.KVS", "SAY \"inner begins\"\r\nSLEEP 5\r\nSAY \"inner ends\"\r\n");
     Start();
     ASSERT_EQ(Poke("RunKVS", "C:\\OUTER.KVS,Outer"), 0);
     ASSERT_TRUE(WaitPane("outer begins"));
