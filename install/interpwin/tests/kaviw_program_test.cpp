@@ -211,6 +211,18 @@ TEST_F(KaviwProgram, TheSampleRunsFromTheMenuAndTheTraceFileKeepsItsMarks) {
     EXPECT_EQ(Pane(), enabled + "Trace: Suspended.\r\n" + enabled);
     Menu("Edit/Erase output");
     EXPECT_EQ(Pane(), "");
+    // A run while tracing: its statements in the pane, its debug events and
+    // its output in the file; erasing the pane leaves the file alone.
+    const std::size_t traced = read_host_file("KAV.TRA").size();
+    Do({ "press", main, std::to_string(RunButton) });
+    ASSERT_TRUE(WaitPane(">    9: SAY FOUND\r\nSample Tools\r\n"));
+    ASSERT_TRUE(wait_until([&] { return Commands() == "110"; }));
+    EXPECT_TRUE(PaneHas(">    4: SAY \"Installing:\"\r\nInstalling:\r\n"));
+    const std::string trace = read_host_file("KAV.TRA");
+    EXPECT_NE(trace.find("\r\n[ArgList", traced), std::string::npos);
+    EXPECT_NE(trace.find("Recorded in SAMPLE.INI:\r\n", traced), std::string::npos);
+    Menu("Edit/Erase output");
+    EXPECT_EQ(read_host_file("KAV.TRA"), trace);
 
     // Exit asks once a program was loaded: No keeps the window, Yes (here
     // by F3) ends the program.
