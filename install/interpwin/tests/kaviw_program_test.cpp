@@ -379,23 +379,25 @@ TEST_F(KaviwProgram, APokedProgramThatCannotBeLoadedIsNotRun) {
     EXPECT_EQ(Ended(), 0);
 }
 
-// Bad pokes get the poke's acknowledgement and the load's failure; the
-// window goes on answering.
-TEST_F(KaviwProgram, BadPokesFailTheirLoadAndTheWindowGoesOn) {
+// Bad pokes are acknowledged and the window goes on answering: a path that
+// names no readable script fails its load (nothing runs), and a binary
+// file's first "statement" is refused when it runs.
+TEST_F(KaviwProgram, BadPokesAreAcknowledgedAndTheWindowGoesOn) {
     write_host_file("BINARY.KVS", std::string("\x7F" "ELF\x02\x01\x01\0\0\0\xFF\xFE\r\n\x1A\x00\x01", 18));
     fs::create_directories(drive_c() + "/SCRIPTS.KVS");
     const std::string long_path = "C:\\" + std::string(2000, 'A');
     struct Case {
         std::string data;
         std::string loading; // the path the pane names
+        std::string after;   // what follows the load's messages
     };
     const Case cases[] = {
-        { "", "" },
-        { " C:\\DEMO.KVS", " C:\\DEMO.KVS" },
-        { ",Only a title", "" },
-        { "C:\\SCRIPTS.KVS", "C:\\SCRIPTS.KVS" },
-        { "C:\\BINARY.KVS", "C:\\BINARY.KVS" },
-        { long_path, long_path.substr(0, 1024) },
+        { "", "", "" },
+        { " C:\\DEMO.KVS", " C:\\DEMO.KVS", "" },
+        { ",Only a title", "", "" },
+        { "C:\\SCRIPTS.KVS", "C:\\SCRIPTS.KVS", "" },
+        { "C:\\BINARY.KVS", "C:\\BINARY.KVS", "Unknown statement \"\x7F" "ELF\x02\x01\x01\" in line 1.\r\n" },
+        { long_path, long_path.substr(0, 1024), "" },
     };
     Start();
     for (const Case& c : cases) {
@@ -404,8 +406,7 @@ TEST_F(KaviwProgram, BadPokesFailTheirLoadAndTheWindowGoesOn) {
         ASSERT_TRUE(WaitPane(kLoaded)) << c.data;
         ASSERT_TRUE(wait_until([&] { return Commands() == "100"; })) << c.data;
         const std::string pane = Pane();
-        EXPECT_TRUE(pane.starts_with("Loading KVS program " + c.loading + "\r\n")) << c.data.substr(0, 40);
-        EXPECT_EQ(pane.find("Installing:"), std::string::npos) << c.data;
+        EXPECT_EQ(pane, "Loading KVS program " + c.loading + "\r\n" + kLoaded + c.after) << c.data.substr(0, 40);
         EXPECT_EQ(Title(), kTitle) << c.data;
     }
     EXPECT_EQ(Poke("runkvs", "C:\\DEMO.KVS"), 3) << "item names are exact";
