@@ -199,7 +199,8 @@ void KavGui::ProgTerminated(Interpreter* pi) {
     }
     if (bAutoClose && !AnyDdeRun() && !m_closed) {
         m_closed = true;
-        m_view.CloseWork();
+        if (m_view.CloseWork())
+            StopRuns();
     }
     m_view.WaitPointer(false);
 }
@@ -264,7 +265,18 @@ bool KavGui::Close() {
         return false;
     if (piUser && !m_view.AskExit())
         return false;
-    return m_view.CloseWork();
+    if (!m_view.CloseWork())
+        return false;
+    StopRuns();
+    return true;
+}
+
+// The window closed from inside a run: the runs still under way stop before
+// their next statement, so that every run frame returns and the program
+// ends (a script that never ends would keep a closed program alive).
+void KavGui::StopRuns() {
+    for (const Run& r : m_runs)
+        r.pi->StopProgram();
 }
 
 void KavGui::CloseRequest() {

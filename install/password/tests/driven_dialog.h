@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <string>
-#include <sys/types.h>
 #include <vector>
 
 namespace kelvanw_test {
@@ -39,7 +39,7 @@ public:
 private:
     std::string m_root;
     std::string m_drive_dir;
-    pid_t m_pid { -1 };
+    std::unique_ptr<w16test::StartedProgram> m_program;
 };
 
 } // namespace kelvanw_test

@@ -101,8 +101,14 @@ WorkWindow::WorkWindow(Window* parent, const ResId& id) : SystemWindow(parent) {
         return;
     for (const res::DialogControl& c : made_from->controls) {
         RECT r = DialogUnitsToPixels(c.x, c.y, c.cx, c.cy);
-        CreateWindow(c.class_name, c.text ? c.text : "", c.style | WS_CHILD, r.left, r.top, r.right - r.left,
-                     r.bottom - r.top, hwnd, static_cast<HMENU>(c.id), manager.GetInstance(), nullptr);
+        // Each control goes below the ones before it, as the dialog manager
+        // places them: the children keep the resource's order, which finding
+        // the n-th control of a number relies on.
+        HWND control = CreateWindow(c.class_name, c.text ? c.text : "", c.style | WS_CHILD, r.left, r.top,
+                                    r.right - r.left, r.bottom - r.top, hwnd, static_cast<HMENU>(c.id),
+                                    manager.GetInstance(), nullptr);
+        if (control)
+            SetWindowPos(control, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOREDRAW);
     }
     if (made_from->menu.number || made_from->menu.name)
         SetMenu(hwnd, LoadMenu(manager.GetInstance(), made_from->menu.name ? made_from->menu.name

@@ -56,6 +56,21 @@ TEST_F(Windows, ClosingTheMainWindowEndsTheLoopAndDestroysItAfterwards) {
     EXPECT_EQ(window.GetHandle(), 0);
 }
 
+// The work window's push button 10 and multi-line edit 10 are two windows,
+// each found as its kind, in the resource's order.
+TEST_F(Windows, AWorkWindowsControlsOfOneNumberAreEachTheirOwn) {
+    Recording window;
+    MultiLineEdit notes(&window, ResId(10));
+    ASSERT_NE(notes.GetHandle(), 0);
+    EXPECT_NE(notes.GetHandle(), window.run.GetHandle());
+    char name[16] = {};
+    GetClassName(notes.GetHandle(), name, sizeof name);
+    EXPECT_STREQ(name, "EDIT");
+    GetClassName(window.run.GetHandle(), name, sizeof name);
+    EXPECT_STREQ(name, "BUTTON");
+    EXPECT_STREQ(window.run.GetText(), "Run");
+}
+
 TEST_F(Windows, RescheduleInsideAHandlerServesWhatWaits) {
     Recording window;
     app.SetAppWindow(&window);

@@ -62,6 +62,7 @@ private:
     void SetTrace(Interpreter* pi, int on);
     void ProgTerminated(Interpreter* pi);
     void SetCommands(bool load, bool run);
+    void StopRuns();
     bool AnyDdeRun() const;
     Interpreter* TopDdeInterpreter() const;
     Slot& SlotOf(Interpreter* pi);

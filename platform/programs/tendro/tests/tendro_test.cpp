@@ -24,6 +24,7 @@
 #include <thread>
 
 using namespace servane_test;
+using w16test::wait_until;
 namespace fs = std::filesystem;
 
 namespace {

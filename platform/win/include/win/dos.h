@@ -7,6 +7,7 @@
 #include "win/types.h"
 
 #include <cstddef>
+#include <ctime>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -66,6 +67,11 @@ bool drive_mapped(int drive);
 // A machine setting from the root's settings file (section, key), or the
 // default. Used for the OEM code page and the install group's named settings.
 std::string machine_setting(std::string_view section, std::string_view key, std::string_view def);
+// The machine's clock: the host's time, or, when the settings file gives
+// [machine] clock=YYYY-MM-DD HH:MM:SS, that local time for ever, so that the
+// dates a program writes can be compared byte for byte. A malformed setting
+// is ignored.
+std::time_t machine_time();
 
 // ---- paths ------------------------------------------------------------
 struct Resolved {

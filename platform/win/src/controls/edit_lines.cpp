@@ -67,6 +67,10 @@ std::vector<EditLine> break_lines(std::string_view text, bool multiline, bool wr
     for (;;) {
         std::size_t hard = text.find("\r\n", pos);
         std::size_t end = hard == std::string_view::npos ? text.size() : hard;
+        // CR CR LF is a line break too (the mark of a soft break): its first
+        // CR belongs to the break and is not shown.
+        if (hard != std::string_view::npos && end > pos && text[end - 1] == '\r')
+            --end;
         std::size_t next = hard == std::string_view::npos ? text.size() : hard + 2;
         if (wrap && width > 0) {
             std::size_t cut = wrap_point(text, pos, end, width, m);

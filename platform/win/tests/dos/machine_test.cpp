@@ -3,6 +3,7 @@
 #include "win/dos.h"
 
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 
@@ -93,6 +94,37 @@ TEST_F(MachineLayoutTest, ResetRereadsTheEnvironment) {
     EXPECT_EQ(dos::machine_root(), other);
     EXPECT_TRUE(fs::exists(other + "/drive_c/WINDOWS/WIN.INI"));
     EXPECT_TRUE(fs::exists(other + "/machine.ini"));
+}
+
+TEST_F(MachineLayoutTest, TheClockIsTheHostsUnlessTheSettingsFixIt) {
+    struct Case {
+        const char* setting;
+        bool fixed;
+    };
+    const Case cases[] = {
+        { "", false },
+        { "clock=1992-12-19 15:09:02\r\n", true },
+        { "clock=1992-13-19 15:09:02\r\n", false },
+        { "clock=1992-12-19 15:09:02 extra\r\n", false },
+        { "clock=yesterday\r\n", false },
+    };
+    for (const Case& c : cases) {
+        std::ofstream(root() + "/machine.ini", std::ios::binary | std::ios::trunc)
+            << "[drives]\r\nC=drive_c\r\n[machine]\r\n" << c.setting;
+        dos::reset_machine();
+        const std::time_t before = std::time(nullptr);
+        const std::time_t when = dos::machine_time();
+        if (c.fixed) {
+            std::tm local{};
+            localtime_r(&when, &local);
+            char text[32];
+            std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
+            EXPECT_STREQ(text, "1992-12-19 15:09:02");
+        } else {
+            EXPECT_GE(when, before) << c.setting;
+            EXPECT_LE(when, std::time(nullptr)) << c.setting;
+        }
+    }
 }
 
 } // namespace

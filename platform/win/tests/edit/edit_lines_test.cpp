@@ -45,6 +45,18 @@ TEST_F(EditLines, HardBreaksAndWrapsMakeLines) {
     EXPECT_EQ(joined, "aaaa bbbb cccc dddd eeee ffff");
 }
 
+// CR CR LF, the mark of a soft break, breaks the line like CR LF; its first
+// CR is part of the break, not a character of the line.
+TEST_F(EditLines, CrCrLfBreaksTheLineWithoutShowingTheCr) {
+    HWND e = make_edit(ES_MULTILINE | ES_AUTOVSCROLL, "", 90, 200);
+    SetWindowText(e, "loaded.\r\r\nnext\r\n");
+    EXPECT_EQ(SendMessage(e, EM_GETLINECOUNT, 0, 0), 3);
+    EXPECT_EQ(line(e, 0), "loaded.");
+    EXPECT_EQ(line(e, 1), "next");
+    EXPECT_EQ(SendMessage(e, EM_LINEINDEX, 1, 0), 10);
+    EXPECT_EQ(SendMessage(e, EM_LINELENGTH, 0, 0), 7);
+}
+
 struct LineCase {
     const char* what;
     UINT msg;

@@ -1,12 +1,12 @@
-// Test helper for the maintenance programs run as processes of their own:
-// polls a condition until it holds or a number of seconds has passed.
+// Test helper for programs run as processes of their own: polls a
+// condition until it holds or a number of seconds has passed.
 #pragma once
 
 #include <chrono>
 #include <functional>
 #include <thread>
 
-namespace servane_test {
+namespace w16test {
 
 inline bool wait_until(const std::function<bool()>& done, int seconds = 30) {
     for (auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
@@ -18,4 +18,4 @@ inline bool wait_until(const std::function<bool()>& done, int seconds = 30) {
     return false;
 }
 
-} // namespace servane_test
+} // namespace w16test
