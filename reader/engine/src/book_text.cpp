@@ -150,9 +150,7 @@ std::size_t AnsiTable::convert_by_library(const std::uint16_t* text, std::size_t
     return std::strlen(out);
 }
 
-char AnsiTable::character(std::uint16_t unit, char fallback) const {
-    if (m_made && unit > 0 && unit < m_table.size())
-        return m_table[unit] != 0 ? m_table[unit] : fallback;
+char AnsiTable::character_by_library(std::uint16_t unit, char fallback) const {
     const std::uint16_t units[2] { unit, 0 };
     char text[2] {};
     return LbrFromBookText(m_session, text, units) == 0 && text[0] != 0 ? text[0] : fallback;

@@ -89,13 +89,19 @@ public:
     // True when these units are their own ANSI text: ASCII that the
     // conversion keeps, and no NUL among them.
     bool keeps(const std::uint16_t* text, std::size_t count) const;
-    // One unit's character; `fallback` for a unit with none.
-    char character(std::uint16_t unit, char fallback) const;
+    // One unit's character; `fallback` for a unit with none. (Inline: it
+    // runs for every display line's marker.)
+    char character(std::uint16_t unit, char fallback) const {
+        if (m_made && unit > 0 && unit < m_table.size())
+            return m_table[unit] != 0 ? m_table[unit] : fallback;
+        return character_by_library(unit, fallback);
+    }
 
 private:
     // Out of the way of the common path, which then needs few registers.
     [[gnu::cold, gnu::noinline]] std::size_t convert_by_library(const std::uint16_t* text, std::size_t count,
                                                                 char* out) const;
+    [[gnu::cold, gnu::noinline]] char character_by_library(std::uint16_t unit, char fallback) const;
 
     LBRSESSION m_session;
     bool m_made { false };

@@ -50,6 +50,18 @@ public:
         copy_short(m_data.get() + m_size, from, n);
         set_size(m_size + n);
     }
+    // Appends what `write` puts after the last element: at most `most`
+    // elements and the zero after them, which it may write itself. `write`
+    // returns how many it put, or `failed` to append nothing (so that a
+    // conversion writes straight into the buffer).
+    static constexpr std::size_t failed = static_cast<std::size_t>(-1);
+    template <typename Write>
+    std::size_t append_written(std::size_t most, Write write) {
+        reserve(m_size + most);
+        const std::size_t n = write(m_data.get() + m_size);
+        set_size(n == failed ? m_size : m_size + n);
+        return n;
+    }
     void insert_front(std::size_t n, T value) {
         reserve(m_size + n);
         std::memmove(m_data.get() + n, m_data.get(), m_size);

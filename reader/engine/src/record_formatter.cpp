@@ -286,7 +286,7 @@ BKRC BkFormatRecord(ViewObject& view, BKRECORDLINE& line, BKLAYOUTSTATE& layout,
     const BKCURSOR& cursor = *view.cursor;
     const FormatterTags& tags = tags_of(view);
     const bool reflow = in_reflow(view);
-    const std::uint16_t ordinal = static_cast<std::uint16_t>(BkCursorGetOrdinal(cursor));
+    const auto ordinal = static_cast<std::uint16_t>(line.ordinal_wanted ? BkCursorGetOrdinal(cursor) : 0);
     bool case_map = false, picture = false;
     std::uint16_t picture_length = 0;
     BKRC result = BKRC_OK;

@@ -24,6 +24,9 @@ struct BKRECORDLINE {
     std::uint16_t* text { nullptr };         // 256 units, NUL-terminated by the formatter
     std::uint8_t* attributes { nullptr };    // 256 bytes, cleared by the caller
     bool attributes_raised { false };        // some attribute may have been raised from 0
+    // False when the caller needs no ordinal (a record joined to the text
+    // of a paragraph): `ordinal` is then 0, and the look-up is saved.
+    bool ordinal_wanted { true };
 };
 
 struct BKLAYOUTSTATE {

@@ -293,6 +293,8 @@ BKRC BkAppendRecord(ViewObject& view, BKREFLOW& reflow, BKREADSTATE& read) {
     BKRECORDLINE line;
     line.text = text;
     line.attributes = attributes;
+    // Only the record that starts the accumulated text gives it its ordinal.
+    line.ordinal_wanted = reflow.mode != 1 || reflow.text.empty();
     BKLAYOUTSTATE layout { reflow.mode, reflow.first_indent, reflow.other_indent };
     const BKRC rc = BkFormatRecord(view, line, layout, read);
     reflow.format_attributes_raised = line.attributes_raised;
@@ -323,14 +325,21 @@ BKRC BkAppendRecord(ViewObject& view, BKREFLOW& reflow, BKREADSTATE& read) {
         clear_text(reflow);
     }
     const AnsiTable& table = *view.book->session->ansi;
-    char ansi_text[BK_LINE_UNITS];
-    const std::size_t converted = table.convert(text + strip, line.text_length - strip, ansi_text);
-    if (converted == std::string_view::npos)
-        return BKRC_CONVERT;
-    const std::string_view ansi(ansi_text, converted);
-    if (!reflow.text.empty()) {
-        // A joining blank between the records of a paragraph.
+    // A joining blank between the records of a paragraph, then the text
+    // converted in place.
+    const std::size_t held = reflow.text.size();
+    if (held != 0)
         reflow.text.push_back(' ');
+    const std::size_t units = line.text_length - strip;
+    const std::size_t converted = reflow.text.append_written(units, [&](char* out) {
+        const std::size_t n = table.convert(text + strip, units, out);
+        return n == std::string_view::npos ? reflow.text.failed : n;
+    });
+    if (converted == reflow.text.failed) {
+        reflow.text.truncate(held);
+        return BKRC_CONVERT;
+    }
+    if (held != 0) {
         reflow.attributes.push_back(reflow.attributes.back());
         reflow.positions.append_repeated(BKCHARPOSITION { reflow.record_counter, reflow.positions.back().index }, 1);
         ++reflow.record_counter;
@@ -343,11 +352,9 @@ BKRC BkAppendRecord(ViewObject& view, BKREFLOW& reflow, BKREADSTATE& read) {
     reflow.marker[0] = table.character(line.marker, ' ');
     reflow.marker[1] = 0;
     reflow.style = line.style;
-    const bool fresh = reflow.text.empty();
-    reflow.text.append(ansi.data(), ansi.size());
-    reflow.attributes.append(attributes + strip, ansi.size());
-    reflow.positions.append_text(reflow.record_counter, static_cast<std::uint16_t>(strip), ansi.size());
-    if (fresh && reflow.mode == 1 && !reflow.first_pending)
+    reflow.attributes.append(attributes + strip, converted);
+    reflow.positions.append_text(reflow.record_counter, static_cast<std::uint16_t>(strip), converted);
+    if (held == 0 && reflow.mode == 1 && !reflow.first_pending)
         insert_front_blanks(reflow, reflow.pending_indent);
     reflow.pending_indent = 0;
     return BKRC_OK;

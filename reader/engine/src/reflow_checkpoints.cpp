@@ -3,6 +3,7 @@
 #include "reflow_checkpoints.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -30,13 +31,14 @@ void ReflowCheckpoints::check_settings(const ViewObject& view) {
 }
 
 std::size_t ReflowCheckpoints::count_before(std::uint16_t ordinal, std::uint16_t column) const {
-    const auto end = std::partition_point(m_checkpoints.begin(), m_checkpoints.end(),
+    const auto live_end = m_checkpoints.begin() + static_cast<std::ptrdiff_t>(m_count);
+    const auto end = std::partition_point(m_checkpoints.begin(), live_end,
                                           [&](const BKREFLOWCHECKPOINT& c) { return starts_before(c, ordinal, column); });
     return static_cast<std::size_t>(end - m_checkpoints.begin());
 }
 
 void ReflowCheckpoints::clear() {
-    m_checkpoints.clear();
+    m_count = 0;
     m_spacing = first_spacing;
     m_settings = Settings {};
 }
@@ -47,19 +49,30 @@ void ReflowCheckpoints::after_line(const ViewObject& view, BKLINECACHE& cache, s
         return;
     cache.lines_since_checkpoint = 0;
     check_settings(view);
-    const auto at = m_checkpoints.begin() + static_cast<std::ptrdiff_t>(count_before(ordinal, column));
-    if (at != m_checkpoints.end() && at->line_ordinal == ordinal && at->line_column == column)
+    const std::size_t at = count_before(ordinal, column);
+    if (at != m_count && m_checkpoints[at].line_ordinal == ordinal && m_checkpoints[at].line_column == column)
         return;
-    const LBRDOC document = view.cursor->document;
-    m_checkpoints.insert(at, BKREFLOWCHECKPOINT { ordinal, column, static_cast<std::uint32_t>(LbrGetRecordNumber(document)),
-                                                  view.current_ordinal, cache.read, cache.reflow });
-    if (m_checkpoints.size() < max_checkpoints)
+    if (m_count == m_checkpoints.size())
+        m_checkpoints.emplace_back();
+    // Filled at the end, in the buffers one given up left there, then moved
+    // to its place (a forward layout's place is the end).
+    BKREFLOWCHECKPOINT& checkpoint = m_checkpoints[m_count];
+    checkpoint.line_ordinal = ordinal;
+    checkpoint.line_column = column;
+    checkpoint.record = static_cast<std::uint32_t>(LbrGetRecordNumber(view.cursor->document));
+    checkpoint.current_ordinal = view.current_ordinal;
+    checkpoint.read = cache.read;
+    checkpoint.reflow = cache.reflow;
+    const auto first = m_checkpoints.begin() + static_cast<std::ptrdiff_t>(at);
+    const auto last = m_checkpoints.begin() + static_cast<std::ptrdiff_t>(m_count);
+    std::rotate(first, last, last + 1);
+    if (++m_count < max_checkpoints)
         return;
-    // The first stays where it is.
+    // The first stays where it is; every other one after it is given up.
     std::size_t kept = 1;
-    for (std::size_t i = 2; i < m_checkpoints.size(); i += 2)
-        m_checkpoints[kept++] = std::move(m_checkpoints[i]);
-    m_checkpoints.resize(kept);
+    for (std::size_t i = 2; i < m_count; i += 2)
+        std::swap(m_checkpoints[kept++], m_checkpoints[i]);
+    m_count = kept;
     m_spacing *= 2;
 }
 

@@ -64,5 +64,9 @@ private:
 
     Settings m_settings;
     std::uint32_t m_spacing { first_spacing };
-    std::vector<BKREFLOWCHECKPOINT> m_checkpoints;   // ascending by line start
+    // The first m_count ascending by line start; the ones after them given
+    // up and kept, so that a layout after every new width fills their
+    // buffers again instead of allocating new ones.
+    std::vector<BKREFLOWCHECKPOINT> m_checkpoints;
+    std::size_t m_count { 0 };
 };

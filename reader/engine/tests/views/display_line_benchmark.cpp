@@ -10,6 +10,7 @@
 // the topic's lines against the best time of the library reading the topic's
 // records once); x_of_floor (reflowed lines against that least reflow, in
 // the same run); calls_per_topic (the width calls of the least reflow);
+// reflow_calls_per_topic (those of the reflow);
 // x_large_over_small (moving to the last topic and back in a book of 8 MB
 // against one a twentieth of its size and topic count); x_9000_over_200;
 // x_up_over_down.
@@ -58,6 +59,12 @@ Fixture* g_fixture = nullptr;
 // Seven pixels a character, a word per call.
 std::uint16_t measure(void*, const char*, std::uint16_t count, std::uint8_t) {
     return static_cast<std::uint16_t>(7 * count);
+}
+
+// The same, counting the calls.
+std::uint16_t measure_counted(void* calls, const char* text, std::uint16_t count, std::uint8_t attribute) {
+    ++*static_cast<std::size_t*>(calls);
+    return measure(nullptr, text, count, attribute);
 }
 
 // Paragraphs flow: every topic and every paragraph after an empty line
@@ -262,6 +269,13 @@ void BM_ReflowedTopic(benchmark::State& state) {
     benchmark::DoNotOptimize(width);
     report(state, lines, timing);
     state.counters["x_of_floor"] = timing.work_best() / floor;
+    // The reflow's own calls, counted once outside the timing: besides one
+    // a word, the joining blank after a record's last word and the run that
+    // did not fit, measured again on the next line.
+    std::size_t calls = 0;
+    BkSetReflow(view, measure_counted, &calls, reflow_width);
+    read_all(view);
+    state.counters["reflow_calls_per_topic"] = static_cast<double>(calls);
     BkDestroyView(view);
 }
 
