@@ -31,25 +31,8 @@ std::size_t copy_until(const char* from, char* to, char stop) {
     }
 }
 
-// The same of units that are their own ANSI text, sixteen a step: terms
-// and references are shorter than that as a rule, so that the loop is left
-// where it is foreseen.
-std::size_t copy_until(const std::uint16_t* from, char* to, std::uint16_t stop) {
-    using namespace book_units;
-    for (std::size_t n = 0;; n += 16) {
-        const Lanes low = load(from + n), high = load(from + n + 8);
-        store_chars(low, to + n);
-        store_chars(high, to + n + 8);
-        const std::uint64_t found_low = lane_bytes(static_cast<Lanes>(low == 0) | static_cast<Lanes>(low == stop));
-        const std::uint64_t found_high = lane_bytes(static_cast<Lanes>(high == 0) | static_cast<Lanes>(high == stop));
-        if ((found_low | found_high) != 0)
-            return n + static_cast<std::size_t>(found_low != 0 ? std::countr_zero(found_low)
-                                                               : 64 + std::countr_zero(found_high)) / 8;
-    }
-}
-
-// A record's text as the index reads it: its ANSI text, or its units where
-// those are their own ANSI text (then nothing is converted but what is kept).
+// A record's text as the index reads it: its ANSI text, or its units (one a
+// byte) where those are their own ANSI text, then read as they are.
 template <typename Char>
 struct IndexRecord {
     const Char* text;   // ends with a NUL, sixteen more readable after it
@@ -166,13 +149,8 @@ LBRRC BkReadIndexItem(BKLIST& list, BKNAVITEM& item, AnsiRecordReader& records) 
     char* const to = list.texts.get() + list.texts_used;
     const char delimiter = list.delimiter[0];
     std::size_t n = 0;
-    if (units.plain) {
-        rc = read_item(IndexRecord<std::uint16_t> { units.text, units.size }, static_cast<std::uint16_t>(delimiter),
-                       item, to, n);
-    } else {
-        const std::string_view text = records.ansi();
-        rc = read_item(IndexRecord<char> { text.data(), text.size() }, delimiter, item, to, n);
-    }
+    const std::string_view text = units.plain ? std::string_view(units.text, units.size) : records.ansi();
+    rc = read_item(IndexRecord<char> { text.data(), text.size() }, delimiter, item, to, n);
     if (rc != 0)
         return rc;
     item.text_at = static_cast<std::uint32_t>(list.texts_used);
