@@ -76,9 +76,6 @@ public:
 
 private:
     void set_topic(const TopicInfo& info);
-    // The next record into out, one unit an element of its type.
-    template <class Unit>
-    LBRRC read_units(Unit* out, std::uint32_t context);
     bool matches(const RecordInfo& record, const BookText& tag) const;
 
     std::shared_ptr<const BookFile> m_file;

@@ -24,17 +24,6 @@ static LBRRC with_doc(LBRDOC doc, Body body) {
     });
 }
 
-// A read the long way: the document looked up, the arguments checked.
-template <class Unit>
-[[gnu::cold, gnu::noinline]] static LBRRC read_record(LBRDOC doc, uint32_t context, Unit* record) {
-    Document* d = doc_of(doc);
-    if (!d)
-        return LBR_E_HANDLE;
-    if (!record)
-        return LBR_E_ARGUMENT;
-    return d->read(record, context);
-}
-
 extern "C" {
 
 LBRRC LbrInit(uint16_t, uint16_t codePage, const char*, uint16_t, uint16_t, LBRSESSION* session) {
@@ -240,31 +229,24 @@ LBRRC LbrSavePosition(LBRDOC doc, uint8_t* position) {
     return with_doc(doc, [&](Document& d) { return position ? d.save(position) : LBR_E_ARGUMENT; });
 }
 
-int32_t LbrIsAtPosition(LBRDOC doc, const uint8_t* position) {
-    Document* d = Registry::instance().document(doc);
-    if (!d)
-        return LBR_E_HANDLE;
-    if (!position)
-        return LBR_E_ARGUMENT;
-    return d->at(position) ? 1 : 0;
-}
-
 LBRRC LbrRestorePosition(LBRDOC doc, const uint8_t* position) {
     return with_doc(doc, [&](Document& d) { return position ? d.restore(position) : LBR_E_ARGUMENT; });
 }
 
 // ---- reading ----------------------------------------------------------------
 
+[[gnu::cold, gnu::noinline]] static LBRRC read_record(LBRDOC doc, uint32_t context, uint16_t* record) {
+    Document* d = doc_of(doc);
+    if (!d)
+        return LBR_E_HANDLE;
+    if (!record)
+        return LBR_E_ARGUMENT;
+    return d->read(record, context);
+}
+
 // Called once for every record a reader reads: the document kept at hand
 // goes straight to its read, anything else the long way.
 LBRRC LbrReadRecord(LBRDOC doc, uint32_t context, uint16_t* record, uint16_t) {
-    Document* d = Registry::instance().cached_document(doc);
-    if (d && record)
-        return d->read(record, context);
-    return read_record(doc, context, record);
-}
-
-LBRRC LbrReadRecordBytes(LBRDOC doc, uint32_t context, uint8_t* record) {
     Document* d = Registry::instance().cached_document(doc);
     if (d && record)
         return d->read(record, context);
@@ -285,6 +267,24 @@ LBRRC LbrFindTag(LBRDOC doc, uint32_t context, const char* tag, uint16_t* value,
 
 LBRRC LbrFindTagFrom(LBRDOC doc, uint32_t context, const char* tag, uint16_t* value) {
     return find_tag(doc, context, tag, value, Document::FindFrom::Current);
+}
+
+// The narrow read, the same way.
+LBRRC LbrReadRecordBytes(LBRDOC doc, uint32_t context, uint8_t* record) {
+    if (Document* d = Registry::instance().cached_document(doc); d && record)
+        return d->read(record, context);
+    return with_doc(doc, [&](Document& d) { return record ? d.read(record, context) : LBR_E_ARGUMENT; });
+}
+
+// Last with the narrow read, so that the entry points above keep their
+// places in the library's code.
+int32_t LbrIsAtPosition(LBRDOC doc, const uint8_t* position) {
+    Document* d = Registry::instance().document(doc);
+    if (!d)
+        return LBR_E_HANDLE;
+    if (!position)
+        return LBR_E_ARGUMENT;
+    return d->at(position) ? 1 : 0;
 }
 
 } // extern "C"

@@ -33,18 +33,12 @@ std::size_t copy_until(const char* from, char* to, char stop) {
 
 // A record's text as the index reads it: its ANSI text, or its units (one a
 // byte) where those are their own ANSI text, then read as they are.
-template <typename Char>
 struct IndexRecord {
-    const Char* text;   // ends with a NUL, sixteen more readable after it
+    const char* text;   // ends with a NUL, sixteen more readable after it
     std::size_t size;
 
     bool starts_with(std::string_view tag) const {
-        if (size < tag.size())
-            return false;
-        for (std::size_t k = 0; k < tag.size(); ++k)
-            if (text[k] != static_cast<unsigned char>(tag[k]))
-                return false;
-        return true;
+        return size >= tag.size() && std::memcmp(text, tag.data(), tag.size()) == 0;
     }
     bool is(std::string_view tag) const { return size == tag.size() && starts_with(tag); }
 };
@@ -53,9 +47,8 @@ struct IndexRecord {
 // separated by the delimiter. The item's text is its line as shown, without
 // the indent: the term, then ", ref" for each reference, written at `to` in
 // one pass over the record. Its length.
-template <typename Char>
-std::size_t read_term(IndexRecord<Char> record, Char delimiter, BKNAVITEM& item, char* to) {
-    const Char* at = record.text + std::min<std::size_t>(7, record.size);
+std::size_t read_term(IndexRecord record, char delimiter, BKNAVITEM& item, char* to) {
+    const char* at = record.text + std::min<std::size_t>(7, record.size);
     std::size_t n = copy_until(at, to, delimiter);
     item.term_length = static_cast<std::uint16_t>(n);
     at += n;
@@ -91,8 +84,7 @@ std::size_t read_term(IndexRecord<Char> record, Char delimiter, BKNAVITEM& item,
 
 // The item of one index record at `to`: 1 at "CENDINDEX", else 0 with the
 // length of its text.
-template <typename Char>
-LBRRC read_item(IndexRecord<Char> record, Char delimiter, BKNAVITEM& item, char* to, std::size_t& n) {
+LBRRC read_item(IndexRecord record, char delimiter, BKNAVITEM& item, char* to, std::size_t& n) {
     n = 0;
     if (record.is("CENDINDEX"))
         return 1;
@@ -102,7 +94,7 @@ LBRRC read_item(IndexRecord<Char> record, Char delimiter, BKNAVITEM& item, char*
         std::memcpy(to, " - ", 3);
         n = 3;
         for (std::size_t k = 8; k < record.size; ++k)
-            to[n++] = static_cast<char>(record.text[k]);
+            to[n++] = record.text[k];
         std::memcpy(to + n, " -", 2);
         n += 2;
         item.flags |= BKITEM_SPECIAL;
@@ -150,7 +142,7 @@ LBRRC BkReadIndexItem(BKLIST& list, BKNAVITEM& item, AnsiRecordReader& records) 
     const char delimiter = list.delimiter[0];
     std::size_t n = 0;
     const std::string_view text = units.plain ? std::string_view(units.text, units.size) : records.ansi();
-    rc = read_item(IndexRecord<char> { text.data(), text.size() }, delimiter, item, to, n);
+    rc = read_item(IndexRecord { text.data(), text.size() }, delimiter, item, to, n);
     if (rc != 0)
         return rc;
     item.text_at = static_cast<std::uint32_t>(list.texts_used);

@@ -87,7 +87,8 @@ bool tag_is(const Unit* r, const BookText& tag) {
     return true;
 }
 
-const FormatterTags& tags_of(const ViewObject& view) {
+// Inline: asked once a line.
+[[gnu::always_inline]] inline const FormatterTags& tags_of(const ViewObject& view) {
     SessionObject& session = *view.book->session;
     if (!session.formatter_tags)
         session.formatter_tags = std::make_shared<const FormatterTags>(session.library);
