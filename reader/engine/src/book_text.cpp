@@ -148,10 +148,6 @@ bool AnsiTable::keeps(const std::uint16_t* text, std::size_t count) const {
     return m_made && m_ascii_kept && scan_plain(text, count, [](auto, std::size_t) {}, [](std::size_t) {});
 }
 
-bool AnsiTable::keeps(const std::uint8_t* text, std::size_t count) const {
-    return m_made && m_ascii_kept && scan_plain(text, count, [](auto, std::size_t) {}, [](std::size_t) {});
-}
-
 template <typename Unit>
 std::size_t AnsiTable::convert_by_library(const Unit* text, std::size_t count, char* out) const {
     // A unit the table lacks: the library converts the text up to its first

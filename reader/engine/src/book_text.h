@@ -84,6 +84,13 @@ inline void store_chars(Lanes units, char* out) {
 }
 // Sixteen bytes as sixteen characters.
 inline void store_chars(ByteLanes units, char* out) { std::memcpy(out, &units, sizeof units); }
+// Of lanes all ones or all zeros: byte i all ones when lane i is, so that
+// the first such lane is the lowest set bit divided by 8.
+inline std::uint64_t lane_bytes(Lanes mask) {
+    std::uint64_t bytes;
+    store_chars(mask, reinterpret_cast<char*>(&bytes));
+    return bytes;
+}
 } // namespace book_units
 
 // A session's conversion of book-text units 1 to 255 to ANSI, asked of the
@@ -102,7 +109,6 @@ public:
     // True when these units are their own ANSI text: ASCII that the
     // conversion keeps, and no NUL among them.
     bool keeps(const std::uint16_t* text, std::size_t count) const;
-    bool keeps(const std::uint8_t* text, std::size_t count) const;
     // One unit's character; `fallback` for a unit with none. (Inline: it
     // runs for every display line's marker.)
     char character(std::uint16_t unit, char fallback) const {

@@ -31,14 +31,37 @@ std::size_t copy_until(const char* from, char* to, char stop) {
     }
 }
 
-// A record's text as the index reads it: its ANSI text, or its units (one a
-// byte) where those are their own ANSI text, then read as they are.
+// The same of units that are their own ANSI text, sixteen a step: terms
+// and references are shorter than that as a rule, so that the loop is left
+// where it is foreseen.
+std::size_t copy_until(const std::uint16_t* from, char* to, std::uint16_t stop) {
+    using namespace book_units;
+    for (std::size_t n = 0;; n += 16) {
+        const Lanes low = load(from + n), high = load(from + n + 8);
+        store_chars(low, to + n);
+        store_chars(high, to + n + 8);
+        const std::uint64_t found_low = lane_bytes(static_cast<Lanes>(low == 0) | static_cast<Lanes>(low == stop));
+        const std::uint64_t found_high = lane_bytes(static_cast<Lanes>(high == 0) | static_cast<Lanes>(high == stop));
+        if ((found_low | found_high) != 0)
+            return n + static_cast<std::size_t>(found_low != 0 ? std::countr_zero(found_low)
+                                                               : 64 + std::countr_zero(found_high)) / 8;
+    }
+}
+
+// A record's text as the index reads it: its ANSI text, or its units where
+// those are their own ANSI text (then nothing is converted but what is kept).
+template <typename Char>
 struct IndexRecord {
-    const char* text;   // ends with a NUL, sixteen more readable after it
+    const Char* text;   // ends with a NUL, sixteen more readable after it
     std::size_t size;
 
     bool starts_with(std::string_view tag) const {
-        return size >= tag.size() && std::memcmp(text, tag.data(), tag.size()) == 0;
+        if (size < tag.size())
+            return false;
+        for (std::size_t k = 0; k < tag.size(); ++k)
+            if (text[k] != static_cast<unsigned char>(tag[k]))
+                return false;
+        return true;
     }
     bool is(std::string_view tag) const { return size == tag.size() && starts_with(tag); }
 };
@@ -47,8 +70,9 @@ struct IndexRecord {
 // separated by the delimiter. The item's text is its line as shown, without
 // the indent: the term, then ", ref" for each reference, written at `to` in
 // one pass over the record. Its length.
-std::size_t read_term(IndexRecord record, char delimiter, BKNAVITEM& item, char* to) {
-    const char* at = record.text + std::min<std::size_t>(7, record.size);
+template <typename Char>
+std::size_t read_term(IndexRecord<Char> record, Char delimiter, BKNAVITEM& item, char* to) {
+    const Char* at = record.text + std::min<std::size_t>(7, record.size);
     std::size_t n = copy_until(at, to, delimiter);
     item.term_length = static_cast<std::uint16_t>(n);
     at += n;
@@ -84,7 +108,8 @@ std::size_t read_term(IndexRecord record, char delimiter, BKNAVITEM& item, char*
 
 // The item of one index record at `to`: 1 at "CENDINDEX", else 0 with the
 // length of its text.
-LBRRC read_item(IndexRecord record, char delimiter, BKNAVITEM& item, char* to, std::size_t& n) {
+template <typename Char>
+LBRRC read_item(IndexRecord<Char> record, Char delimiter, BKNAVITEM& item, char* to, std::size_t& n) {
     n = 0;
     if (record.is("CENDINDEX"))
         return 1;
@@ -94,7 +119,7 @@ LBRRC read_item(IndexRecord record, char delimiter, BKNAVITEM& item, char* to, s
         std::memcpy(to, " - ", 3);
         n = 3;
         for (std::size_t k = 8; k < record.size; ++k)
-            to[n++] = record.text[k];
+            to[n++] = static_cast<char>(record.text[k]);
         std::memcpy(to + n, " -", 2);
         n += 2;
         item.flags |= BKITEM_SPECIAL;
@@ -141,8 +166,13 @@ LBRRC BkReadIndexItem(BKLIST& list, BKNAVITEM& item, AnsiRecordReader& records) 
     char* const to = list.texts.get() + list.texts_used;
     const char delimiter = list.delimiter[0];
     std::size_t n = 0;
-    const std::string_view text = units.plain ? std::string_view(units.text, units.size) : records.ansi();
-    rc = read_item(IndexRecord { text.data(), text.size() }, delimiter, item, to, n);
+    if (units.plain) {
+        rc = read_item(IndexRecord<std::uint16_t> { units.text, units.size }, static_cast<std::uint16_t>(delimiter),
+                       item, to, n);
+    } else {
+        const std::string_view text = records.ansi();
+        rc = read_item(IndexRecord<char> { text.data(), text.size() }, delimiter, item, to, n);
+    }
     if (rc != 0)
         return rc;
     item.text_at = static_cast<std::uint32_t>(list.texts_used);

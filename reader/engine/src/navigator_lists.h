@@ -48,7 +48,7 @@ public:
     static constexpr std::size_t slack = 16;
 
     struct Units {
-        const char* text;            // one a byte; the NUL and `slack` readable bytes follow
+        const std::uint16_t* text;   // the NUL and `slack` readable units follow
         std::size_t size;
         bool plain;                  // the units are their own ANSI text
     };
@@ -63,7 +63,7 @@ public:
 private:
     const BKCURSOR& m_cursor;
     AnsiTable m_table;
-    std::array<std::uint8_t, LBR_RECORD_UNITS + slack> m_record {};
+    std::array<std::uint16_t, LBR_RECORD_UNITS + slack> m_record {};
     std::array<char, LBR_RECORD_UNITS + 1 + slack> m_text {};
 };
 // ANSI text of a NUL-terminated book text ("" when it cannot be converted).

@@ -49,17 +49,18 @@ LBRRC read_ansi_record(const BKCURSOR& cursor, std::uint32_t context, std::strin
 AnsiRecordReader::AnsiRecordReader(const BKCURSOR& cursor) : m_cursor(cursor), m_table(cursor.session) {}
 
 LBRRC AnsiRecordReader::read_units(Units& out) {
-    const auto text = [this] { return reinterpret_cast<const char*>(m_record.data() + 1); };
-    const LBRRC rc = BkCursorReadBytes(m_cursor, 0, m_record.data());
+    const LBRRC rc = BkCursorReadRecord(m_cursor, 0, m_record.data(), 0);
     if (rc != 0) {
         m_record[0] = 0;
         m_record[1] = 0;
-        out = Units { text(), 0, true };
+        out = Units { m_record.data() + 1, 0, true };
         return rc;
     }
-    // Byte 0 counts the units that follow; the library ends them with a NUL.
-    const std::size_t count = m_record[0];
-    out = Units { text(), count, m_table.keeps(m_record.data() + 1, count) };
+    // Unit 0 counts the units that follow; the library ends them with a NUL.
+    const std::size_t count = std::min<std::size_t>(m_record[0], LBR_RECORD_UNITS - 1);
+    m_record[0] = static_cast<std::uint16_t>(count);
+    m_record[count + 1] = 0;
+    out = Units { m_record.data() + 1, count, m_table.keeps(m_record.data() + 1, count) };
     return 0;
 }
 

@@ -89,8 +89,8 @@ TEST_P(AnsiTableTest, KeepsOnlyAsciiWithoutNul) {
     }
 }
 
-// Record-mode lines and index records come one unit a byte from the
-// library's narrow read: the same conversion and the same answer.
+// Record-mode lines come one unit a byte from the library's narrow read:
+// the same conversion.
 TEST_P(AnsiTableTest, UnitsHeldOneAByteConvertAsTheirUnits) {
     const AnsiTable table(m_session);
     for (const auto& c : cases()) {
@@ -101,7 +101,6 @@ TEST_P(AnsiTableTest, UnitsHeldOneAByteConvertAsTheirUnits) {
         const std::size_t n = table.convert(c.units.data(), c.units.size(), expected.data());
         EXPECT_EQ(table.convert(bytes.data(), bytes.size(), out.data()), n) << c.name;
         EXPECT_EQ(std::string(out.data()), std::string(expected.data())) << c.name;
-        EXPECT_EQ(table.keeps(bytes.data(), bytes.size()), table.keeps(c.units.data(), c.units.size())) << c.name;
     }
 }
 
