@@ -195,11 +195,20 @@ int32_t LbrGetOrdinal(LBRDOC doc);
 int32_t LbrGetTopicNumber(LBRDOC doc);
 LBRRC LbrSavePosition(LBRDOC doc, uint8_t* position);
 LBRRC LbrRestorePosition(LBRDOC doc, const uint8_t* position);
+/* The project's own: 1 when the document stands where a block made by
+   LbrSavePosition says (topic, p, the last record) with no result set noted
+   for that record, so that restoring it would change nothing; else 0. The
+   block's check sum is not looked at. */
+int32_t LbrIsAtPosition(LBRDOC doc, const uint8_t* position);
 
 /* ---- reading ------------------------------------------------------------------ */
 
 /* context: 0 or a result set (then hit data is kept for LbrReadData). */
 LBRRC LbrReadRecord(LBRDOC doc, uint32_t context, uint16_t* record, uint16_t flag);
+/* The project's own narrow read: the same record, the same checks and the
+   same move, with one byte a unit (book units are 0..255): record[0] = c,
+   record[1..c] the units, record[c+1] = 0, in LBR_RECORD_UNITS bytes. */
+LBRRC LbrReadRecordBytes(LBRDOC doc, uint32_t context, uint8_t* record);
 LBRRC LbrReadData(LBRDOC doc, LBRRESULTS results, uint8_t* data, uint16_t reserved);
 LBRRC LbrFindTag(LBRDOC doc, uint32_t context, const char* tag, uint16_t* value, uint16_t flag);
 LBRRC LbrFindTagFrom(LBRDOC doc, uint32_t context, const char* tag, uint16_t* value);

@@ -299,4 +299,31 @@ LBRRC Document::restore(const std::uint8_t* block) {
     return LBR_OK;
 }
 
+bool Document::at(const std::uint8_t* block) const {
+    return get_word(block, 0) == POSITION_HEADER && get_word(block, 1) == m_file->identity() &&
+           get_word(block, 2) == m_place.topic && get_word(block, 3) == m_place.gap && get_word(block, 4) == m_last &&
+           m_last_context == 0;
+}
+
+// The narrow read: the wide read's checks and moves, its copy as bytes.
+LBRRC Document::read(std::uint8_t* out, std::uint32_t context) {
+    if (m_place.gap >= m_topic.count)
+        return LBR_NONE;
+    std::string_view units;
+    if (!BookFile::units_of(m_walk, m_place.gap + 1, units))
+        return LBR_E_FORMAT;
+    const std::size_t c = units.size();
+    const auto* bytes = reinterpret_cast<const unsigned char*>(units.data());
+    out[0] = static_cast<std::uint8_t>(c);
+    out[c + 1] = 0;
+    m_last = ++m_place.gap;
+    m_last_context = context;
+    if (!m_same_code_page) {
+        for (std::size_t i = 0; i < c; ++i)
+            out[i + 1] = static_cast<std::uint8_t>(m_read[bytes[i]]);
+        return LBR_OK;
+    }
+    return copy_record_bytes(bytes, c, out + 1);
+}
+
 } // namespace librane

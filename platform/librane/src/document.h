@@ -45,6 +45,9 @@ public:
     // The next record into out (LBR_RECORD_UNITS units); context is noted
     // for the hit data of the record.
     LBRRC read(std::uint16_t* out, std::uint32_t context);
+    // The same record with one byte a unit (units are 0..255): count, units
+    // and NUL in LBR_RECORD_UNITS bytes, for a caller that wants characters.
+    LBRRC read(std::uint8_t* out, std::uint32_t context);
     // A find of a book-text tag: from the record after the gap, from the
     // current record (from_current) or over the whole topic.
     enum class FindFrom { After, Current, TopicStart };
@@ -52,6 +55,11 @@ public:
 
     LBRRC save(std::uint8_t* block) const;
     LBRRC restore(const std::uint8_t* block);
+    // True when the document stands where the block says (its topic, its
+    // gap and its last record), with no context noted: a restore of a
+    // block made by save would change nothing. The check sum is not looked
+    // at: the block is the caller's own, made by save.
+    bool at(const std::uint8_t* block) const;
 
     const Place& place() const { return m_place; }
     const TopicInfo& topic_info() const { return m_topic; }

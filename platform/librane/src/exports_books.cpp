@@ -269,4 +269,22 @@ LBRRC LbrFindTagFrom(LBRDOC doc, uint32_t context, const char* tag, uint16_t* va
     return find_tag(doc, context, tag, value, Document::FindFrom::Current);
 }
 
+// The narrow read, the same way.
+LBRRC LbrReadRecordBytes(LBRDOC doc, uint32_t context, uint8_t* record) {
+    if (Document* d = Registry::instance().cached_document(doc); d && record)
+        return d->read(record, context);
+    return with_doc(doc, [&](Document& d) { return record ? d.read(record, context) : LBR_E_ARGUMENT; });
+}
+
+// Last with the narrow read, so that the entry points above keep their
+// places in the library's code.
+int32_t LbrIsAtPosition(LBRDOC doc, const uint8_t* position) {
+    Document* d = Registry::instance().document(doc);
+    if (!d)
+        return LBR_E_HANDLE;
+    if (!position)
+        return LBR_E_ARGUMENT;
+    return d->at(position) ? 1 : 0;
+}
+
 } // extern "C"

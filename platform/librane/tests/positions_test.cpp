@@ -149,6 +149,49 @@ TEST_F(RecordLengthsTest, ARecordOfAnyLengthReadsWholeAndNothingPastItsEnd) {
     EXPECT_EQ(next, lines.size());
 }
 
+// The narrow read gives every record the wide read gives, byte for unit,
+// with the same results and places, in the book's own code page and in one
+// it is translated to, and writes nothing past the record's NUL.
+TEST_F(RecordLengthsTest, TheNarrowReadGivesTheWideReadsRecordsByteForUnit) {
+    std::string source = ".title Narrow\n.docnum NAR1\n.topic 1 Lengths\n";
+    for (std::size_t n = 1; n <= LBR_RECORD_UNITS - 5; n += 7)
+        source += std::string(n, static_cast<char>('a' + n % 26)) + "\n";
+    source += "S\xC3\xB8ren \xC3\xA9t\xC3\xA9\n";   // o-slash, which 437 lacks
+    const std::string path = make_book("NARROW.BOO", source);
+    LBRSESSION oem437 = 0;
+    ASSERT_EQ(LbrInit(1000, 437, "", 0, 0, &oem437), LBR_OK);
+    for (const LBRSESSION session : { m_session, oem437 }) {
+        LBRDOC wide = 0, narrow = 0;
+        ASSERT_EQ(LbrOpenBook(session, path.c_str(), &wide), LBR_OK);
+        ASSERT_EQ(LbrOpenBook(session, path.c_str(), &narrow), LBR_OK);
+        ASSERT_EQ(LbrGoToTopic(wide, 1), LBR_OK);
+        ASSERT_EQ(LbrGoToTopic(narrow, 1), LBR_OK);
+        std::size_t records = 0;
+        for (;;) {
+            uint16_t units[LBR_RECORD_UNITS];
+            uint8_t bytes[LBR_RECORD_UNITS];
+            std::fill(std::begin(bytes), std::end(bytes), 0xA5);
+            const LBRRC rc = LbrReadRecord(wide, 0, units, 0);
+            ASSERT_EQ(LbrReadRecordBytes(narrow, 0, bytes), rc);
+            EXPECT_EQ(LbrGetRecordNumber(narrow), LbrGetRecordNumber(wide));
+            if (rc != LBR_OK)
+                break;
+            ++records;
+            const std::size_t c = units[0];
+            for (std::size_t k = 0; k <= c + 1; ++k)
+                ASSERT_EQ(bytes[k], units[k]) << "unit " << k << " of record " << LbrGetRecordNumber(wide);
+            for (std::size_t k = c + 2; k < LBR_RECORD_UNITS; ++k)
+                ASSERT_EQ(bytes[k], 0xA5) << "byte " << k << " of a record of " << c;
+        }
+        EXPECT_GT(records, 37u);
+        EXPECT_EQ(LbrReadRecordBytes(narrow, 0, nullptr), LBR_E_ARGUMENT);
+        LbrCloseBook(narrow);
+        EXPECT_EQ(LbrReadRecordBytes(narrow, 0, nullptr), LBR_E_HANDLE);
+        LbrCloseBook(wide);
+    }
+    LbrTerminate(oem437);
+}
+
 struct FindCase {
     const char* name;
     std::function<void(LBRDOC)> before;
@@ -205,6 +248,36 @@ TEST_F(PositionsTest, SavedPositionsComeBackAndAreRefusedByAnotherBook) {
     EXPECT_EQ(LbrGetTopicNumber(other), 1);
     block[13] ^= 1;
     EXPECT_EQ(LbrRestorePosition(m_doc, block), LBR_E_POSITION);
+}
+
+// A view asks before each line whether the document still stands where it
+// left it: yes only where a restore of its block would change nothing.
+TEST_F(PositionsTest, TheDocumentIsAtASavedPositionOnlyWhereARestoreWouldChangeNothing) {
+    ASSERT_EQ(label("MID"), LBR_OK);
+    uint8_t block[LBR_POSITION_BYTES] = {};
+    ASSERT_EQ(LbrSavePosition(m_doc, block), LBR_OK);
+    EXPECT_EQ(LbrIsAtPosition(m_doc, block), 1);
+    read(m_doc);
+    EXPECT_EQ(LbrIsAtPosition(m_doc, block), 0) << "a read moves on";
+    ASSERT_EQ(LbrRestorePosition(m_doc, block), LBR_OK);
+    EXPECT_EQ(LbrIsAtPosition(m_doc, block), 1);
+    LbrGoToTopic(m_doc, 2);
+    EXPECT_EQ(LbrIsAtPosition(m_doc, block), 0) << "another topic";
+    // A record read with a result set noted: a restore would forget it.
+    ASSERT_EQ(LbrRestorePosition(m_doc, block), LBR_OK);
+    read(m_doc, 7);
+    ASSERT_EQ(LbrSavePosition(m_doc, block), LBR_OK);
+    EXPECT_EQ(LbrIsAtPosition(m_doc, block), 0);
+    ASSERT_EQ(LbrRestorePosition(m_doc, block), LBR_OK);
+    EXPECT_EQ(LbrIsAtPosition(m_doc, block), 1);
+
+    LBRDOC other = open(make_book("OTHER.BOO", ".title Other\n.docnum O\n.topic 1 One\nText\n"));
+    LbrGoToTopic(other, 1);
+    LbrSeekRecord(other, 9);
+    EXPECT_EQ(LbrIsAtPosition(other, block), 0) << "another book";
+    EXPECT_EQ(LbrIsAtPosition(m_doc, nullptr), LBR_E_ARGUMENT);
+    ASSERT_EQ(LbrCloseBook(other), LBR_OK);
+    EXPECT_EQ(LbrIsAtPosition(other, block), LBR_E_HANDLE);
 }
 
 TEST_F(PositionsTest, ADamagedPositionBlockIsRefusedWhicheverByteIsHit) {

@@ -160,6 +160,10 @@ inline LBRRC BkCursorReadRecord(const BKCURSOR& cursor, std::uint32_t value, std
                                 std::uint16_t flag) {
     return LbrReadRecord(cursor.document, value, record, flag);
 }
+// The same record one byte a unit (the library's narrow read).
+inline LBRRC BkCursorReadBytes(const BKCURSOR& cursor, std::uint32_t value, std::uint8_t* record) {
+    return LbrReadRecordBytes(cursor.document, value, record);
+}
 inline LBRRC BkCursorSeekRecord(const BKCURSOR& cursor, std::uint16_t record) {
     return LbrSeekRecord(cursor.document, record);
 }
@@ -197,6 +201,10 @@ inline LBRRC BkSaveCursorPosition(const BKCURSOR& cursor, std::uint8_t* position
 }
 inline LBRRC BkRestoreCursorPosition(const BKCURSOR& cursor, const std::uint8_t* position) {
     return LbrRestorePosition(cursor.document, position);
+}
+// True when the document already stands where the saved position says.
+inline bool BkCursorIsAtPosition(const BKCURSOR& cursor, const std::uint8_t* position) {
+    return LbrIsAtPosition(cursor.document, position) == 1;
 }
 
 // ---- search ---------------------------------------------------------------

@@ -79,41 +79,43 @@ AnsiTable::AnsiTable(LBRSESSION session) : m_session(session) {
 
 namespace {
 
-// Whether `count` units are ASCII without a NUL, looked at eight a step (the
-// last step ends at the text's end, going over units already seen), each
-// step's units handed to `step` with where they start; a text shorter than
-// eight goes unit by unit to `unit`.
-template <typename Step, typename Unit>
-bool scan_plain(const std::uint16_t* text, std::size_t count, Step step, Unit unit) {
+// Whether `count` units are ASCII without a NUL, looked at a step at a time
+// (the last step ends at the text's end, going over units already seen),
+// each step's units handed to `step` with where they start; a text shorter
+// than a step goes unit by unit to `unit`.
+template <typename Unit, typename StepFn, typename UnitFn>
+bool scan_plain(const Unit* text, std::size_t count, StepFn step, UnitFn unit) {
     using namespace book_units;
-    if (count < 8) {
-        std::uint16_t odd = 0;
+    constexpr std::size_t width = LanesOf<Unit>::units;
+    if (count < width) {
+        Unit odd = 0;
         for (std::size_t at = 0; at < count; ++at) {
-            odd = static_cast<std::uint16_t>(odd | odd_bits(text[at]));
+            odd = static_cast<Unit>(odd | odd_bits(text[at]));
             unit(at);
         }
         return !any_odd(odd);
     }
-    Lanes odd {};
+    typename LanesOf<Unit>::type odd {};
     const auto look = [&](std::size_t at) {
-        const Lanes units = load(text + at);
+        const auto units = load(text + at);
         odd |= odd_bits(units);
         step(units, at);
     };
-    for (std::size_t at = 0; at + 8 <= count; at += 8)
+    for (std::size_t at = 0; at + width <= count; at += width)
         look(at);
-    if (count % 8 != 0)
-        look(count - 8);
+    if (count % width != 0)
+        look(count - width);
     return !any_odd(odd);
 }
 
 } // namespace
 
-std::size_t AnsiTable::convert(const std::uint16_t* text, std::size_t count, char* out) const {
+template <typename Unit>
+std::size_t AnsiTable::convert_units(const Unit* text, std::size_t count, char* out) const {
     // Copied as they are while looking for any unit that is not ASCII or is
     // NUL: most lines are ASCII, which the conversion keeps as it is.
     const bool plain = scan_plain(
-        text, count, [out](book_units::Lanes units, std::size_t at) { book_units::store_chars(units, out + at); },
+        text, count, [out](auto units, std::size_t at) { book_units::store_chars(units, out + at); },
         [text, out](std::size_t at) { out[at] = static_cast<char>(text[at]); });
     if (plain && m_made && m_ascii_kept) {
         out[count] = 0;
@@ -134,11 +136,20 @@ std::size_t AnsiTable::convert(const std::uint16_t* text, std::size_t count, cha
     return convert_by_library(text, count, out);
 }
 
-bool AnsiTable::keeps(const std::uint16_t* text, std::size_t count) const {
-    return m_made && m_ascii_kept && scan_plain(text, count, [](book_units::Lanes, std::size_t) {}, [](std::size_t) {});
+std::size_t AnsiTable::convert(const std::uint16_t* text, std::size_t count, char* out) const {
+    return convert_units(text, count, out);
 }
 
-std::size_t AnsiTable::convert_by_library(const std::uint16_t* text, std::size_t count, char* out) const {
+std::size_t AnsiTable::convert(const std::uint8_t* text, std::size_t count, char* out) const {
+    return convert_units(text, count, out);
+}
+
+bool AnsiTable::keeps(const std::uint16_t* text, std::size_t count) const {
+    return m_made && m_ascii_kept && scan_plain(text, count, [](auto, std::size_t) {}, [](std::size_t) {});
+}
+
+template <typename Unit>
+std::size_t AnsiTable::convert_by_library(const Unit* text, std::size_t count, char* out) const {
     // A unit the table lacks: the library converts the text up to its first
     // NUL, or refuses it.
     std::vector<std::uint16_t> whole(text, text + count);

@@ -31,47 +31,65 @@ void copy_field(char* field, std::size_t size, std::string_view text);
 // True when units [0, n) of text equal the ANSI tag converted to book text.
 bool book_starts_with(LBRSESSION session, const std::uint16_t* text, std::string_view tag);
 
-// Book text eight units a step (the compiler does not make such loops wide
-// by itself at the project's optimisation level).
+// Book text sixteen bytes a step: eight 16-bit units, or sixteen units held
+// one a byte (the compiler does not make such loops wide by itself at the
+// project's optimisation level).
 namespace book_units {
-using Lanes = std::uint16_t __attribute__((vector_size(16)));
+template <typename Unit>
+struct LanesOf;
+template <>
+struct LanesOf<std::uint16_t> {
+    using type = std::uint16_t __attribute__((vector_size(16)));
+    static constexpr std::size_t units = 8;
+    static constexpr std::uint64_t past_ascii = 0xFF80FF80FF80FF80;   // bits 0x80 up of each lane
+};
+template <>
+struct LanesOf<std::uint8_t> {
+    using type = std::uint8_t __attribute__((vector_size(16)));
+    static constexpr std::size_t units = 16;
+    static constexpr std::uint64_t past_ascii = 0x8080808080808080;
+};
+using Lanes = LanesOf<std::uint16_t>::type;
+using ByteLanes = LanesOf<std::uint8_t>::type;
 
-inline Lanes load(const std::uint16_t* text) {
-    Lanes lanes;
+template <typename Unit>
+inline typename LanesOf<Unit>::type load(const Unit* text) {
+    typename LanesOf<Unit>::type lanes;
     std::memcpy(&lanes, text, sizeof lanes);
     return lanes;
 }
 // Units OR-ed with themselves less one: the bits from 0x80 up are set in a
 // lane exactly when it holds NUL (which wraps round) or a unit past ASCII.
-// OR-ed over a whole text they are tested once at the end.
-inline Lanes odd_bits(Lanes units) {
-    return units | static_cast<Lanes>(units - 1);
+// OR-ed over a whole text they are tested once at the end. (Of one unit or
+// of a step's lanes.)
+template <typename Units>
+inline Units odd_bits(Units units) {
+    return static_cast<Units>(units | static_cast<Units>(units - 1));
 }
-inline std::uint16_t odd_bits(std::uint16_t unit) {
-    return static_cast<std::uint16_t>(unit | static_cast<std::uint16_t>(unit - 1));
-}
-inline bool any_odd(Lanes bits) {
+template <typename Unit>
+inline bool any_odd(typename LanesOf<Unit>::type bits) {
     std::uint64_t words[2];
     std::memcpy(words, &bits, sizeof words);
-    return ((words[0] | words[1]) & 0xFF80FF80FF80FF80) != 0;
+    return ((words[0] | words[1]) & LanesOf<Unit>::past_ascii) != 0;
 }
+inline bool any_odd(Lanes bits) { return any_odd<std::uint16_t>(bits); }
+inline bool any_odd(ByteLanes bits) { return any_odd<std::uint8_t>(bits); }
 inline bool any_odd(std::uint16_t bits) { return (bits & 0xFF80) != 0; }
+inline bool any_odd(std::uint8_t bits) { return (bits & 0x80) != 0; }
 // The low byte of each lane, as eight characters at `out`.
 inline void store_chars(Lanes units, char* out) {
     using Chars = char __attribute__((vector_size(8)));
     const Chars chars = __builtin_convertvector(units, Chars);
     std::memcpy(out, &chars, sizeof chars);
 }
+// Sixteen bytes as sixteen characters.
+inline void store_chars(ByteLanes units, char* out) { std::memcpy(out, &units, sizeof units); }
 // Of lanes all ones or all zeros: byte i all ones when lane i is, so that
 // the first such lane is the lowest set bit divided by 8.
 inline std::uint64_t lane_bytes(Lanes mask) {
     std::uint64_t bytes;
     store_chars(mask, reinterpret_cast<char*>(&bytes));
     return bytes;
-}
-// Copies `count` units in place.
-inline void copy_units(std::uint16_t* to, const std::uint16_t* from, std::size_t count) {
-    copy_short(to, from, count * sizeof *from);
 }
 } // namespace book_units
 
@@ -86,6 +104,8 @@ public:
     // that the conversion gives, a unit past 255 fails the whole text. The
     // ANSI length, or npos on failure (`out` is then empty).
     std::size_t convert(const std::uint16_t* text, std::size_t count, char* out) const;
+    // The same of units held one a byte, as the narrow read gives them.
+    std::size_t convert(const std::uint8_t* text, std::size_t count, char* out) const;
     // True when these units are their own ANSI text: ASCII that the
     // conversion keeps, and no NUL among them.
     bool keeps(const std::uint16_t* text, std::size_t count) const;
@@ -99,8 +119,11 @@ public:
 
 private:
     // Out of the way of the common path, which then needs few registers.
-    [[gnu::cold, gnu::noinline]] std::size_t convert_by_library(const std::uint16_t* text, std::size_t count,
+    template <typename Unit>
+    [[gnu::cold, gnu::noinline]] std::size_t convert_by_library(const Unit* text, std::size_t count,
                                                                 char* out) const;
+    template <typename Unit>
+    std::size_t convert_units(const Unit* text, std::size_t count, char* out) const;
     [[gnu::cold, gnu::noinline]] char character_by_library(std::uint16_t unit, char fallback) const;
 
     LBRSESSION m_session;

@@ -1,6 +1,7 @@
 // Display lines of a view: contents and index lines from their own
 // formatters, reflowed lines from the view's line cache, any other topic
-// record by record through the record formatter.
+// record by record through the record formatter, from the library's narrow
+// read.
 #include "book_notes.h"
 #include "book_text.h"
 #include "engine_objects.h"
@@ -39,9 +40,10 @@ BKRC move_to_line(ViewObject& view, std::int32_t line) {
     return rc == 0 ? BKRC_OK : BkMapLibraryError(rc);
 }
 
-// Converts `count` units of a formatted book-text line into the view's line
-// buffer. The line formatters end their text within its 256 units.
-BKRC put_text(ViewObject& view, const std::uint16_t* text, std::size_t count, BKLINE& out) {
+// Converts `count` units of a formatted book-text line (16-bit units, or
+// one a byte) into the view's line buffer. The line formatters end their text within its 256 units.
+template <typename Unit>
+BKRC put_text(ViewObject& view, const Unit* text, std::size_t count, BKLINE& out) {
     static_assert(std::tuple_size_v<decltype(view.line_text)> > BK_LINE_UNITS);
     const std::size_t n = view.book->session->ansi->convert(text, std::min(count, BK_LINE_UNITS - 1),
                                                              view.line_text.data());
@@ -129,9 +131,10 @@ BKRC record_line(ViewObject& view, std::int32_t n, BKLINE& out) {
     if (rc != BKRC_OK)
         return rc;
     // The formatter ends the text with a NUL and raises attributes from 0.
-    std::uint16_t text[BK_LINE_UNITS];
-    BKRECORDLINE formatted;
-    formatted.text = text;
+    // Its units come one a byte (the line handed out last stays as it is
+    // until this one is converted).
+    BKRECORDCHARS formatted;
+    formatted.text = view.line_chars.data();
     formatted.attributes = view.line_attributes.data();
     // Most lines raise no attribute: the buffer is cleared only after one
     // that did.
@@ -143,7 +146,7 @@ BKRC record_line(ViewObject& view, std::int32_t n, BKLINE& out) {
     view.line_attributes_raised = formatted.attributes_raised;
     if (rc != BKRC_OK)
         return rc;
-    rc = put_text(view, text, formatted.text_length, out);
+    rc = put_text(view, formatted.text, formatted.text_length, out);
     if (rc != BKRC_OK)
         return rc;
     out.marker[0] = view.book->session->ansi->character(formatted.marker, ' ');

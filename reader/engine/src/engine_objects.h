@@ -112,6 +112,8 @@ struct ViewObject : EngineObject {
     ReflowCheckpointsPtr reflow_checkpoints;   // made with the line cache
     // The strings of the last BKLINE handed out.
     std::array<char, 512> line_text {};
+    // A record-mode line's units before their conversion, one a byte.
+    std::array<std::uint8_t, 512> line_chars {};
     std::array<std::uint8_t, 512> line_attributes {};
     bool line_attributes_raised { false };   // line_attributes may hold other than 0
 };

@@ -25,7 +25,8 @@ struct FormatterTags {
 
 namespace {
 
-using Record = std::uint16_t[LBR_RECORD_UNITS + 1];
+template <typename Unit>
+using Record = Unit[LBR_RECORD_UNITS + 1];
 constexpr std::uint8_t face_bits = 0x1F;
 constexpr std::uint8_t link_bit = 0x20;
 constexpr std::uint8_t hit_bit = 0x40;
@@ -57,7 +58,8 @@ void raise_face(std::uint8_t& attribute, std::uint8_t face) {
 // A decimal number of record units from `at` (units 1..count) up to the next
 // blank; `at` is left after that blank. Non-digits before the blank are
 // skipped; the value stops at 65535.
-std::uint32_t read_field(const std::uint16_t* r, std::uint16_t count, std::size_t& at) {
+template <typename Unit>
+std::uint32_t read_field(const Unit* r, std::uint16_t count, std::size_t& at) {
     std::uint32_t n = 0;
     bool digits = true;
     for (; at <= count && r[at] != ' '; ++at) {
@@ -70,20 +72,23 @@ std::uint32_t read_field(const std::uint16_t* r, std::uint16_t count, std::size_
     return n;
 }
 
-void skip_to_blank(const std::uint16_t* r, std::uint16_t count, std::size_t& at) {
+template <typename Unit>
+void skip_to_blank(const Unit* r, std::uint16_t count, std::size_t& at) {
     while (at <= count && r[at] != ' ')
         ++at;
     ++at;
 }
 
-bool tag_is(const std::uint16_t* r, const BookText& tag) {
+template <typename Unit>
+bool tag_is(const Unit* r, const BookText& tag) {
     for (std::size_t i = 0; i + 1 < tag.size(); ++i)
         if (r[1 + i] != tag[i])
             return false;
     return true;
 }
 
-const FormatterTags& tags_of(const ViewObject& view) {
+// Inline: asked once a line.
+[[gnu::always_inline]] inline const FormatterTags& tags_of(const ViewObject& view) {
     SessionObject& session = *view.book->session;
     if (!session.formatter_tags)
         session.formatter_tags = std::make_shared<const FormatterTags>(session.library);
@@ -97,7 +102,8 @@ std::uint16_t indent_from_column(std::uint32_t column) {
     return static_cast<std::uint16_t>(column < 3 ? 0 : column - 3);
 }
 
-BKRC apply_directive(const std::uint16_t* r, std::uint16_t count, BKLAYOUTSTATE& layout) {
+template <typename Unit>
+BKRC apply_directive(const Unit* r, std::uint16_t count, BKLAYOUTSTATE& layout) {
     const std::uint16_t letter = count >= 5 ? r[5] : 0;
     std::size_t at = 0;
     switch (letter) {
@@ -148,19 +154,34 @@ BKRC read_hits(const ViewObject& view, std::array<std::uint8_t, LBR_HITDATA_BYTE
     return BKRC_OK;
 }
 
-BKRC text_line(ViewObject& view, const Record& r, BKRECORDLINE& line, std::uint16_t ordinal,
+// Copies `count` units of a record into a line.
+template <typename Unit>
+void copy_text(Unit* to, const Unit* from, std::size_t count) {
+    copy_short(to, from, count * sizeof(Unit));
+}
+
+// The record one a unit: the 16-bit read or the library's narrow read.
+LBRRC read_record(const BKCURSOR& cursor, std::uint32_t value, std::uint16_t* record) {
+    return BkCursorReadRecord(cursor, value, record, 0);
+}
+LBRRC read_record(const BKCURSOR& cursor, std::uint32_t value, std::uint8_t* record) {
+    return BkCursorReadBytes(cursor, value, record);
+}
+
+template <typename Unit>
+BKRC text_line(ViewObject& view, const Record<Unit>& r, BasicRecordLine<Unit>& line, std::uint16_t ordinal,
                bool caseMap, bool picture, std::uint16_t pictureLength) {
     const std::uint16_t count = r[0];
     line.text_length = static_cast<std::uint16_t>(count - 3);
     line.marker = r[2];
     line.style = 0;
     line.ordinal = ordinal;
-    book_units::copy_units(line.text, r + 4, line.text_length);
+    copy_text(line.text, r + 4, line.text_length);
     line.text[line.text_length] = 0;
     if (caseMap)
         for (std::uint16_t i = 0; i < line.text_length; ++i)
             if (line.attributes[i] == 4 || line.attributes[i] == 9)
-                line.text[i] = LbrMapChar(view.cursor->session, line.text[i]);
+                line.text[i] = static_cast<Unit>(LbrMapChar(view.cursor->session, line.text[i]));
     if (picture) {
         std::uint16_t lead = 0;
         while (lead < line.text_length && line.text[lead] == ' ')
@@ -181,11 +202,12 @@ BKRC text_line(ViewObject& view, const Record& r, BKRECORDLINE& line, std::uint1
     return rc;
 }
 
-BKRC heading_line(ViewObject& view, const Record& r, BKRECORDLINE& line) {
+template <typename Unit>
+BKRC heading_line(ViewObject& view, const Record<Unit>& r, BasicRecordLine<Unit>& line) {
     const BKCURSOR& cursor = *view.cursor;
     const std::uint16_t count = r[0];
     const std::uint16_t number = static_cast<std::uint16_t>(count >= 2 ? count - 2 : 0);
-    book_units::copy_units(line.text, r + 3, number);
+    copy_text(line.text, r + 3, number);
     line.text_length = number;
     std::uint16_t value[LBR_VALUE_UNITS] {};
     std::uint8_t face = default_heading_face;
@@ -202,7 +224,7 @@ BKRC heading_line(ViewObject& view, const Record& r, BKRECORDLINE& line) {
     line.marker = value[0] == 0 ? ' ' : value[0];
     // The title follows the number; the whole line is cut to the buffer.
     for (std::size_t i = 1; value[0] != 0 && value[i] != 0 && line.text_length < BK_LINE_UNITS - 1; ++i)
-        line.text[line.text_length++] = value[i];
+        line.text[line.text_length++] = static_cast<Unit>(value[i]);
     line.text[line.text_length] = 0;
     line.ordinal = 0;
     std::fill(line.attributes, line.attributes + line.text_length, face);
@@ -221,18 +243,10 @@ BKRC heading_line(ViewObject& view, const Record& r, BKRECORDLINE& line) {
     return hits;
 }
 
-} // namespace
-
-void BkClearLineAttributes(std::uint8_t* attributes) {
-    // In 16-byte steps: a clear of the whole is made a string instruction
-    // that is slow to start, and this runs once a display line.
-    static_assert(BK_LINE_UNITS % 16 == 0);
-    for (std::size_t at = 0; at < BK_LINE_UNITS; at += 16)
-        std::memset(attributes + at, 0, 16);
-}
-
-void BkApplyFontRuns(const std::uint16_t* record, std::uint8_t* attributes, std::uint16_t count,
-                     bool& caseMap) {
+// Raises the attributes under a "CFONT" record's groups to their faces;
+// caseMap is set when a group of face 4 or 9 was applied.
+template <typename Unit>
+void apply_font_runs(const Unit* record, std::uint8_t* attributes, std::uint16_t count, bool& caseMap) {
     std::size_t at = 7;
     while (at <= count) {
         const std::uint32_t start = read_field(record, count, at);
@@ -253,14 +267,22 @@ void BkApplyFontRuns(const std::uint16_t* record, std::uint8_t* attributes, std:
     }
 }
 
-void BkApplyLinkRun(const ViewObject& view, const std::uint16_t* record, std::uint8_t* attributes,
-                    std::uint16_t count, bool& picture, std::uint16_t& pictureLength) {
+// Marks a "CSELECT" record's range as link text; a "PIC" link gives its
+// length as the picture length.
+template <typename Unit>
+void apply_link_run(const ViewObject& view, const Unit* record, std::uint8_t* attributes, std::uint16_t count,
+                    bool& picture, std::uint16_t& pictureLength) {
     std::size_t at = 9;
     const std::uint32_t start = read_field(record, count, at);
     const std::uint32_t length = read_field(record, count, at);
     BookText pic;
     to_book_text(view.cursor->session, "PIC", pic);
-    picture = at + 2 <= count && LbrCompareText(view.cursor->session, record + at, pic.data(), 3) == 0;
+    picture = false;
+    if (at + 2 <= count) {
+        // The three units compared, as book text.
+        const std::uint16_t id[4] { record[at], record[at + 1], record[at + 2], 0 };
+        picture = LbrCompareText(view.cursor->session, id, pic.data(), 3) == 0;
+    }
     pictureLength = picture ? static_cast<std::uint16_t>(length) : 0;
     const std::int64_t first = std::max<std::int64_t>(static_cast<std::int64_t>(start) - 3, 0);
     const std::int64_t last = std::min<std::int64_t>(static_cast<std::int64_t>(start) - 3 + length - 1, 255);
@@ -268,21 +290,8 @@ void BkApplyLinkRun(const ViewObject& view, const std::uint16_t* record, std::ui
         attributes[i] |= link_bit;
 }
 
-std::uint8_t BkGetHeadingFace(const ViewObject& view, const std::uint16_t* level) {
-    std::string text;
-    if (from_book_text(view.cursor->session, level, text) != 0)
-        return 0;
-    static constexpr std::pair<const char*, std::uint8_t> faces[] = {
-        { ":H1", 26 }, { ":H2", 27 }, { ":H3", 28 }, { ":H4", 29 },
-        { ":H5", 30 }, { ":H6", 31 }, { ":H0", 25 },
-    };
-    for (const auto& [name, face] : faces)
-        if (text == name)
-            return face;
-    return 0;
-}
-
-BKRC BkFormatRecord(ViewObject& view, BKRECORDLINE& line, BKLAYOUTSTATE& layout, BKREADSTATE& read) {
+template <typename Unit>
+BKRC format_record(ViewObject& view, BasicRecordLine<Unit>& line, BKLAYOUTSTATE& layout, BKREADSTATE& read) {
     const BKCURSOR& cursor = *view.cursor;
     const FormatterTags& tags = tags_of(view);
     const bool reflow = in_reflow(view);
@@ -293,8 +302,8 @@ BKRC BkFormatRecord(ViewObject& view, BKRECORDLINE& line, BKLAYOUTSTATE& layout,
     for (bool reading = true; reading;) {
         // The library writes the count, the units and a NUL; nothing past
         // that NUL is read.
-        Record r;
-        const LBRRC rc = BkCursorReadRecord(cursor, view.search_results, r, 0);
+        Record<Unit> r;
+        const LBRRC rc = read_record(cursor, view.search_results, r);
         if (rc != 0) {
             result = rc == 1 ? BKRC_END : BkMapLibraryError(rc);
             break;
@@ -331,12 +340,12 @@ BKRC BkFormatRecord(ViewObject& view, BKRECORDLINE& line, BKLAYOUTSTATE& layout,
             }
         } else if (tag_is(r, tags.font)) {
             if ((view.flags & 0x10) != 0) {
-                BkApplyFontRuns(r, line.attributes, count, case_map);
+                apply_font_runs(r, line.attributes, count, case_map);
                 line.attributes_raised = true;
             }
             reading = true;
         } else if (tag_is(r, tags.select)) {
-            BkApplyLinkRun(view, r, line.attributes, count, picture, picture_length);
+            apply_link_run(view, r, line.attributes, count, picture, picture_length);
             line.attributes_raised = true;
             reading = true;
         } else if (tag_is(r, tags.menu_item)) {
@@ -344,7 +353,7 @@ BKRC BkFormatRecord(ViewObject& view, BKRECORDLINE& line, BKLAYOUTSTATE& layout,
             line.marker = ' ';
             line.style = 0;
             line.ordinal = static_cast<std::uint16_t>(LbrGetRecordNumber(cursor.document) - view.menu_record_base + ordinal - 1);
-            book_units::copy_units(line.text, r + 8, line.text_length);
+            copy_text(line.text, r + 8, line.text_length);
             line.text[line.text_length] = 0;
             clear_layout(layout);
             line.attributes_raised = true;
@@ -358,8 +367,11 @@ BKRC BkFormatRecord(ViewObject& view, BKRECORDLINE& line, BKLAYOUTSTATE& layout,
             } else {
                 BookText label;
                 to_book_text(cursor.session, view.book->session->label, label);
-                copy_book_text(line.text, BK_LINE_UNITS, label.data());
-                line.text_length = static_cast<std::uint16_t>(book_length(line.text));
+                std::size_t n = 0;
+                for (; n + 1 < BK_LINE_UNITS && label[n] != 0; ++n)
+                    line.text[n] = static_cast<Unit>(label[n]);
+                line.text[n] = 0;
+                line.text_length = static_cast<std::uint16_t>(n);
                 line.marker = ' ';
                 line.style = 0;
                 line.ordinal = ordinal;
@@ -380,4 +392,36 @@ BKRC BkFormatRecord(ViewObject& view, BKRECORDLINE& line, BKLAYOUTSTATE& layout,
     if (current > 0)
         view.current_ordinal = static_cast<std::uint16_t>(current);
     return result;
+}
+
+} // namespace
+
+void BkClearLineAttributes(std::uint8_t* attributes) {
+    // In 16-byte steps: a clear of the whole is made a string instruction
+    // that is slow to start, and this runs once a display line.
+    static_assert(BK_LINE_UNITS % 16 == 0);
+    for (std::size_t at = 0; at < BK_LINE_UNITS; at += 16)
+        std::memset(attributes + at, 0, 16);
+}
+
+std::uint8_t BkGetHeadingFace(const ViewObject& view, const std::uint16_t* level) {
+    std::string text;
+    if (from_book_text(view.cursor->session, level, text) != 0)
+        return 0;
+    static constexpr std::pair<const char*, std::uint8_t> faces[] = {
+        { ":H1", 26 }, { ":H2", 27 }, { ":H3", 28 }, { ":H4", 29 },
+        { ":H5", 30 }, { ":H6", 31 }, { ":H0", 25 },
+    };
+    for (const auto& [name, face] : faces)
+        if (text == name)
+            return face;
+    return 0;
+}
+
+BKRC BkFormatRecord(ViewObject& view, BKRECORDLINE& line, BKLAYOUTSTATE& layout, BKREADSTATE& read) {
+    return format_record(view, line, layout, read);
+}
+
+BKRC BkFormatRecord(ViewObject& view, BKRECORDCHARS& line, BKLAYOUTSTATE& layout, BKREADSTATE& read) {
+    return format_record(view, line, layout, read);
 }

@@ -15,19 +15,25 @@ constexpr std::uint8_t BKFMT_PICTURE = 0x04;     // the line is wholly one pictu
 // Style of a line whose marker is a search hit.
 constexpr std::uint8_t BKFMT_MARKER_HIT = 0x40;
 
-struct BKRECORDLINE {
+// A formatted line whose text is book units (`Unit` 16 bits), or the same
+// units one a byte as the library's narrow read gives them.
+template <typename Unit>
+struct BasicRecordLine {
     std::uint16_t marker { ' ' };
     std::uint8_t style { 0 };
     std::uint8_t flags { 0 };
     std::uint16_t text_length { 0 };
     std::uint16_t ordinal { 0 };
-    std::uint16_t* text { nullptr };         // 256 units, NUL-terminated by the formatter
+    Unit* text { nullptr };                  // 256 units, NUL-terminated by the formatter
     std::uint8_t* attributes { nullptr };    // 256 bytes, cleared by the caller
     bool attributes_raised { false };        // some attribute may have been raised from 0
     // False when the caller needs no ordinal (a record joined to the text
     // of a paragraph): `ordinal` is then 0, and the look-up is saved.
     bool ordinal_wanted { true };
 };
+using BKRECORDLINE = BasicRecordLine<std::uint16_t>;
+// Record-mode lines, converted to ANSI in place.
+using BKRECORDCHARS = BasicRecordLine<std::uint8_t>;
 
 struct BKLAYOUTSTATE {
     std::uint16_t mode { 0 };   // 0 lines as they come, 1 flowing paragraphs
@@ -43,15 +49,10 @@ struct BKREADSTATE {
 constexpr std::size_t BK_LINE_UNITS = 256;
 
 BKRC BkFormatRecord(ViewObject& view, BKRECORDLINE& line, BKLAYOUTSTATE& layout, BKREADSTATE& read);
+// The same from records read one byte a unit; the same line, its units one
+// a byte.
+BKRC BkFormatRecord(ViewObject& view, BKRECORDCHARS& line, BKLAYOUTSTATE& layout, BKREADSTATE& read);
 // Clears a line's BK_LINE_UNITS attributes before it is formatted.
 void BkClearLineAttributes(std::uint8_t* attributes);
-// Raises the attributes under a "CFONT" record's groups to their faces;
-// caseMap is set when a group of face 4 or 9 was applied.
-void BkApplyFontRuns(const std::uint16_t* record, std::uint8_t* attributes, std::uint16_t count,
-                     bool& caseMap);
-// Marks a "CSELECT" record's range as link text; a "PIC" link gives its
-// length as the picture length.
-void BkApplyLinkRun(const ViewObject& view, const std::uint16_t* record, std::uint8_t* attributes,
-                    std::uint16_t count, bool& picture, std::uint16_t& pictureLength);
 // The face of heading lines for a "CHDLEVEL" value.
 std::uint8_t BkGetHeadingFace(const ViewObject& view, const std::uint16_t* level);

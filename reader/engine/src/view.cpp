@@ -52,7 +52,11 @@ BKRC BkActivateView(ViewObject& view, bool restore) {
     view.book->active_view = &view;
     if (!restore)
         return BKRC_OK;
-    if (view.position_saved && BkRestoreCursorPosition(*view.cursor, view.position.data()) != 0)
+    // Mostly the document is still where this view left it (its lines are
+    // asked one after another): the restore would change nothing then.
+    if (!view.position_saved || BkCursorIsAtPosition(*view.cursor, view.position.data()))
+        return BKRC_OK;
+    if (BkRestoreCursorPosition(*view.cursor, view.position.data()) != 0)
         return BKRC_CONVERT;
     return BKRC_OK;
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -85,6 +86,21 @@ TEST_P(AnsiTableTest, KeepsOnlyAsciiWithoutNul) {
         std::vector<char> converted(terminated.size(), '#');
         ASSERT_EQ(LbrFromBookText(m_session, converted.data(), terminated.data()), 0) << c.name;
         EXPECT_EQ(std::string(converted.data()), std::string(c.units.begin(), c.units.end())) << c.name;
+    }
+}
+
+// Record-mode lines come one unit a byte from the library's narrow read:
+// the same conversion.
+TEST_P(AnsiTableTest, UnitsHeldOneAByteConvertAsTheirUnits) {
+    const AnsiTable table(m_session);
+    for (const auto& c : cases()) {
+        if (std::any_of(c.units.begin(), c.units.end(), [](std::uint16_t u) { return u > 0xFF; }))
+            continue;
+        std::vector<std::uint8_t> bytes(c.units.begin(), c.units.end());
+        std::vector<char> expected(c.units.size() + 1, '#'), out(c.units.size() + 1, '#');
+        const std::size_t n = table.convert(c.units.data(), c.units.size(), expected.data());
+        EXPECT_EQ(table.convert(bytes.data(), bytes.size(), out.data()), n) << c.name;
+        EXPECT_EQ(std::string(out.data()), std::string(expected.data())) << c.name;
     }
 }
 
