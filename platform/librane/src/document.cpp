@@ -167,7 +167,11 @@ LBRRC Document::go_to_end() {
 }
 
 
-LBRRC Document::read(std::uint16_t* out, std::uint32_t context) {
+// Both reads: the checks, the move and the record's count and NUL, then its
+// units, translated or copied straight (last, so that a read ends in the
+// copy). Inlined into each so that neither pays for the other.
+template <class Unit, class CopySame>
+[[gnu::always_inline]] inline LBRRC Document::read_units(Unit* out, std::uint32_t context, CopySame copy_same) {
     if (m_place.gap >= m_topic.count)
         return LBR_NONE;
     std::string_view units;
@@ -175,17 +179,20 @@ LBRRC Document::read(std::uint16_t* out, std::uint32_t context) {
         return LBR_E_FORMAT;
     const std::size_t c = units.size();
     const auto* bytes = reinterpret_cast<const unsigned char*>(units.data());
-    out[0] = static_cast<std::uint16_t>(c);
+    out[0] = static_cast<Unit>(c);
     out[c + 1] = 0;
     m_last = ++m_place.gap;
     m_last_context = context;
     if (!m_same_code_page) {
         for (std::size_t i = 0; i < c; ++i)
-            out[i + 1] = m_read[bytes[i]];
+            out[i + 1] = static_cast<Unit>(m_read[bytes[i]]);
         return LBR_OK;
     }
-    // Last, so that the read ends in the copy.
-    return widen_units(bytes, c, out + 1);
+    return copy_same(bytes, c, out + 1);
+}
+
+LBRRC Document::read(std::uint16_t* out, std::uint32_t context) {
+    return read_units(out, context, widen_units);
 }
 
 bool Document::matches(const RecordInfo& record, const BookText& tag) const {
@@ -307,23 +314,7 @@ bool Document::at(const std::uint8_t* block) const {
 
 // The narrow read: the wide read's checks and moves, its copy as bytes.
 LBRRC Document::read(std::uint8_t* out, std::uint32_t context) {
-    if (m_place.gap >= m_topic.count)
-        return LBR_NONE;
-    std::string_view units;
-    if (!BookFile::units_of(m_walk, m_place.gap + 1, units))
-        return LBR_E_FORMAT;
-    const std::size_t c = units.size();
-    const auto* bytes = reinterpret_cast<const unsigned char*>(units.data());
-    out[0] = static_cast<std::uint8_t>(c);
-    out[c + 1] = 0;
-    m_last = ++m_place.gap;
-    m_last_context = context;
-    if (!m_same_code_page) {
-        for (std::size_t i = 0; i < c; ++i)
-            out[i + 1] = static_cast<std::uint8_t>(m_read[bytes[i]]);
-        return LBR_OK;
-    }
-    return copy_record_bytes(bytes, c, out + 1);
+    return read_units(out, context, copy_record_bytes);
 }
 
 } // namespace librane

@@ -75,6 +75,8 @@ public:
     SearchStorage& search_storage() { return m_search_storage; }
 
 private:
+    template <class Unit, class CopySame>
+    LBRRC read_units(Unit* out, std::uint32_t context, CopySame copy_same);
     void set_topic(const TopicInfo& info);
     bool matches(const RecordInfo& record, const BookText& tag) const;
 
