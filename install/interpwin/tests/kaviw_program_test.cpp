@@ -2,6 +2,7 @@
 // outside through w16drive and ddepoke: the sample run from the menu, the
 // trace file, poked programs with their titles and nesting, failing loads,
 // a pending close, bad pokes, a program that never ends, and X11.
+#include "clipboard_text.h"
 #include "ddepoke_run.h"
 #include "machine_fixture.h"
 #include "run_program.h"
@@ -243,18 +244,6 @@ std::string ControlText(const w16test::ProgramRun& listing, int id) {
     return "(none)";
 }
 
-std::string ClipboardText() {
-    if (!OpenClipboard(0))
-        return "(not opened)";
-    HANDLE mem = GetClipboardData(CF_TEXT);
-    const char* text = mem ? static_cast<const char*>(GlobalLock(mem)) : nullptr;
-    std::string out = text ? std::string(text) : std::string("(none)");
-    if (text)
-        GlobalUnlock(mem);
-    CloseClipboard();
-    return out;
-}
-
 // The file dialog cancelled and started again at the last program, the
 // Edit menu's selection and copy, the font dialog's size there and back,
 // the about box, the tab ring and the items that stay disabled.
@@ -281,7 +270,7 @@ TEST_F(KaviwProgram, TheEditMenuAndTheDialogs) {
     const std::string pane = Pane();
     EXPECT_EQ(Controls()["EDIT 1"][7], "0-" + std::to_string(pane.size()));
     Menu("Edit/Copy");
-    EXPECT_EQ(ClipboardText(), pane);
+    EXPECT_EQ(w16test::clipboard_text(), pane);
 
     // The pane's font goes to the dialog in points and comes back so.
     Menu("Options/Font...");

@@ -1,6 +1,7 @@
 // The clipboard between two programs of one desktop: text copied by one
 // is pasted by the other, CF_TEXT and CF_OEMTEXT are converted both ways,
 // and only one program at a time has it open.
+#include "clipboard_text.h"
 #include "peer_fixture.h"
 
 #include <chrono>
@@ -20,18 +21,6 @@ void copy_text(HWND owner, UINT format, const std::string& text) {
     EXPECT_TRUE(EmptyClipboard());
     EXPECT_EQ(SetClipboardData(format, mem), mem);
     EXPECT_TRUE(CloseClipboard());
-}
-
-std::string paste_text(HWND owner, UINT format) {
-    if (!OpenClipboard(owner))
-        return "(not opened)";
-    HANDLE mem = GetClipboardData(format);
-    const char* text = mem ? static_cast<const char*>(GlobalLock(mem)) : nullptr;
-    std::string out = text ? std::string(text) : std::string("(none)");
-    if (text)
-        GlobalUnlock(mem);
-    CloseClipboard();
-    return out;
 }
 
 std::string title_of(HWND hwnd) {
@@ -58,9 +47,9 @@ TEST_F(DesktopTest, TextCopiedInOneProgramIsPastedInAnotherInEitherCodePage) {
     Peer oem = start("Caf\x82"); // 437: e acute
     EXPECT_EQ(SendMessage(oem.hwnd, PEER_COPY_TITLE, CF_OEMTEXT, 0), 1);
     EXPECT_EQ(GetClipboardOwner(), oem.hwnd);
-    EXPECT_EQ(paste_text(own, CF_TEXT), "Caf\xE9");
-    EXPECT_EQ(paste_text(own, CF_OEMTEXT), "Caf\x82");
-    EXPECT_EQ(paste_text(own, CF_BITMAP), "(none)");
+    EXPECT_EQ(w16test::clipboard_text(own, CF_TEXT), "Caf\xE9");
+    EXPECT_EQ(w16test::clipboard_text(own, CF_OEMTEXT), "Caf\x82");
+    EXPECT_EQ(w16test::clipboard_text(own, CF_BITMAP), "(none)");
 }
 
 TEST_F(DesktopTest, OnlyOneProgramHasTheClipboardOpenUntilItClosesOrEnds) {
