@@ -144,29 +144,62 @@ void BM_RunAgainstPlainCpp(benchmark::State& state) {
     state.counters["x_without_peek"] = (best_run - best_peek) / best_plain;
 }
 
-// Parsing alone (the script read from its file and turned into verbs), at a
-// script of 10,000 and one of 40,000 statements in turn within each
-// iteration; x_40k_over_10k is 4 where parsing grows in step with the script.
-void BM_ParseGrowth(benchmark::State& state) {
-    const std::string small = write_script(STATEMENTS);
-    const std::string large = write_script(4 * STATEMENTS);
-    Interpreter interp;
-    for (WORD c = 0; c < ECAT_NUM; ++c)
-        interp.SetHandler(static_cast<ecat_t>(c), &interp, discard);
-    double best_small = 1e9, best_large = 1e9;
-    for (auto _ : state) {
-        best_small = std::min(best_small, seconds_of([&] { benchmark::DoNotOptimize(interp.LoadProgram(small.c_str())); }));
-        best_large = std::min(best_large, seconds_of([&] { benchmark::DoNotOptimize(interp.LoadProgram(large.c_str())); }));
+// One script size's side of the parse benchmark: an interpreter of its own,
+// so that its constants pool holds only its own script's constants, as when
+// that script is the one loaded.
+class ParseSide {
+public:
+    explicit ParseSide(int statements) : m_script(write_script(statements)) {
+        for (WORD c = 0; c < ECAT_NUM; ++c)
+            m_interp.SetHandler(static_cast<ecat_t>(c), &m_interp, discard);
+        // The first load also makes the script's constants; every later one
+        // finds them, so the timed loads all do the same work.
+        m_interp.LoadProgram(m_script.c_str());
     }
-    state.counters["parse_10k_ms"] = best_small * 1e3;
-    state.counters["parse_40k_ms"] = best_large * 1e3;
-    state.counters["x_40k_over_10k"] = best_large / best_small;
+    // Drops the loaded program (a load of a script that is not there leaves
+    // none), timed on its own, then loads the script again, timed: reading
+    // the file and building the statements.
+    void once() {
+        m_best_free = std::min(m_best_free, seconds_of([&] { m_interp.LoadProgram("C:\\NOSUCH.KVS"); }));
+        m_best_parse = std::min(m_best_parse, seconds_of([&] {
+            benchmark::DoNotOptimize(m_interp.LoadProgram(m_script.c_str()));
+        }));
+    }
+    double best_parse() const { return m_best_parse; }
+    double best_free() const { return m_best_free; }
+
+private:
+    Interpreter m_interp;
+    std::string m_script;
+    double m_best_parse = 1e9, m_best_free = 1e9;
+};
+
+// Parsing alone (the script read from its file and turned into statements),
+// at a script of 10,000 and one of 40,000 statements in turn within each
+// iteration; x_40k_over_10k is 4 where parsing grows in step with the script.
+// Neither parse frees a program: each side drops its own before, timed apart
+// (free_*_ms, free_40k_over_10k).
+void BM_ParseGrowth(benchmark::State& state) {
+    ParseSide small(STATEMENTS);
+    ParseSide large(4 * STATEMENTS);
+    for (auto _ : state) {
+        small.once();
+        large.once();
+    }
+    state.counters["parse_10k_ms"] = small.best_parse() * 1e3;
+    state.counters["parse_40k_ms"] = large.best_parse() * 1e3;
+    state.counters["x_40k_over_10k"] = large.best_parse() / small.best_parse();
+    state.counters["free_10k_ms"] = small.best_free() * 1e3;
+    state.counters["free_40k_ms"] = large.best_free() * 1e3;
+    state.counters["free_40k_over_10k"] = large.best_free() / small.best_free();
 }
 
 } // namespace
 
 BENCHMARK(BM_RunAgainstPlainCpp)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ParseGrowth)->Unit(benchmark::kMillisecond);
+// Some twenty iterations, so that the best of each side is one of a few
+// quiet moments of a loaded machine.
+BENCHMARK(BM_ParseGrowth)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 // Runs the benchmarks in a child started with a fresh machine root of its
 // own (the kit joins the desktop of the machine root it finds when it is

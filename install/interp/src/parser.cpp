@@ -7,6 +7,7 @@
 
 #include "win/dos.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,6 +46,7 @@ static std::vector<std::string_view> split_lines(const std::string& text) {
     std::vector<std::string_view> lines;
     std::size_t start = 0;
     const std::size_t end = text.find('\x1a') == std::string::npos ? text.size() : text.find('\x1a');
+    lines.reserve(static_cast<std::size_t>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(end), '\n')) + 1);
     while (start < end) {
         std::size_t nl = text.find('\n', start);
         if (nl == std::string::npos || nl > end)
@@ -73,9 +75,12 @@ WORD Parser::ParseText(const std::string& text, VerbList& verbs) {
     const std::vector<std::string_view> lines = split_lines(text);
     WORD result = PAR_NOERROR;
     bool seen = false;
+    // At most a statement a line; one buffer holds each statement's text in turn.
+    verbs.reserve(verbs.size() + lines.size());
+    std::string line;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const DWORD start = static_cast<DWORD>(i + 1);
-        std::string line(lines[i]);
+        line.assign(lines[i]);
         strip_trailing_blanks(line);
         while (!line.empty() && line.back() == '+') {
             if (i + 1 == lines.size()) {

@@ -3,6 +3,7 @@
 // records of the interpreter's two pools.
 #pragma once
 
+#include "interp/memory_group.h"
 #include "interp/variable_pool.h"
 
 #include <iosfwd>
@@ -107,5 +108,5 @@ private:
 
     DWORD m_line_num{0};
     TextLine m_source_line;
-    std::vector<ArgRecord> Args;
+    std::vector<ArgRecord, GroupAllocator<ArgRecord, MemoryGroup::Statements>> Args;
 };

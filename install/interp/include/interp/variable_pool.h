@@ -66,5 +66,7 @@ private:
     TextLine ValidNameChars;
     FlagSet PFlags{vp_showdump};
     // Names to records, so that a lookup does not walk the list.
-    std::unordered_map<std::string, VariableRecord*> Index;
+    std::unordered_map<std::string, VariableRecord*, std::hash<std::string>, std::equal_to<std::string>,
+                       GroupAllocator<std::pair<const std::string, VariableRecord*>, MemoryGroup::Records>>
+        Index;
 };

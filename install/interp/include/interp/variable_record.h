@@ -3,6 +3,7 @@
 #pragma once
 
 #include "interp/kav_base.h"
+#include "interp/memory_group.h"
 
 #include "kit/flag_set.h"
 #include "kit/text_line.h"
@@ -48,6 +49,11 @@ LONG ParseLong32(const char* text, const char** end);
 
 class VariableRecord : public virtual KavBase {
 public:
+    // Records come from the records' own memory, apart from the program's
+    // statements, which come and go while the records stay.
+    static void* operator new(std::size_t size) { return MemoryGroup::Records().Take(size); }
+    static void operator delete(void* object, std::size_t size) { MemoryGroup::Records().Give(object, size); }
+
     VariableRecord(const TextLine& name, WORD flags, const TextLine& allowed);
     VariableRecord(const TextLine& name, const TextLine& text, WORD flags, const TextLine& allowed);
     VariableRecord(const TextLine& name, LONG value, WORD flags, const TextLine& allowed);

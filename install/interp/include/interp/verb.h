@@ -79,6 +79,10 @@ public:
     Verb(DWORD line_num, const TextLine& prog_line, const ArgList& args);
     ~Verb() override;
 
+    // Statement objects come from the statements' own memory.
+    static void* operator new(std::size_t size) { return MemoryGroup::Statements().Take(size); }
+    static void operator delete(void* object, std::size_t size) { MemoryGroup::Statements().Give(object, size); }
+
     const char* GetClassName() const override;
 
     virtual WORD ValidateArgs(WORD mode);
