@@ -3,6 +3,12 @@
 #include "interp/memory_group.h"
 
 #include <new>
+#include <sanitizer/asan_interface.h>
+
+// Under the address sanitizer a place given back, and the part of a block
+// not cut yet, are marked unusable, so that a use after free of a statement
+// or a record is still reported although its memory stays in the group.
+// Without the sanitizer the marks are nothing.
 
 void* MemoryGroup::Take(std::size_t size) {
     const std::size_t rounded = (size + GRAIN - 1) / GRAIN * GRAIN;
@@ -13,6 +19,7 @@ void* MemoryGroup::Take(std::size_t size) {
     FreePlace*& list = m_free[rounded / GRAIN];
     if (list) {
         FreePlace* place = list;
+        ASAN_UNPOISON_MEMORY_REGION(place, rounded);
         list = place->next;
         return place;
     }
@@ -20,8 +27,10 @@ void* MemoryGroup::Take(std::size_t size) {
         m_blocks.push_back(static_cast<char*>(::operator new(BLOCK)));
         m_next = m_blocks.back();
         m_left = BLOCK;
+        ASAN_POISON_MEMORY_REGION(m_next, BLOCK);
     }
     void* place = m_next;
+    ASAN_UNPOISON_MEMORY_REGION(place, rounded);
     m_next += rounded;
     m_left -= rounded;
     return place;
@@ -38,13 +47,16 @@ void MemoryGroup::Give(void* place, std::size_t size) {
     const std::lock_guard lock(m_mutex);
     FreePlace*& list = m_free[rounded / GRAIN];
     list = new (place) FreePlace{list};
+    ASAN_POISON_MEMORY_REGION(place, rounded);
     if (--m_live == 0)
         Release();
 }
 
 void MemoryGroup::Release() {
-    for (char* block : m_blocks)
+    for (char* block : m_blocks) {
+        ASAN_UNPOISON_MEMORY_REGION(block, BLOCK);
         ::operator delete(block);
+    }
     m_blocks.clear();
     m_free.fill(nullptr);
     m_next = nullptr;

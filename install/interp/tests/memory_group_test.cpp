@@ -62,4 +62,17 @@ TEST(MemoryGroupTest, PlacesStayApartThroughReuseAndRelease) {
         group.Give(p.bytes, p.size);
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+// A statement or record used after it was freed is still reported by the
+// address sanitizer, although its memory stays in the group.
+TEST(MemoryGroupDeathTest, AReadOfAPlaceGivenBackIsReported) {
+    MemoryGroup group;
+    void* kept = group.Take(32); // keeps the group's block in use
+    auto* gone = static_cast<volatile char*>(group.Take(32));
+    group.Give(const_cast<char*>(gone), 32);
+    EXPECT_DEATH((void)gone[8], "use-after-poison");
+    group.Give(kept, 32);
+}
+#endif
+
 } // namespace
