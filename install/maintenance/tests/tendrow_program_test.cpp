@@ -24,6 +24,7 @@
 #include <functional>
 #include <map>
 #include <sstream>
+#include <utility>
 #include <thread>
 
 using namespace servane_test;
@@ -84,14 +85,9 @@ protected:
         EXPECT_EQ(run.status, 0) << run.err;
         std::map<int, std::vector<std::string>> out;
         std::istringstream lines(run.out);
-        for (std::string line; std::getline(lines, line);) {
-            std::vector<std::string> fields;
-            std::istringstream parts(line);
-            for (std::string f; std::getline(parts, f, '\t');)
-                fields.push_back(f);
-            if (fields.size() == 8)
-                out[std::stoi(fields[0])] = fields;
-        }
+        for (std::string line; std::getline(lines, line);)
+            if (std::vector<std::string> fields = w16test::tab_fields(line); fields.size() == 8)
+                out[std::stoi(fields[0])] = std::move(fields);
         return out;
     }
     std::string Text(int id) { return Controls()[id][2]; }
