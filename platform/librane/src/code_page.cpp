@@ -1,4 +1,4 @@
-// Code-page tables from iconv: each byte converted on its own to UTF-32.
+// Code-page tables from iconv: each byte converted on its own to UCS-4.
 #include "code_page.h"
 
 #include "unicode_text.h"
@@ -20,7 +20,9 @@ struct IconvCloser {
 
 bool CodePage::load() {
     std::string name = "CP" + std::to_string(m_number);
-    iconv_t raw = iconv_open("UTF-32LE", name.c_str());
+    // UCS-4LE is the same as UTF-32LE for these characters, and built into
+    // the C library: naming it loads only the code page's own converter.
+    iconv_t raw = iconv_open("UCS-4LE", name.c_str());
     if (raw == reinterpret_cast<iconv_t>(-1))
         return false;
     std::unique_ptr<void, IconvCloser> cd(raw);
