@@ -26,7 +26,12 @@ void reserve_populated(std::vector<T>& v, std::size_t n) {
     static const std::uintptr_t page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
     const auto first = (reinterpret_cast<std::uintptr_t>(v.data()) + page - 1) & ~(page - 1);
     const auto end = reinterpret_cast<std::uintptr_t>(v.data() + v.capacity()) & ~(page - 1);
-    if (end >= first + 8 * page)
+    if (end < first + 8 * page)
+        return;
+    // Room the allocator had in use before is there already: only fresh
+    // room (its last page not yet made) is worth the call.
+    unsigned char made = 0;
+    if (::mincore(reinterpret_cast<void*>(end - page), page, &made) == 0 && !(made & 1))
         ::madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
 }
 
