@@ -1,45 +1,24 @@
-// Code-page tables from iconv: each byte converted on its own to UTF-32.
+// Code-page tables from iconv: the system's own code pages converted when
+// the library was built, any other when it is first asked for.
 #include "code_page.h"
 
+#include "code_page_iconv.h"
 #include "unicode_text.h"
-
-#include <iconv.h>
 
 #include <map>
 #include <memory>
 #include <mutex>
-#include <string>
 
 namespace librane {
 
-namespace {
-struct IconvCloser {
-    void operator()(void* cd) const { iconv_close(static_cast<iconv_t>(cd)); }
-};
-}
-
 bool CodePage::load() {
-    std::string name = "CP" + std::to_string(m_number);
-    iconv_t raw = iconv_open("UTF-32LE", name.c_str());
-    if (raw == reinterpret_cast<iconv_t>(-1))
+    if (const UnicodeTable* built_in = built_in_code_page(m_number))
+        m_to_unicode = *built_in;
+    else if (!iconv_code_page(m_number, m_to_unicode))
         return false;
-    std::unique_ptr<void, IconvCloser> cd(raw);
-    for (unsigned b = 0; b < 256; ++b) {
-        char in = static_cast<char>(b);
-        char* in_ptr = &in;
-        std::size_t in_left = 1;
-        unsigned char out[8] = {};
-        char* out_ptr = reinterpret_cast<char*>(out);
-        std::size_t out_left = sizeof out;
-        iconv(raw, nullptr, nullptr, nullptr, nullptr);
-        char32_t c = 0xFFFD;
-        if (iconv(raw, &in_ptr, &in_left, &out_ptr, &out_left) != static_cast<std::size_t>(-1) &&
-            out_left == sizeof out - 4)
-            c = static_cast<char32_t>(out[0] | out[1] << 8 | out[2] << 16 | out[3] << 24);
-        m_to_unicode[b] = c;
-        if (c != 0xFFFD)
-            m_from_unicode.emplace(c, static_cast<std::uint8_t>(b));
-    }
+    for (unsigned b = 0; b < 256; ++b)
+        if (m_to_unicode[b] != 0xFFFD)
+            m_from_unicode.emplace(m_to_unicode[b], static_cast<std::uint8_t>(b));
     for (unsigned b = 0; b < 256; ++b) {
         auto up = from_unicode(upper_char(m_to_unicode[b]));
         m_upper[b] = up ? *up : static_cast<std::uint8_t>(b);

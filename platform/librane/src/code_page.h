@@ -1,5 +1,5 @@
 // Single-byte code pages (437, 850, 1252, ...) as tables to and from Unicode,
-// built once per process with iconv.
+// made once per process from iconv's conversions (code_page_iconv.h).
 #pragma once
 
 #include <array>

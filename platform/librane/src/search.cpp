@@ -269,9 +269,9 @@ bool BookSearch::word(const std::u32string& term, Topics& out, Refs& refs) {
         std::uint32_t topic = 0;
         const std::uint32_t topics = m_book.topic_count();
         if (out.empty())
-            out.reserve(std::min<std::uint32_t>(w->count, topics));
+            reserve_populated(out, std::min<std::uint32_t>(w->count, topics));
         if (std::size_t need = refs.size() + std::min<std::uint32_t>(w->count, topics); need > refs.capacity())
-            refs.reserve(std::max(need, 2 * refs.capacity()));
+            reserve_populated(refs, std::max(need, 2 * refs.capacity()));
         for (std::uint32_t k = 0; k < w->count; ++k) {
             auto group = read_posting_group(w->postings, at, topic);
             if (!group || group->topic >= topics)

@@ -4,10 +4,36 @@
 
 #include "result_set.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace librane {
+
+// Reserves room for n elements. Fresh room of many pages (the first search
+// of a process, or of a document, on a large book) has its pages made in
+// one call rather than one fault at a time as the search fills them; the
+// room is filled at once anyway. Where the kernel cannot, the pages fault
+// in as before.
+template <typename T>
+void reserve_populated(std::vector<T>& v, std::size_t n) {
+    if (n <= v.capacity())
+        return;
+    v.reserve(n);
+    static const std::uintptr_t page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    const auto first = (reinterpret_cast<std::uintptr_t>(v.data()) + page - 1) & ~(page - 1);
+    const auto end = reinterpret_cast<std::uintptr_t>(v.data() + v.capacity()) & ~(page - 1);
+    if (end < first + 8 * page)
+        return;
+    // Room the allocator had in use before is there already: only fresh
+    // room (its last page not yet made) is worth the call.
+    unsigned char made = 0;
+    if (::mincore(reinterpret_cast<void*>(end - page), page, &made) == 0 && !(made & 1))
+        ::madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
+}
 
 template <typename T>
 class Spares {

@@ -238,6 +238,43 @@ TEST_F(SearchTest, HitsAreWalkedInBookOrderAndMarkedInTheRecord) {
     EXPECT_EQ(read(m_doc), "   Cherries are red. APPLES in capitals.");
 }
 
+// A search that finds thousands of topics fills room of many pages (made in
+// one call where it is fresh), which the next searches reuse: every topic is
+// found, with its hits, each time.
+TEST_F(SearchTest, RequestsFindEachOfThousandsOfTopics) {
+    std::string source = ".title Many\n.docnum M1\n";
+    const int topics = 3000;
+    for (int t = 1; t <= topics; ++t)
+        source += ".topic " + std::to_string(t) + " Topic\nEvery topic" + (t % 2 ? " is odd and odd" : "") + ".\n";
+    LbrCloseBook(m_doc);
+    m_doc = open(make_book("MANY.BOO", source));
+    for (int pass = 0; pass < 2; ++pass) {
+        struct Case {
+            const char* request;
+            int count, step, hits;
+        } cases[] = { { "every", topics, 1, 1 }, { "every & odd", topics / 2, 2, 3 }, { "odd | every", topics, 1, 0 } };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.request);
+            LBRRESULTS results = 0;
+            uint16_t count = 0;
+            ASSERT_EQ(run(c.request, LBR_MATCH_EXACT, LBR_SCOPE_TEXT, LBR_ORDER_BOOK, &results, &count), LBR_OK);
+            ASSERT_EQ(count, c.count);
+            for (int i = 0; i < count; ++i) {
+                ASSERT_EQ(LbrGoToHit(m_doc, results, i == 0, 1), LBR_OK);
+                const int topic = 1 + i * c.step;
+                ASSERT_EQ(LbrGetTopicNumber(m_doc), topic);
+                uint16_t location = 0, hits = 0;
+                ASSERT_EQ(LbrGetHitLocation(m_doc, results, 0, &location, &hits), LBR_OK);
+                ASSERT_EQ(hits, c.hits ? c.hits : topic % 2 ? 3 : 1) << topic;
+                ASSERT_EQ(read(m_doc, results), topic % 2 ? "   Every topic is odd and odd." : "   Every topic.");
+            }
+            EXPECT_EQ(LbrGoToHit(m_doc, results, 0, 1), LBR_NONE);
+            EXPECT_EQ(LbrFreeSearchResults(m_doc, results), LBR_OK);
+            m_results.pop_back();
+        }
+    }
+}
+
 // The hits of several words in one record (an or, the words a wildcard
 // fits, a phrase) are all marked, whatever order the words were looked up in.
 TEST_F(SearchTest, EveryWordOfTheRequestIsMarkedInTheRecord) {

@@ -2,6 +2,8 @@
 // and comparison, and a book read in another code page than it was stored in.
 #include "book_fixture.h"
 
+#include "code_page_iconv.h"
+
 namespace librane_test {
 namespace {
 
@@ -56,6 +58,23 @@ TEST_F(TextsTest, BooksAreReadInTheSessionsCodePage) {
     EXPECT_EQ(text(value), std::string("  S?ren \x82t\x82"));
     LbrTerminate(oem437);
     EXPECT_EQ(LbrGoToTopic(in437, 1), LBR_E_HANDLE) << "ending a session closes its documents";
+}
+
+// The system's code pages are compiled in from iconv at build time; others
+// come from iconv when a session asks for them.
+TEST_F(TextsTest, CodePagesAreIconvsWhetherBuiltInOrNot) {
+    for (unsigned number : { 437u, 850u, 1252u }) {
+        librane::UnicodeTable now {};
+        ASSERT_TRUE(librane::iconv_code_page(number, now)) << number;
+        const librane::UnicodeTable* built_in = librane::built_in_code_page(number);
+        ASSERT_NE(built_in, nullptr) << number;
+        EXPECT_EQ(*built_in, now) << number;
+    }
+    EXPECT_EQ(librane::built_in_code_page(860), nullptr);
+    LBRSESSION portuguese = 0;
+    ASSERT_EQ(LbrInit(1000, 860, "", 0, 0, &portuguese), LBR_OK);
+    EXPECT_EQ(LbrMapChar(portuguese, 0x84), 0x8E); // a-tilde to A-tilde in 860
+    LbrTerminate(portuguese);
 }
 
 TEST_F(TextsTest, CaseMappingAndComparison) {

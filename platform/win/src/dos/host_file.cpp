@@ -162,6 +162,11 @@ WORD replace_file(const std::string& host_given, std::string_view bytes) {
 }
 
 bool create_if_absent(const std::string& host, std::string_view bytes) {
+    // Most calls find the file there (every start finds machine.ini): look
+    // before writing a temporary file that would only be thrown away.
+    struct stat st {};
+    if (::lstat(host.c_str(), &st) == 0)
+        return false;
     std::string temp;
     if (write_temporary(host, bytes, nullptr, temp) != ERR_OK)
         return false;
