@@ -14,6 +14,8 @@ void BkResetLineCache(BKLINECACHE& cache) {
     cache.lines = 0;
     cache.checkpoints_allowed = false;
     cache.lines_since_checkpoint = 0;
+    cache.failed_ahead_line = BK_CACHE_EMPTY;
+    cache.failed_ahead_rc = BKRC_OK;
     cache.first_line = BK_CACHE_EMPTY;
     cache.read = BKREADSTATE {};
     cache.reflow = BKREFLOW {};

@@ -64,6 +64,10 @@ struct BKLINECACHE {
     // checkpoint, so that its line starts may serve as checkpoints.
     bool checkpoints_allowed { false };
     std::uint32_t lines_since_checkpoint { 0 };
+    // A line laid out ahead that did not come: the line and its result,
+    // handed to the one call that asks for that line next.
+    std::int32_t failed_ahead_line { BK_CACHE_EMPTY };
+    BKRC failed_ahead_rc { BKRC_OK };
     std::size_t count() const { return lines; }
     // Of a cache that holds lines.
     const BKCACHEDLINE& first() const { return ring[oldest]; }
