@@ -173,6 +173,7 @@ BKRC produce_ahead(ViewObject& view, BKLINECACHE& cache, std::int32_t n) {
     for (std::int32_t k = 1; rc == BKRC_OK && k <= lines_ahead; ++k) {
         const BKRC ahead = BkProduceLine(view, cache, n + k);
         if (ahead != BKRC_OK) {
+            cache.failed_ahead = true;
             cache.failed_ahead_line = n + k;
             cache.failed_ahead_rc = ahead;
             break;
@@ -473,10 +474,10 @@ BKRC BkFillCache(ViewObject& view, std::int32_t n) {
     const std::int32_t next = cache->first_line + static_cast<std::int32_t>(cache->count());
     if (n < next)
         return BKRC_OK;
-    if (cache->failed_ahead_line == next) {
+    if (cache->failed_ahead && cache->failed_ahead_line == next) {
         // The line after the cache was laid out ahead and did not come: its
         // result, once, as if it had been laid out now.
-        cache->failed_ahead_line = BK_CACHE_EMPTY;
+        cache->failed_ahead = false;
         return cache->failed_ahead_rc;
     }
     if (n == next && cache->count() == BK_CACHE_LINES)
