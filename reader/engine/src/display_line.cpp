@@ -86,9 +86,11 @@ BKRC special_line(ViewObject& view, std::int32_t n, BKLINE& out) {
     return BKRC_OK;
 }
 
-BKRC reflowed_line(ViewObject& view, std::int32_t n, BKLINE& out) {
+// `moved` is cleared when the line was cached: the document was not read.
+BKRC reflowed_line(ViewObject& view, std::int32_t n, BKLINE& out, bool& moved) {
     const BKCACHEDLINE* line = nullptr;
-    if (BkGetCachedLine(*view.line_cache, n, &line) != BKRC_OK) {
+    moved = BkGetCachedLine(*view.line_cache, n, &line) != BKRC_OK;
+    if (moved) {
         BKRC rc = BkFillCache(view, n);
         if (rc == BKRC_OK && BkGetCachedLine(*view.line_cache, n, &line) != BKRC_OK)
             rc = BKRC_END;
@@ -173,10 +175,11 @@ BKRC BkGetDisplayLine(BKVIEW view, std::int32_t n, BKLINE* out) {
     static constexpr BKLINE empty_line {};
     *out = empty_line;
     BKRC rc = BKRC_OK;
+    bool moved = true;
     if (is_contents_topic(*v) || is_index_topic(*v))
         rc = special_line(*v, n, *out);
     else if (in_reflow(*v) && v->line_cache)
-        rc = reflowed_line(*v, n, *out);
+        rc = reflowed_line(*v, n, *out, moved);
     else
         rc = record_line(*v, n, *out);
     if (rc != BKRC_OK) {
@@ -185,6 +188,9 @@ BKRC BkGetDisplayLine(BKVIEW view, std::int32_t n, BKLINE* out) {
         v->current_ordinal = 0;
         return rc;
     }
-    BkSaveViewPosition(*v);
+    // A line from the reflow cache left the document at the place just
+    // restored: saving it again would change nothing.
+    if (moved || !v->position_saved)
+        BkSaveViewPosition(*v);
     return BKRC_OK;
 }

@@ -14,6 +14,7 @@ void BkResetLineCache(BKLINECACHE& cache) {
     cache.lines = 0;
     cache.checkpoints_allowed = false;
     cache.lines_since_checkpoint = 0;
+    cache.failed_ahead = false;
     cache.first_line = BK_CACHE_EMPTY;
     cache.read = BKREADSTATE {};
     cache.reflow = BKREFLOW {};

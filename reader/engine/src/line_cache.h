@@ -64,6 +64,11 @@ struct BKLINECACHE {
     // checkpoint, so that its line starts may serve as checkpoints.
     bool checkpoints_allowed { false };
     std::uint32_t lines_since_checkpoint { 0 };
+    // A line laid out ahead that did not come: the line and its result,
+    // handed once to the next call that needs that line.
+    bool failed_ahead { false };
+    std::int32_t failed_ahead_line { 0 };
+    BKRC failed_ahead_rc { BKRC_OK };
     std::size_t count() const { return lines; }
     // Of a cache that holds lines.
     const BKCACHEDLINE& first() const { return ring[oldest]; }

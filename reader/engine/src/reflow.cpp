@@ -28,15 +28,18 @@ std::uint16_t no_width(void*, const char*, std::uint16_t, std::uint8_t) {
 // pointer, never tested again).
 class Measure {
 public:
-    Measure(const ViewObject& view, const BKREFLOW& reflow, std::size_t from)
+    Measure(const ViewObject& view, const BKREFLOW& reflow)
         : m_callback(view.reflow_callback != nullptr ? view.reflow_callback : no_width),
-          m_context(view.reflow_context), m_attribute(reflow.attributes.data() + from) {}
-    // The width of the next run, from `from` to `to`, of one character or
-    // more; the one after it starts at `to`. (A run that does not fit ends
-    // the measuring.)
+          m_context(view.reflow_context),
+          m_attribute_offset(reinterpret_cast<std::uintptr_t>(reflow.attributes.data()) -
+                             reinterpret_cast<std::uintptr_t>(reflow.text.data())) {}
+    // The width of the run of the accumulated text from `from` to `to`, of
+    // one character or more. (Its first character's attribute lies as far
+    // from it as the attributes from the text: one load, with nothing carried
+    // from run to run.)
     std::uint32_t next(const char* from, const char* to) {
-        const std::uint8_t attribute = *m_attribute;
-        m_attribute += to - from;
+        const std::uint8_t attribute =
+            *reinterpret_cast<const std::uint8_t*>(reinterpret_cast<std::uintptr_t>(from) + m_attribute_offset);
         const auto count = static_cast<std::uint16_t>(std::min<std::ptrdiff_t>(to - from, 65535));
         return m_callback(m_context, from, count, attribute);
     }
@@ -44,7 +47,7 @@ public:
 private:
     BKWIDTHCALLBACK m_callback;
     void* m_context;
-    const std::uint8_t* m_attribute;
+    std::uintptr_t m_attribute_offset;
 };
 
 void clear_text(BKREFLOW& reflow) {
@@ -158,6 +161,27 @@ BKRC produce_range(ViewObject& view, BKLINECACHE& cache, std::int32_t from, std:
     return BKRC_OK;
 }
 
+// Lines laid out past the one asked for when a full cache is read forward
+// one line at a time, so that the calls for them find them cached.
+constexpr std::int32_t lines_ahead = 7;
+
+// Produces line `n`, the next of a full cache, and the lines ahead of it;
+// a line ahead that does not come is kept, with its result, for the next
+// call that needs it.
+BKRC produce_ahead(ViewObject& view, BKLINECACHE& cache, std::int32_t n) {
+    const BKRC rc = BkProduceLine(view, cache, n);
+    for (std::int32_t k = 1; rc == BKRC_OK && k <= lines_ahead; ++k) {
+        const BKRC ahead = BkProduceLine(view, cache, n + k);
+        if (ahead != BKRC_OK) {
+            cache.failed_ahead = true;
+            cache.failed_ahead_line = n + k;
+            cache.failed_ahead_rc = ahead;
+            break;
+        }
+    }
+    return rc;
+}
+
 // Moves the document to the paragraph start at or before ordinal `back`
 // (the topic's start, with its heading line, for 1 or less); `start` is its
 // ordinal, 0 for the topic's start.
@@ -240,7 +264,7 @@ constexpr BKRC BKRC_TEXTENDED = 1212;
 BKRC fill_line(const ViewObject& view, BKREFLOW& reflow, std::size_t& breakOffset) {
     const char* const text = reflow.text.data();
     const char* const end = text + reflow.text.size();
-    Measure measure(view, reflow, reflow.scan_position);
+    Measure measure(view, reflow);
     // What is left of the width; the first word alone may pass it.
     std::int64_t room = std::int64_t { view.reflow_width } - reflow.scan_width;
     const char* at = text + reflow.scan_position;
@@ -286,11 +310,12 @@ BKRC fill_line(const ViewObject& view, BKREFLOW& reflow, std::size_t& breakOffse
 BKRC BkAppendRecord(ViewObject& view, BKREFLOW& reflow, BKREADSTATE& read) {
     // The formatter ends the text with a NUL and raises attributes from 0.
     // Most records raise none: the buffer is cleared only after one that did.
-    std::uint16_t text[BK_LINE_UNITS];
+    // Its units come one a byte from the library's narrow read.
+    std::uint8_t text[BK_LINE_UNITS];
     std::uint8_t* const attributes = reflow.format_attributes.data();
     if (reflow.format_attributes_raised)
         BkClearLineAttributes(attributes);
-    BKRECORDLINE line;
+    BKRECORDCHARS line;
     line.text = text;
     line.attributes = attributes;
     // Only the record that starts the accumulated text gives it its ordinal.
@@ -449,6 +474,14 @@ BKRC BkFillCache(ViewObject& view, std::int32_t n) {
     const std::int32_t next = cache->first_line + static_cast<std::int32_t>(cache->count());
     if (n < next)
         return BKRC_OK;
+    if (cache->failed_ahead && cache->failed_ahead_line == next) {
+        // The line after the cache was laid out ahead and did not come: its
+        // result, once, as if it had been laid out now.
+        cache->failed_ahead = false;
+        return cache->failed_ahead_rc;
+    }
+    if (n == next && cache->count() == BK_CACHE_LINES)
+        return produce_ahead(view, *cache, n);
     return produce_range(view, *cache, next, n);
 }
 

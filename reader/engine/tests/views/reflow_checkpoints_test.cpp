@@ -1,7 +1,9 @@
-// Backward fills from reflow checkpoints: every line scrolled back to or
-// jumped to is the line of the layout made forward from the topic's start,
-// in one-paragraph topics and topics of indented and hanging paragraphs.
+// Backward fills from reflow checkpoints and lines laid out ahead: every
+// line scrolled back to, jumped to or read ahead is the line of the layout
+// made forward from the topic's start, in one-paragraph topics and topics
+// of indented and hanging paragraphs.
 #include "book_compiler.h"
+#include "book_notes.h"
 #include "view_fixture.h"
 
 #include <algorithm>
@@ -200,6 +202,69 @@ TEST_F(ReflowCheckpoints, TheCheckpointsGivenUpServeAgain) {
         ASSERT_EQ(BkPositionView(view, -1, 0, &lines, &first), BKRC_OK);
     }
     BkDestroyView(view);
+}
+
+// A full cache read forward lays out a few lines ahead of the one asked
+// for: those lines are the forward layout's, whatever moves the document
+// between the calls (another view, the library itself), they count the
+// notes written after they were laid out, and each word is measured once.
+TEST_F(ReflowCheckpoints, LinesLaidOutAheadStayThoseOfTheLayout) {
+    std::unique_ptr<BKNOTES> notes;
+    ASSERT_EQ(BkOpenNotes("C:\\MARKS.NTF", notes), -3);
+    notes->book = m_marks;
+    for (const char* label : { "ONE", "MANY" }) {
+        Measure fresh_measure;
+        const BKVIEW fresh = reflowed(label, fresh_measure, 23);
+        const std::vector<std::string> expected = forward(fresh);
+        BkDestroyView(fresh);
+        ASSERT_GT(expected.size(), 200u) << label;
+        Measure m;
+        const BKVIEW view = reflowed(label, m, 23);
+        BKVIEWOPTION option;
+        option.kind = 4;
+        option.value = 1;
+        option.notes = notes.get();
+        ASSERT_EQ(BkSetViewOption(view, option), BKRC_OK);
+        Measure other_measure;
+        const BKVIEW other = reflowed("LONG", other_measure, 40);
+        LBRDOC document = 0;
+        ASSERT_EQ(BkGetLibraryDocument(m_marks, &document), BKRC_OK);
+        std::uint16_t topic = 0;
+        std::int32_t written = 0;
+        for (std::int32_t n = 0; n < static_cast<std::int32_t>(expected.size()); ++n) {
+            std::string want = expected[static_cast<std::size_t>(n)];
+            if (n % 40 == 3 && n > 50) {
+                // A note on a line the cache already holds, laid out ahead
+                // of the one asked last.
+                BKDISPLAYPOSITION display { n, 0 };
+                BKBOOKPOSITION place;
+                ASSERT_EQ(BkMapDisplayPosition(view, display, &place), BKRC_OK);
+                if (topic == 0)
+                    topic = static_cast<std::uint16_t>(LbrGetTopicNumber(document));
+                ASSERT_EQ(BkWriteNote(BkNotePlace(topic, place.line), place.column, "n\n", "1", "C:\\MARKS.NTF",
+                                      "C:\\MARKS.TMP", 0, *notes),
+                          0);
+                ++written;
+                BKLINE line;
+                ASSERT_EQ(BkGetDisplayLine(view, n, &line), BKRC_OK);
+                EXPECT_GE(line.notes, 1) << label << " line " << n;
+                continue;
+            }
+            ASSERT_EQ(seen(view, n), want) << label << " line " << n;
+            if (n % 3 == 0)
+                seen(other, n / 3);
+            if (n % 7 == 0) {
+                LbrGoToTopic(document, 2);
+                LbrSeekRecord(document, 5);
+            }
+        }
+        ASSERT_EQ(seen(view, static_cast<std::int32_t>(expected.size())), "END");
+        EXPECT_GT(written, 2) << label;
+        EXPECT_EQ(m.calls, fresh_measure.calls) << label;
+        BkDestroyView(other);
+        BkDestroyView(view);
+    }
+    BkCloseNotes(*notes);
 }
 
 } // namespace
