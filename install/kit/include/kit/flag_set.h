@@ -3,6 +3,7 @@
 
 #include "win/types.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <iosfwd>
@@ -61,10 +62,17 @@ private:
     void MaskTop();
     void Check(WORD n, WORD line) const;
 
+    // Sets of up to 64 flags (all the kit's and the interpreter's) keep their
+    // bytes in the object: a statement or a variable makes no heap block for
+    // them. m_flag_data points at m_inline or at m_heap.
+    static constexpr std::size_t INLINE_BYTES = 8;
+
     WORD m_max_flags { 0 };
     WORD m_max_group { 0 };
-    std::unique_ptr<BYTE[]> m_flag_data;
     BYTE m_top_mask { 0 };
+    BYTE m_inline[INLINE_BYTES] {};
+    std::unique_ptr<BYTE[]> m_heap;
+    BYTE* m_flag_data { m_inline };
 };
 
 constexpr WORD BIN_MAXBITS = 32;
