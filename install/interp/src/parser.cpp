@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <string>
 #include <string_view>
+#include <utility>
 
 const char* const Parser::ClassName = "Parser";
 
@@ -115,9 +116,11 @@ WORD Parser::ParseText(const std::string& text, VerbList& verbs) {
         const std::string word = line.substr(w, e - w);
         if (word.empty() || word == "*")
             continue;
-        const TextLine prog_line(line.c_str());
-        const ArgList args(start, prog_line, pVars, pConsts);
-        std::unique_ptr<Verb> verb(pVId->LocateVerb(word.c_str(), start, prog_line, args));
+        // The statement takes over the text and the argument list: each is
+        // numbered as the copy it replaces, and the texts are not copied.
+        TextLine prog_line(line.c_str());
+        ArgList args(start, prog_line, pVars, pConsts);
+        std::unique_ptr<Verb> verb(pVId->LocateVerb(word.c_str(), start, std::move(prog_line), std::move(args)));
         if (!verb) {
             SigEvent(ECAT_FATAL, kb_Parser, KAV_UNKNOWN_KEYWORD, 2, dat_pchar, word.c_str(), dat_ulong,
                      static_cast<LONG>(start));

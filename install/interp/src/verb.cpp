@@ -11,12 +11,22 @@
 #include <ostream>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 const WORD IMPLEMENTATIONMAXARGS = 20;
 const char* const Verb::ClassName = "Verb";
 
 Verb::Verb(DWORD line_num, const TextLine& prog_line, const ArgList& args)
     : LineNum(line_num), ProgLine(prog_line), Args(args) {
+    TraceMade();
+}
+
+Verb::Verb(DWORD line_num, TextLine&& prog_line, ArgList&& args)
+    : LineNum(line_num), ProgLine(std::move(prog_line)), Args(std::move(args)) {
+    TraceMade();
+}
+
+void Verb::TraceMade() const {
     if (KitBase::Traced(kb_Verb))
         SigEvent(ECAT_DEBUG, kb_Verb, IDM_OBJCTOR, 6, dat_objid, dat_pchar, ClassName, dat_catnext, dat_ulong,
                  static_cast<LONG>(LineNum), dat_catnext, dat_pchar, ProgLine.c_str());

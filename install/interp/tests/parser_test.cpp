@@ -104,7 +104,13 @@ TEST_F(Parsing, VerbWordsAndAliases) {
 TEST_F(Parsing, ObjectNumbersOfALoad) {
     write_host_file("N.KVS", "ASSIGN A, \"text\"\r\nSAY A\r\nINSSTRING A, \"xy\", 2\r\n");
     kavtest::Capture(*interp, events);
-    for (int load = 0; load < 2; ++load) {
+    // The third load traces the records and texts it makes and drops, and
+    // numbers them as the untraced second load does.
+    for (int load = 0; load < 3; ++load) {
+        const estate_t traced = load == 2 ? ESTATE_ENABLE : ESTATE_DISABLE;
+        interp->EnableComponentTrace(kb_ArgRecord, traced);
+        interp->EnableComponentTrace(kb_TextLine, traced);
+        events = {};
         const long before = KitBase::NumObj;
         ASSERT_EQ(interp->LoadProgram("C:\\N.KVS"), II_OK);
         std::vector<long> numbers;
@@ -125,10 +131,22 @@ TEST_F(Parsing, ObjectNumbersOfALoad) {
         // argument's record and the variable or constant it names; last, all
         // the numbers the load used. The second load finds every variable and
         // constant the first one made.
-        EXPECT_EQ(seen.str(), load == 0 ? "19 20 21 23 6 24 13 31 32 33 35 6 58 59 60 62 6 63 44 64 51 64 "
-                                        : "13 14 15 17 -58 18 -51 25 26 27 29 -58 46 47 48 50 -58 51 -20 52 -13 52 ")
-            << "load " << load;
+        const char* const expected[] = {
+            "19 20 21 23 6 24 13 31 32 33 35 6 58 59 60 62 6 63 44 64 51 64 ",
+            "13 14 15 17 -58 18 -51 25 26 27 29 -58 46 47 48 50 -58 51 -20 52 -13 52 ",
+            "13 14 15 17 -110 18 -103 25 26 27 29 -110 46 47 48 50 -110 51 -72 52 -65 52 ",
+        };
+        EXPECT_EQ(seen.str(), expected[load]) << "load " << load;
     }
+    interp->EnableComponentTrace(kb_ArgRecord, ESTATE_DISABLE);
+    interp->EnableComponentTrace(kb_TextLine, ESTATE_DISABLE);
+    // Every record the traced load made or dropped, the temporaries too,
+    // and the records of the program it replaced.
+    const std::string debug = events.Texts(ECAT_DEBUG);
+    int records = 0;
+    for (std::size_t at = debug.find("[ArgRec"); at != std::string::npos; at = debug.find("[ArgRec", at + 1))
+        ++records;
+    EXPECT_EQ(records, 52);
 }
 
 TEST_F(Parsing, ResultMaps) {
