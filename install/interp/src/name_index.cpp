@@ -1,8 +1,10 @@
-// NameIndex: an open-addressed table of hash and record, probed linearly,
-// kept at most three quarters full.
+// NameIndex: a table of positions probed linearly, kept at most half full,
+// over the entries in the order they were added.
 #include "interp/name_index.h"
 
 #include "interp/variable_record.h"
+
+#include <algorithm>
 
 static char folded(char c) {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
@@ -43,49 +45,46 @@ bool NameIndex::Same(std::string_view name, const VariableRecord& rec) const {
     return true;
 }
 
+std::size_t NameIndex::Slot(std::string_view name, std::uint64_t hash) const {
+    for (std::size_t i = hash & m_mask;; i = (i + 1) & m_mask) {
+        const std::uint32_t at = m_slots[i];
+        if (at == EMPTY)
+            return i;
+        const Entry& entry = m_entries[at];
+        if (entry.hash == hash && Same(name, *entry.rec))
+            return i;
+    }
+}
+
 VariableRecord* NameIndex::Find(std::string_view name) const {
-    if (m_count == 0)
+    if (m_entries.empty())
         return nullptr;
     name = Trimmed(name);
-    const std::uint64_t h = Hash(name);
-    for (std::size_t i = h & m_mask;; i = (i + 1) & m_mask) {
-        const Slot& slot = m_slots[i];
-        if (!slot.rec)
-            return nullptr;
-        if (slot.hash == h && Same(name, *slot.rec))
-            return slot.rec;
-    }
+    const std::uint32_t at = m_slots[Slot(name, Hash(name))];
+    return at == EMPTY ? nullptr : m_entries[at].rec;
 }
 
 void NameIndex::Add(VariableRecord* rec) {
-    if ((m_count + 1) * 4 > (m_mask + 1) * 3 || !m_slots)
+    if (!m_slots || (m_entries.size() + 1) * 2 > m_mask + 1)
         Grow();
     const std::string_view name = rec->NameRef().c_str();
-    const std::uint64_t h = Hash(name);
-    for (std::size_t i = h & m_mask;; i = (i + 1) & m_mask) {
-        Slot& slot = m_slots[i];
-        if (!slot.rec) {
-            slot = {h, rec};
-            ++m_count;
-            return;
-        }
-        if (slot.hash == h && Same(name, *slot.rec))
-            return;
-    }
+    const std::uint64_t hash = Hash(name);
+    const std::size_t slot = Slot(name, hash);
+    if (m_slots[slot] != EMPTY)
+        return;
+    m_slots[slot] = static_cast<std::uint32_t>(m_entries.size());
+    m_entries.push_back({hash, rec});
 }
 
 void NameIndex::Grow() {
-    const std::size_t capacity = m_slots ? (m_mask + 1) * 2 : 16;
-    std::unique_ptr<Slot[]> old = std::move(m_slots);
-    const std::size_t old_capacity = old ? m_mask + 1 : 0;
-    m_slots = std::make_unique<Slot[]>(capacity);
-    m_mask = capacity - 1;
-    for (std::size_t j = 0; j < old_capacity; ++j) {
-        if (!old[j].rec)
-            continue;
-        std::size_t i = old[j].hash & m_mask;
-        while (m_slots[i].rec)
+    const std::size_t size = m_slots ? (m_mask + 1) * 2 : 16;
+    m_slots = std::make_unique<std::uint32_t[]>(size);
+    std::fill_n(m_slots.get(), size, EMPTY);
+    m_mask = size - 1;
+    for (std::size_t at = 0; at < m_entries.size(); ++at) {
+        std::size_t i = m_entries[at].hash & m_mask;
+        while (m_slots[i] != EMPTY)
             i = (i + 1) & m_mask;
-        m_slots[i] = old[j];
+        m_slots[i] = static_cast<std::uint32_t>(at);
     }
 }
