@@ -11,6 +11,7 @@
 #include "kit/hard_fail.h"
 
 #include <cctype>
+#include <cstring>
 #include <utility>
 
 const char* const VerbRecord::ClassName = "VerbRec";
@@ -128,10 +129,19 @@ WORD VerbIdentifier::RegExtVerb(const char* name, const char* module, const char
 }
 
 const VerbRecord* VerbIdentifier::Find(const char* word) const {
-    std::string key = word;
-    for (char& c : key)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    auto it = First.find(key);
+    // Every statement's word is looked up, and verb words are short: the
+    // upper-cased word goes to a buffer on the stack when it fits.
+    char buffer[32];
+    std::string longer;
+    const std::size_t length = std::strlen(word);
+    char* key = buffer;
+    if (length > sizeof buffer) {
+        longer.resize(length);
+        key = longer.data();
+    }
+    for (std::size_t i = 0; i < length; ++i)
+        key[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(word[i])));
+    auto it = First.find(std::string_view(key, length));
     return it == First.end() ? nullptr : it->second;
 }
 

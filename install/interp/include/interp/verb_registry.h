@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -87,6 +88,11 @@ private:
     Verb* Locate(const char* word, DWORD line_num, Text&& prog_line, Args&& args);
 
     std::vector<std::unique_ptr<VerbRecord>> KnownVerbs;
+    // Found by a view of the upper-cased word, without making a key.
+    struct WordHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view word) const { return std::hash<std::string_view>{}(word); }
+    };
     // Each word's first record, as the search of KnownVerbs finds it.
-    std::unordered_map<std::string, const VerbRecord*> First;
+    std::unordered_map<std::string, const VerbRecord*, WordHash, std::equal_to<>> First;
 };
