@@ -144,14 +144,15 @@ ArgList::ArgList(DWORD line_num, const TextLine& prog_line, VariablePool* vars, 
 }
 
 ArgList::ArgList(const ArgList& other)
-    : KitBase(other), KavBase(other), m_line_num(other.m_line_num), m_source_line(other.m_source_line),
-      Args(other.Args), m_would_hold(Args.size()) {
+    : KitBase(other), KavBase(other), m_line_num(other.m_line_num),
+      m_would_hold(static_cast<DWORD>(other.Args.size())), m_source_line(other.m_source_line), Args(other.Args) {
     TraceCtor(kb_ArgList, m_source_line.c_str());
 }
 
 ArgList::ArgList(ArgList&& other)
-    : KitBase(other), KavBase(other), m_line_num(other.m_line_num), m_source_line(std::move(other.m_source_line)),
-      Args(Handed(other.Args)), m_would_hold(Args.size()) {
+    : KitBase(other), KavBase(other), m_line_num(other.m_line_num),
+      m_would_hold(static_cast<DWORD>(other.Args.size())), m_source_line(std::move(other.m_source_line)),
+      Args(Handed(other.Args)) {
     TraceCtor(kb_ArgList, m_source_line.c_str());
 }
 
@@ -197,7 +198,7 @@ void ArgList::Add(ar_arg_t type, int offset, int length, VariableRecord* var, bo
     if (steps_seen) {
         const ArgRecord rec(type, offset, length, var);
         Args.push_back(rec);
-        m_would_hold = Args.capacity();
+        m_would_hold = static_cast<DWORD>(Args.capacity());
         return;
     }
     const std::size_t size = Args.size();
@@ -205,7 +206,7 @@ void ArgList::Add(ar_arg_t type, int offset, int length, VariableRecord* var, bo
     KitBase::NumObj += 1; // the copy into the list
     if (size == m_would_hold) {
         KitBase::NumObj += static_cast<DWORD>(size); // the copies of a list that grows
-        m_would_hold = size + std::max<std::size_t>(size, 1);
+        m_would_hold = static_cast<DWORD>(size + std::max<std::size_t>(size, 1));
     }
 }
 

@@ -116,9 +116,9 @@ private:
     WORD NoValue(const ArgRecord& rec) const;
 
     DWORD m_line_num{0};
-    TextLine m_source_line;
-    RecordList Args;
     // The room the list would have if every record had been copied in,
     // growing as a vector grows (see Add).
-    std::size_t m_would_hold{0};
+    DWORD m_would_hold{0};
+    TextLine m_source_line;
+    RecordList Args;
 };
