@@ -14,15 +14,15 @@ static constexpr const char* SOURCE = "flagset.cpp";
 void FlagSet::Allocate(WORD max_flags, WORD line) {
     m_max_flags = max_flags;
     m_max_group = static_cast<WORD>(max_flags / 8);
+    Release();
     if (m_max_group + 1u <= INLINE_BYTES) {
-        m_heap.reset();
         std::memset(m_inline, 0, sizeof m_inline);
-        m_flag_data = m_inline;
     } else {
-        m_heap.reset(new (std::nothrow) BYTE[m_max_group + 1u]());
-        if (!m_heap)
+        m_flag_data = new (std::nothrow) BYTE[m_max_group + 1u]();
+        if (!m_flag_data) {
+            m_flag_data = m_inline;
             RAISEHARDFAIL(SOURCE, line, "NEW failed.");
-        m_flag_data = m_heap.get();
+        }
     }
     m_top_mask = static_cast<BYTE>((1u << (max_flags - 8 * m_max_group + 1)) - 1);
 }
@@ -52,7 +52,13 @@ FlagSet& FlagSet::operator=(const FlagSet& other) {
     return *this;
 }
 
-FlagSet::~FlagSet() = default;
+FlagSet::~FlagSet() { Release(); }
+
+void FlagSet::Release() {
+    if (m_flag_data != m_inline)
+        delete[] m_flag_data;
+    m_flag_data = m_inline;
+}
 
 void FlagSet::Check(WORD n, WORD line) const {
     if (n > m_max_flags)
