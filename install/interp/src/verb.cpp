@@ -104,13 +104,13 @@ void Verb::VarFailed(LONG result, DWORD n) const {
 }
 
 const std::string& Verb::ExecutionTraceLine() const {
-    if (m_trace_line.empty()) {
+    if (!m_trace_line) {
         std::string number = std::to_string(LineNum);
         if (number.size() < 4)
             number.insert(0, 4 - number.size(), ' ');
-        m_trace_line = "> " + number + ": " + ProgLine.c_str() + "\n";
+        m_trace_line = std::make_unique<std::string>("> " + number + ": " + ProgLine.c_str() + "\n");
     }
-    return m_trace_line;
+    return *m_trace_line;
 }
 
 // Most statements raise this notice, so its text is fetched from the

@@ -9,6 +9,7 @@
 
 #include <initializer_list>
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -137,7 +138,9 @@ protected:
 private:
     void TraceMade() const;
 
-    mutable std::string m_trace_line;
+    // Made at the first execution: a pointer keeps the statements the parse
+    // writes 24 bytes smaller.
+    mutable std::unique_ptr<std::string> m_trace_line;
     mutable const std::string* m_exec_text{nullptr}; // the verb's 4231 text, once fetched
 };
 
