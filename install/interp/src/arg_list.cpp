@@ -4,13 +4,14 @@
 
 #include "kit/hard_fail.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
-#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <utility>
 
 const char* const ArgRecord::ClassName = "ArgRec";
 const char* const ArgList::ClassName = "ArgList";
@@ -143,9 +144,30 @@ ArgList::ArgList(DWORD line_num, const TextLine& prog_line, VariablePool* vars, 
 }
 
 ArgList::ArgList(const ArgList& other)
-    : KitBase(other), KavBase(other), m_line_num(other.m_line_num), m_source_line(other.m_source_line),
-      Args(other.Args) {
+    : KitBase(other), KavBase(other), m_line_num(other.m_line_num),
+      m_would_hold(static_cast<DWORD>(other.Args.size())), m_source_line(other.m_source_line), Args(other.Args) {
     TraceCtor(kb_ArgList, m_source_line.c_str());
+}
+
+ArgList::ArgList(ArgList&& other)
+    : KitBase(other), KavBase(other), m_line_num(other.m_line_num),
+      m_would_hold(static_cast<DWORD>(other.Args.size())), m_source_line(std::move(other.m_source_line)),
+      Args(Handed(other.Args)) {
+    TraceCtor(kb_ArgList, m_source_line.c_str());
+}
+
+// The records of a list handed over. While their constructions and
+// destructions are traced, copies, as a copy of the list makes (the other
+// list's records are then destroyed with it, traced). Else the records
+// themselves, each taking the number its copy would have had.
+ArgList::RecordList ArgList::Handed(RecordList& records) {
+    if (KitBase::Traced(kb_ArgRecord))
+        return records;
+    RecordList taken = std::move(records);
+    records.clear();
+    for (ArgRecord& rec : taken)
+        rec.TakeNextNumber();
+    return taken;
 }
 
 ArgList::~ArgList() {
@@ -167,6 +189,27 @@ WORD ArgList::ParseLine(VariablePool* vars, VariablePool* consts) {
     return r;
 }
 
+// A record made and copied into the list, the list growing by copies as a
+// vector grows, each step numbered and, with ArgRecord traced, traced. While
+// not traced nobody sees those steps: the record is made in its place, in
+// room reserved for the statement, and the numbers the steps would have
+// taken are passed over, so that every later object is numbered as before.
+void ArgList::Add(ar_arg_t type, int offset, int length, VariableRecord* var, bool steps_seen) {
+    if (steps_seen) {
+        const ArgRecord rec(type, offset, length, var);
+        Args.push_back(rec);
+        m_would_hold = static_cast<DWORD>(Args.capacity());
+        return;
+    }
+    const std::size_t size = Args.size();
+    Args.emplace_back(type, offset, length, var);
+    KitBase::NumObj += 1; // the copy into the list
+    if (size == m_would_hold) {
+        KitBase::NumObj += static_cast<DWORD>(size); // the copies of a list that grows
+        m_would_hold = static_cast<DWORD>(size + std::max<std::size_t>(size, 1));
+    }
+}
+
 WORD ArgList::Tokenize(VariablePool* vars, VariablePool* consts) {
     const std::string_view text = m_source_line.c_str();
     const LONG line = static_cast<LONG>(m_line_num);
@@ -182,7 +225,20 @@ WORD ArgList::Tokenize(VariablePool* vars, VariablePool* consts) {
     while (p < text.size() && is_white(text[p]))
         ++p;
 
+    // The statement's arguments, at most one more than its commas.
+    const bool steps_seen = KitBase::Traced(kb_ArgRecord);
     Args.clear();
+    if (!steps_seen) {
+        std::size_t most = 1;
+        bool quoted = false;
+        for (std::size_t i = p; i < text.size(); ++i) {
+            if (text[i] == '"')
+                quoted = !quoted;
+            else if (text[i] == ',' && !quoted)
+                ++most;
+        }
+        Args.reserve(most);
+    }
     while (p < text.size()) {
         const std::size_t start = p;
         bool quoted = false;
@@ -213,15 +269,14 @@ WORD ArgList::Tokenize(VariablePool* vars, VariablePool* consts) {
         if (too_long)
             SigEvent(ECAT_FATAL, kb_ArgList, KAV_TOKEN_TOO_LONG, 1, dat_ulong, line);
 
-        std::optional<ArgRecord> rec;
         if (token.empty() || too_long) {
-            rec.emplace(ar_null, offset, 0, nullptr);
+            Add(ar_null, offset, 0, nullptr, steps_seen);
         } else {
             const unsigned char first = static_cast<unsigned char>(token[0]);
             short status = VP_OK;
             if (first < 128 && std::isalpha(first)) {
                 VariableRecord* var = vars->CreateVar(status, TextLine(token.c_str()));
-                rec.emplace(ar_varref, offset, static_cast<int>(token.size()), var);
+                Add(ar_varref, offset, static_cast<int>(token.size()), var, steps_seen);
             } else if (std::isdigit(first) || first == '-' || first == '+') {
                 for (std::size_t i = 1; i < token.size(); ++i)
                     if (!std::isdigit(static_cast<unsigned char>(token[i])))
@@ -237,7 +292,7 @@ WORD ArgList::Tokenize(VariablePool* vars, VariablePool* consts) {
                 if (KitBase::Traced(kb_ArgList) && var != nullptr)
                     SigEvent(ECAT_DEBUG, kb_ArgList,
                              ("IntToken=[" + std::to_string(static_cast<LONG>(*var)) + "]\n").c_str());
-                rec.emplace(ar_numconst, offset, static_cast<int>(token.size()), var);
+                Add(ar_numconst, offset, static_cast<int>(token.size()), var, steps_seen);
             } else if (first == '"') {
                 if (token.size() < 2 || token.back() != '"')
                     SigEvent(ECAT_FATAL, kb_ArgList, KAV_BAD_STR_CONST, 1, dat_ulong, line);
@@ -257,14 +312,13 @@ WORD ArgList::Tokenize(VariablePool* vars, VariablePool* consts) {
                 if (status != VP_OK)
                     SigEvent(ECAT_FATAL, kb_ArgList, KAV_UNEXPECTED_ERR, 2, dat_long, status, dat_pchar,
                              "CreateVar");
-                rec.emplace(ar_strconst, offset, static_cast<int>(token.size()), var);
+                Add(ar_strconst, offset, static_cast<int>(token.size()), var, steps_seen);
             } else {
                 SigEvent(ECAT_FATAL, kb_ArgList, KAV_INVALID_CHAR, 2, dat_char, token[0], dat_ulong, line);
                 Args.clear();
                 return AL_ILLEGAL_CHAR;
             }
         }
-        Args.push_back(*rec);
 
         if (stop < text.size()) {
             p = stop + 1;

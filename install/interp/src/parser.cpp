@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <string>
 #include <string_view>
-#include <vector>
+#include <utility>
 
 const char* const Parser::ClassName = "Parser";
 
@@ -38,27 +38,39 @@ static bool is_white(char c) {
     return IsKitWhite(c);
 }
 
-// The text's lines as a text file reads: CR LF or LF ends a line, a last
-// line without an end still counts, Ctrl-Z ends the text. A line holds its
-// text up to its first NUL, as the kit's text lines do, so a line that
-// starts with NUL is a blank line.
-static std::vector<std::string_view> split_lines(const std::string& text) {
-    std::vector<std::string_view> lines;
-    std::size_t start = 0;
-    const std::size_t end = text.find('\x1a') == std::string::npos ? text.size() : text.find('\x1a');
-    lines.reserve(static_cast<std::size_t>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(end), '\n')) + 1);
-    while (start < end) {
-        std::size_t nl = text.find('\n', start);
-        if (nl == std::string::npos || nl > end)
-            nl = end;
-        std::string_view line(text.data() + start, nl - start);
+// The text's lines one at a time, as a text file reads them: CR LF or LF
+// ends a line, a last line without an end still counts, Ctrl-Z ends the
+// text. A line holds its text up to its first NUL, as the kit's text lines
+// do, so a line that starts with NUL is a blank line. Reading each line as
+// the parse reaches it passes over the script once, while it is still in
+// the caches.
+class ScriptLines {
+public:
+    explicit ScriptLines(const std::string& text) : m_text(text), m_end(text.size()) {}
+    // A Ctrl-Z where the next line would start ends the text there.
+    bool AtEnd() const { return m_next >= m_end || m_text[m_next] == '\x1a'; }
+    std::string_view Next() {
+        std::size_t nl = m_text.find('\n', m_next);
+        if (nl == std::string::npos)
+            nl = m_end;
+        std::string_view line(m_text.data() + m_next, nl - m_next);
+        // A Ctrl-Z within the line ends the line and the text.
+        if (const std::size_t z = line.find('\x1a'); z != std::string_view::npos) {
+            line = line.substr(0, z);
+            m_end = m_next + z;
+            nl = m_end;
+        }
         if (!line.empty() && line.back() == '\r')
             line.remove_suffix(1);
-        lines.push_back(line.substr(0, line.find('\0')));
-        start = nl + 1;
+        m_next = nl + 1;
+        return line.substr(0, line.find('\0'));
     }
-    return lines;
-}
+
+private:
+    const std::string& m_text;
+    std::size_t m_end;
+    std::size_t m_next{0};
+};
 
 WORD Parser::ParseProgram(const char* file_name, VerbList& verbs) {
     TraceCall(kb_Parser, "ParseProgram...", [&] { return file_name; });
@@ -72,27 +84,27 @@ WORD Parser::ParseProgram(const char* file_name, VerbList& verbs) {
 }
 
 WORD Parser::ParseText(const std::string& text, VerbList& verbs) {
-    const std::vector<std::string_view> lines = split_lines(text);
+    ScriptLines lines(text);
     WORD result = PAR_NOERROR;
     bool seen = false;
-    // At most a statement a line; one buffer holds each statement's text in turn.
-    verbs.reserve(verbs.size() + lines.size());
+    // One buffer holds each statement's text in turn.
     std::string line;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const DWORD start = static_cast<DWORD>(i + 1);
-        line.assign(lines[i]);
+    DWORD number = 0;
+    while (!lines.AtEnd()) {
+        const DWORD start = ++number;
+        line.assign(lines.Next());
         strip_trailing_blanks(line);
         while (!line.empty() && line.back() == '+') {
-            if (i + 1 == lines.size()) {
+            if (lines.AtEnd()) {
                 // Nothing left to join: the statement ends here without its "+".
                 SigEvent(ECAT_FATAL, kb_Parser, KAV_PARSE_EOF, 0);
                 line.pop_back();
                 strip_trailing_blanks(line);
                 break;
             }
-            ++i;
+            ++number;
             line.back() = ' ';
-            line += lines[i];
+            line += lines.Next();
             strip_trailing_blanks(line);
         }
         std::size_t w = 0;
@@ -104,9 +116,11 @@ WORD Parser::ParseText(const std::string& text, VerbList& verbs) {
         const std::string word = line.substr(w, e - w);
         if (word.empty() || word == "*")
             continue;
-        const TextLine prog_line(line.c_str());
-        const ArgList args(start, prog_line, pVars, pConsts);
-        std::unique_ptr<Verb> verb(pVId->LocateVerb(word.c_str(), start, prog_line, args));
+        // The statement takes over the text and the argument list: each is
+        // numbered as the copy it replaces, and the texts are not copied.
+        TextLine prog_line(line.c_str());
+        ArgList args(start, prog_line, pVars, pConsts);
+        std::unique_ptr<Verb> verb(pVId->LocateVerb(word.c_str(), start, std::move(prog_line), std::move(args)));
         if (!verb) {
             SigEvent(ECAT_FATAL, kb_Parser, KAV_UNKNOWN_KEYWORD, 2, dat_pchar, word.c_str(), dat_ulong,
                      static_cast<LONG>(start));

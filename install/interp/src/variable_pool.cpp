@@ -6,10 +6,11 @@
 
 #include <cstring>
 #include <ostream>
+#include <string>
 
 const char* const VariablePool::ClassName = "VariablePool";
 
-VariablePool::VariablePool(VPControl control) {
+VariablePool::VariablePool(VPControl control) : Index(control == VP_NORMAL) {
     TraceCtor(kb_VarPool, control == VP_NORMAL ? "NORMAL" : control == VP_CONSTANT ? "CONSTANT" : "LITERAL");
     if (control == VP_CONSTANT) {
         for (WORD f = vp_constant; f <= vp_restrict; ++f)
@@ -32,26 +33,6 @@ const char* VariablePool::GetClassName() const {
     return ClassName;
 }
 
-// The name as a record of this pool would store it.
-std::string VariablePool::Key(const TextLine& name) const {
-    std::string key = name.c_str();
-    if (VarCreateFlags != VC_NORMAL)
-        return key;
-    // As VariableRecord::CheckName: white space off both ends, ASCII
-    // letters in upper case.
-    std::size_t first = 0;
-    std::size_t last = key.size();
-    while (first < last && IsKitWhite(key[first]))
-        ++first;
-    while (last > first && IsKitWhite(key[last - 1]))
-        --last;
-    key = key.substr(first, last - first);
-    for (char& c : key)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return key;
-}
-
 // The traces' texts of a record found or made, and of a value fetched.
 static std::string record_text(const VariableRecord* rec) {
     return rec ? rec->NameRef().c_str() : "not found";
@@ -64,10 +45,7 @@ static std::string fetched(WORD code, const std::string& value) {
 VariableRecord* VariablePool::FindByName(const TextLine& name) const {
     return TraceAround(
         kb_VarPool, "FindByName", [&] { return name.c_str(); },
-        [&] {
-            auto it = Index.find(Key(name));
-            return it == Index.end() ? nullptr : it->second;
-        },
+        [&] { return Index.Find(name.c_str()); },
         record_text);
 }
 
@@ -81,7 +59,7 @@ bool VariablePool::EqualName(const VariableRecord& a, const VariableRecord& b) {
 
 VariableRecord* VariablePool::Adopt(VariableRecord* rec) {
     Vars.Add(rec, ll_head);
-    Index.emplace(rec->NameRef().c_str(), rec);
+    Index.Add(rec);
     return rec;
 }
 

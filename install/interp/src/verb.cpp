@@ -11,12 +11,22 @@
 #include <ostream>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 const WORD IMPLEMENTATIONMAXARGS = 20;
 const char* const Verb::ClassName = "Verb";
 
 Verb::Verb(DWORD line_num, const TextLine& prog_line, const ArgList& args)
     : LineNum(line_num), ProgLine(prog_line), Args(args) {
+    TraceMade();
+}
+
+Verb::Verb(DWORD line_num, TextLine&& prog_line, ArgList&& args)
+    : LineNum(line_num), ProgLine(std::move(prog_line)), Args(std::move(args)) {
+    TraceMade();
+}
+
+void Verb::TraceMade() const {
     if (KitBase::Traced(kb_Verb))
         SigEvent(ECAT_DEBUG, kb_Verb, IDM_OBJCTOR, 6, dat_objid, dat_pchar, ClassName, dat_catnext, dat_ulong,
                  static_cast<LONG>(LineNum), dat_catnext, dat_pchar, ProgLine.c_str());
@@ -94,13 +104,13 @@ void Verb::VarFailed(LONG result, DWORD n) const {
 }
 
 const std::string& Verb::ExecutionTraceLine() const {
-    if (m_trace_line.empty()) {
+    if (!m_trace_line) {
         std::string number = std::to_string(LineNum);
         if (number.size() < 4)
             number.insert(0, 4 - number.size(), ' ');
-        m_trace_line = "> " + number + ": " + ProgLine.c_str() + "\n";
+        m_trace_line = std::make_unique<std::string>("> " + number + ": " + ProgLine.c_str() + "\n");
     }
-    return m_trace_line;
+    return *m_trace_line;
 }
 
 // Most statements raise this notice, so its text is fetched from the

@@ -9,6 +9,7 @@
 
 #include <cctype>
 #include <cstring>
+#include <utility>
 
 static std::unique_ptr<char[]> copy_text(const char* text, bool upper) {
     const std::size_t n = std::strlen(text);
@@ -21,18 +22,38 @@ static std::unique_ptr<char[]> copy_text(const char* text, bool upper) {
 VERB_EXTERN::VERB_EXTERN(DWORD line_num, const TextLine& prog_line, const ArgList& args, const char* name,
                          const char* module, const char* entry)
     : Verb(line_num, prog_line, args) {
-    KitRequire(name != nullptr, "v_extern", 62, "(inName != NULL)");
-    KitRequire(module != nullptr, "v_extern", 63, "(inModule != NULL)");
-    KitRequire(entry != nullptr, "v_extern", 64, "(inEntry != NULL)");
-    pName = copy_text(name, true);
-    pModule = copy_text(module, false);
-    pEntry = copy_text(entry, true);
+    Name(name, 62);
+    Place(module, entry);
 }
 
 VERB_EXTERN::VERB_EXTERN(DWORD line_num, const TextLine& prog_line, const ArgList& args, const char* name)
     : Verb(line_num, prog_line, args) {
-    KitRequire(name != nullptr, "v_extern", 99, "(inName != NULL)");
+    Name(name, 99);
+}
+
+VERB_EXTERN::VERB_EXTERN(DWORD line_num, TextLine&& prog_line, ArgList&& args, const char* name,
+                         const char* module, const char* entry)
+    : Verb(line_num, std::move(prog_line), std::move(args)) {
+    Name(name, 62);
+    Place(module, entry);
+}
+
+VERB_EXTERN::VERB_EXTERN(DWORD line_num, TextLine&& prog_line, ArgList&& args, const char* name)
+    : Verb(line_num, std::move(prog_line), std::move(args)) {
+    Name(name, 99);
+}
+
+void VERB_EXTERN::Name(const char* name, WORD line) {
+    KitRequire(name != nullptr, "v_extern", line, "(inName != NULL)");
     pName = copy_text(name, true);
+}
+
+// A resolved verb's library and entry.
+void VERB_EXTERN::Place(const char* module, const char* entry) {
+    KitRequire(module != nullptr, "v_extern", 63, "(inModule != NULL)");
+    KitRequire(entry != nullptr, "v_extern", 64, "(inEntry != NULL)");
+    pModule = copy_text(module, false);
+    pEntry = copy_text(entry, true);
 }
 
 VERB_EXTERN::~VERB_EXTERN() = default;

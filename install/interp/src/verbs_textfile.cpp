@@ -6,6 +6,7 @@
 
 #include <sstream>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -89,6 +90,10 @@ Verb* VERB_GREP::CreateInstance(DWORD line_num, const TextLine& prog_line, const
     return new VERB_GREP(line_num, prog_line, args);
 }
 
+Verb* VERB_GREP::TakeInstance(DWORD line_num, TextLine&& prog_line, ArgList&& args) {
+    return new VERB_GREP(line_num, std::move(prog_line), std::move(args));
+}
+
 WORD VERB_GREP::ValidateArgs(WORD mode) {
     if (mode == 1)
         return ArgCheck(ARG_N, {REQ_GRE, REQ_CASEOPT, REQ_DIROPT});
@@ -136,6 +141,10 @@ WORD VERB_GREP::Search() {
 
 Verb* VERB_FIND::CreateInstance(DWORD line_num, const TextLine& prog_line, const ArgList& args) {
     return new VERB_FIND(line_num, prog_line, args);
+}
+
+Verb* VERB_FIND::TakeInstance(DWORD line_num, TextLine&& prog_line, ArgList&& args) {
+    return new VERB_FIND(line_num, std::move(prog_line), std::move(args));
 }
 
 WORD VERB_FIND::Search() {

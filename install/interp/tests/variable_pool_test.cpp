@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -149,6 +151,46 @@ TEST_F(Values, PoolFindsNormalisedNamesNewestFirst) {
     EXPECT_EQ(constants.CreateVar(status, TextLine("K1"), LONG{2}), c);
     EXPECT_EQ(status, VP_VARREADONLY);
     EXPECT_EQ(static_cast<LONG>(*c), 1);
+}
+
+// Thousands of names, so the index grows many times over: each is found
+// again under its own spelling (a literal pool tells case and blanks apart,
+// a normal pool folds letters and drops white space at both ends), and the
+// pool lists them newest first.
+TEST_F(Values, PoolsFindEveryNameAmongThousands) {
+    VariablePool literals(VP_LITERAL);
+    VariablePool variables(VP_NORMAL);
+    short status = -1;
+    constexpr int N = 3000;
+    std::vector<VariableRecord*> made;
+    for (int i = 0; i < N; ++i) {
+        const std::string text = "text " + std::to_string(i);
+        made.push_back(literals.CreateVar(status, TextLine(text.c_str()), TextLine(text.c_str())));
+        variables.CreateVar(status, TextLine(("v" + std::to_string(i)).c_str()), LONG{i});
+    }
+    VariableRecord* lower = literals.CreateVar(status, TextLine("a"), TextLine("a"));
+    VariableRecord* upper = literals.CreateVar(status, TextLine("A"), TextLine("A"));
+    VariableRecord* padded = literals.CreateVar(status, TextLine(" a"), TextLine(" a"));
+    EXPECT_NE(lower, upper);
+    EXPECT_NE(lower, padded);
+    EXPECT_EQ(literals.FindByName(TextLine("a ")), nullptr);
+    for (int i = 0; i < N; ++i) {
+        const std::string text = "text " + std::to_string(i);
+        ASSERT_EQ(literals.FindByName(TextLine(text.c_str())), made[static_cast<std::size_t>(i)]) << text;
+        EXPECT_EQ(literals.FindByName(TextLine(("TEXT " + std::to_string(i)).c_str())), nullptr);
+        const std::string spelt = "\t V" + std::to_string(i) + " \r\n";
+        LONG value = -1;
+        ASSERT_EQ(variables.Get(TextLine(spelt.c_str()), value), VP_OK) << spelt;
+        EXPECT_EQ(value, i);
+    }
+    EXPECT_EQ(variables.FindByName(TextLine("v 1")), nullptr);
+    EXPECT_EQ(variables.FindByName(TextLine("")), nullptr);
+
+    std::ostringstream out;
+    out << variables;
+    const std::string dump = out.str();
+    EXPECT_EQ(dump.substr(0, 19), "V2999 = 2999\nV2998 ");
+    EXPECT_EQ(dump.substr(dump.size() - 14), "V1 = 1\nV0 = 0\n");
 }
 
 } // namespace

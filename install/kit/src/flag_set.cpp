@@ -14,9 +14,16 @@ static constexpr const char* SOURCE = "flagset.cpp";
 void FlagSet::Allocate(WORD max_flags, WORD line) {
     m_max_flags = max_flags;
     m_max_group = static_cast<WORD>(max_flags / 8);
-    m_flag_data.reset(new (std::nothrow) BYTE[m_max_group + 1u]());
-    if (!m_flag_data)
-        RAISEHARDFAIL(SOURCE, line, "NEW failed.");
+    Release();
+    if (m_max_group + 1u <= INLINE_BYTES) {
+        std::memset(m_inline, 0, sizeof m_inline);
+    } else {
+        m_flag_data = new (std::nothrow) BYTE[m_max_group + 1u]();
+        if (!m_flag_data) {
+            m_flag_data = m_inline;
+            RAISEHARDFAIL(SOURCE, line, "NEW failed.");
+        }
+    }
     m_top_mask = static_cast<BYTE>((1u << (max_flags - 8 * m_max_group + 1)) - 1);
 }
 
@@ -33,7 +40,7 @@ FlagSet::FlagSet(WORD max_flags, std::initializer_list<LONG> list) {
 
 FlagSet::FlagSet(const FlagSet& other) {
     Allocate(other.m_max_flags, 116);
-    std::memcpy(m_flag_data.get(), other.m_flag_data.get(), m_max_group + 1u);
+    std::memcpy(m_flag_data, other.m_flag_data, m_max_group + 1u);
 }
 
 FlagSet& FlagSet::operator=(const FlagSet& other) {
@@ -41,11 +48,17 @@ FlagSet& FlagSet::operator=(const FlagSet& other) {
         return *this;
     if (other.m_max_flags != m_max_flags)
         Allocate(other.m_max_flags, 153);
-    std::memcpy(m_flag_data.get(), other.m_flag_data.get(), m_max_group + 1u);
+    std::memcpy(m_flag_data, other.m_flag_data, m_max_group + 1u);
     return *this;
 }
 
-FlagSet::~FlagSet() = default;
+FlagSet::~FlagSet() { Release(); }
+
+void FlagSet::Release() {
+    if (m_flag_data != m_inline)
+        delete[] m_flag_data;
+    m_flag_data = m_inline;
+}
 
 void FlagSet::Check(WORD n, WORD line) const {
     if (n > m_max_flags)
@@ -66,7 +79,7 @@ void FlagSet::MaskTop() { m_flag_data[m_max_group] &= m_top_mask; }
 
 void FlagSet::SetF(const FlagSet& other) {
     const std::size_t n = std::min(m_max_group, other.m_max_group) + 1u;
-    std::memcpy(m_flag_data.get(), other.m_flag_data.get(), n);
+    std::memcpy(m_flag_data, other.m_flag_data, n);
     MaskTop();
 }
 

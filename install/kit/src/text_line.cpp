@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
 
 using kit_trace::Args;
 using kit_trace::CallTrace;
@@ -51,6 +52,13 @@ TextLine::TextLine() {
 
 TextLine::TextLine(const TextLine& other)
     : KitBase(), m_text(other.m_text) {
+    if (Traced(kb_TextLine))
+        kit_trace::Ctor(*this, kb_TextLine, m_text.c_str());
+}
+
+TextLine::TextLine(TextLine&& other)
+    : KitBase(), m_text(std::move(other.m_text)) {
+    other.m_text.clear();
     if (Traced(kb_TextLine))
         kit_trace::Ctor(*this, kb_TextLine, m_text.c_str());
 }

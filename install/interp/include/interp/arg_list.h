@@ -57,6 +57,8 @@ public:
     static const char* const ClassName;
 
 private:
+    friend class ArgList;
+
     VariableRecord* pVar{nullptr};
     ar_arg_t Type{ar_null};
     int Offset{0};
@@ -67,6 +69,10 @@ class ArgList : public virtual KavBase {
 public:
     ArgList(DWORD line_num, const TextLine& prog_line, VariablePool* vars, VariablePool* consts);
     ArgList(const ArgList& other);
+    // A copy that takes the other's statement text and records instead of
+    // copying them, numbered and traced as a copy is: for a list handed over
+    // by the parser.
+    ArgList(ArgList&& other);
     ArgList& operator=(const ArgList&) = delete;
     ~ArgList() override;
 
@@ -101,12 +107,18 @@ public:
     static const char* const ClassName;
 
 private:
+    using RecordList = std::vector<ArgRecord, GroupAllocator<ArgRecord, MemoryGroup::Statements>>;
+    static RecordList Handed(RecordList& records);
+    void Add(ar_arg_t type, int offset, int length, VariableRecord* var, bool steps_seen);
     WORD Tokenize(VariablePool* vars, VariablePool* consts);
     const ArgRecord* Present(DWORD n, int line) const;
     template <typename T> WORD Fetch(DWORD n, int line, T& out) const;
     WORD NoValue(const ArgRecord& rec) const;
 
     DWORD m_line_num{0};
+    // The room the list would have if every record had been copied in,
+    // growing as a vector grows (see Add).
+    DWORD m_would_hold{0};
     TextLine m_source_line;
-    std::vector<ArgRecord, GroupAllocator<ArgRecord, MemoryGroup::Statements>> Args;
+    RecordList Args;
 };

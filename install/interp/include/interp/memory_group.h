@@ -26,7 +26,7 @@ public:
 
     // A program's statements and argument lists.
     static MemoryGroup& Statements();
-    // The variable pools' records and their index.
+    // The variable pools' records.
     static MemoryGroup& Records();
 
 private:

@@ -2,13 +2,12 @@
 // its literal constants.
 #pragma once
 
+#include "interp/name_index.h"
 #include "interp/variable_record.h"
 
 #include "kit/dlink_list.h"
 
 #include <iosfwd>
-#include <string>
-#include <unordered_map>
 
 // NORMAL: case-insensitive names without surrounding blanks. CONSTANT: the
 // read-only, restricted pool of the flags. LITERAL: exact, writable names
@@ -57,7 +56,6 @@ public:
     static const char* const ClassName;
 
 private:
-    std::string Key(const TextLine& name) const;
     WORD GetIntoBuffer(const TextLine& name, char* buffer, int& size);
     VariableRecord* Adopt(VariableRecord* rec);
 
@@ -66,7 +64,5 @@ private:
     TextLine ValidNameChars;
     FlagSet PFlags{vp_showdump};
     // Names to records, so that a lookup does not walk the list.
-    std::unordered_map<std::string, VariableRecord*, std::hash<std::string>, std::equal_to<std::string>,
-                       GroupAllocator<std::pair<const std::string, VariableRecord*>, MemoryGroup::Records>>
-        Index;
+    NameIndex Index;
 };

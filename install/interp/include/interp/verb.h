@@ -9,7 +9,9 @@
 
 #include <initializer_list>
 #include <iosfwd>
+#include <memory>
 #include <string>
+#include <utility>
 
 class Interpreter;
 
@@ -77,6 +79,9 @@ extern const WORD IMPLEMENTATIONMAXARGS;
 class Verb : public virtual KavBase {
 public:
     Verb(DWORD line_num, const TextLine& prog_line, const ArgList& args);
+    // The same from parts handed over (the parser's own, dropped right after):
+    // numbered and traced as copies, their texts taken instead of copied.
+    Verb(DWORD line_num, TextLine&& prog_line, ArgList&& args);
     ~Verb() override;
 
     // Statement objects come from the statements' own memory.
@@ -131,11 +136,17 @@ protected:
     FlagSet VFlags{ArgCheckOnce};
 
 private:
-    mutable std::string m_trace_line;
+    void TraceMade() const;
+
+    // Made at the first execution: a pointer keeps the statements the parse
+    // writes 24 bytes smaller.
+    mutable std::unique_ptr<std::string> m_trace_line;
     mutable const std::string* m_exec_text{nullptr}; // the verb's 4231 text, once fetched
 };
 
 using PFCREATEVERB = Verb* (*)(DWORD line_num, const TextLine& prog_line, const ArgList& args);
+// The same, taking over the text and arguments.
+using PFTAKEVERB = Verb* (*)(DWORD line_num, TextLine&& prog_line, ArgList&& args);
 
 // The shape every built-in verb class shares: its creation function and its
 // name for messages, from the class's PENGNAME.
@@ -144,9 +155,16 @@ public:
     using Verb::Verb;
 
     static Verb* CreateInstance(DWORD line_num, const TextLine& prog_line, const ArgList& args) {
-        Verb* v = new Derived(line_num, prog_line, args);
+        return Made(new Derived(line_num, prog_line, args));
+    }
+    static Verb* TakeInstance(DWORD line_num, TextLine&& prog_line, ArgList&& args) {
+        return Made(new Derived(line_num, std::move(prog_line), std::move(args)));
+    }
+    const char* VerbName() const override { return Derived::PENGNAME; }
+
+private:
+    static Verb* Made(Verb* v) {
         v->ExtraInit();
         return v;
     }
-    const char* VerbName() const override { return Derived::PENGNAME; }
 };

@@ -18,6 +18,10 @@ public:
     VERB_EXTERN(DWORD line_num, const TextLine& prog_line, const ArgList& args, const char* name,
                 const char* module, const char* entry);
     VERB_EXTERN(DWORD line_num, const TextLine& prog_line, const ArgList& args, const char* name);
+    // The same, taking over the text and arguments.
+    VERB_EXTERN(DWORD line_num, TextLine&& prog_line, ArgList&& args, const char* name, const char* module,
+                const char* entry);
+    VERB_EXTERN(DWORD line_num, TextLine&& prog_line, ArgList&& args, const char* name);
     ~VERB_EXTERN() override;
 
     const char* VerbName() const override { return "external"; }
@@ -29,6 +33,8 @@ public:
     const char* QueryEntry() const { return pEntry.get(); }
 
 private:
+    void Name(const char* name, WORD line);
+    void Place(const char* module, const char* entry);
     bool Resolve(Interpreter* interp);
     bool Load(Interpreter* interp);
 

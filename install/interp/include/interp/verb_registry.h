@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -14,7 +15,7 @@ enum : WORD { VID_OK = 0 };
 
 class VerbRecord : public virtual KavBase {
 public:
-    VerbRecord(const TextLine& name, VRB_VERBTYPE type, PFCREATEVERB create);
+    VerbRecord(const TextLine& name, VRB_VERBTYPE type, PFCREATEVERB create, PFTAKEVERB take);
     // An inactive search key.
     explicit VerbRecord(const TextLine& name);
     ~VerbRecord() override;
@@ -22,6 +23,7 @@ public:
     const char* GetClassName() const override;
     virtual operator const char*() const { return Name; }
     virtual Verb* CreateInstance(DWORD line_num, const TextLine& prog_line, const ArgList& args) const;
+    virtual Verb* CreateInstance(DWORD line_num, TextLine&& prog_line, ArgList&& args) const;
 
     bool operator==(const VerbRecord& other) const { return Name == other.Name; }
     VRB_VERBTYPE Type() const { return m_type; }
@@ -35,6 +37,7 @@ protected:
 private:
     VRB_VERBTYPE m_type{vrb_null};
     PFCREATEVERB pCreate{nullptr};
+    PFTAKEVERB pTake{nullptr};
 };
 
 class ExtVerbRec : public VerbRecord {
@@ -45,6 +48,7 @@ public:
     const char* GetClassName() const override;
     operator const char*() const override { return Name; }
     Verb* CreateInstance(DWORD line_num, const TextLine& prog_line, const ArgList& args) const override;
+    Verb* CreateInstance(DWORD line_num, TextLine&& prog_line, ArgList&& args) const override;
 
     static const char* const ClassName;
 
@@ -62,18 +66,33 @@ public:
 
     const char* GetClassName() const override;
 
-    WORD RegStdVerb(const char* name, const char* alias, VRB_VERBTYPE type, PFCREATEVERB create);
+    WORD RegStdVerb(const char* name, const char* alias, VRB_VERBTYPE type, PFCREATEVERB create,
+                    PFTAKEVERB take);
+    // The verb class V under its name and alias.
+    template <class V> WORD RegStdVerb(const char* name, const char* alias, VRB_VERBTYPE type) {
+        return RegStdVerb(name, alias, type, V::CreateInstance, V::TakeInstance);
+    }
     WORD RegExtVerb(const char* name, const char* module, const char* entry);
     // A new statement object: the first record of the word (any case), or an
     // unresolved external verb for an unknown word.
     Verb* LocateVerb(const char* word, DWORD line_num, const TextLine& prog_line, const ArgList& args);
+    // The same, taking over the text and arguments (the parser's).
+    Verb* LocateVerb(const char* word, DWORD line_num, TextLine&& prog_line, ArgList&& args);
     // The record of the word, or null.
     const VerbRecord* Find(const char* word) const;
 
     static const char* const ClassName;
 
 private:
+    template <typename Text, typename Args>
+    Verb* Locate(const char* word, DWORD line_num, Text&& prog_line, Args&& args);
+
     std::vector<std::unique_ptr<VerbRecord>> KnownVerbs;
+    // Found by a view of the upper-cased word, without making a key.
+    struct WordHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view word) const { return std::hash<std::string_view>{}(word); }
+    };
     // Each word's first record, as the search of KnownVerbs finds it.
-    std::unordered_map<std::string, const VerbRecord*> First;
+    std::unordered_map<std::string, const VerbRecord*, WordHash, std::equal_to<>> First;
 };

@@ -32,6 +32,7 @@ public:
                           REQ_CASEOPT = 0, REQ_DIROPT = 0;
     static constexpr const char* PENGNAME = "grep";
     static Verb* CreateInstance(DWORD line_num, const TextLine& prog_line, const ArgList& args);
+    static Verb* TakeInstance(DWORD line_num, TextLine&& prog_line, ArgList&& args);
     const char* VerbName() const override { return PENGNAME; }
     WORD ValidateArgs(WORD mode) override;
     WORD Execute(Interpreter* interp) override;
@@ -49,6 +50,7 @@ public:
     using VERB_GREP::VERB_GREP;
     static constexpr const char* PENGNAME = "find";
     static Verb* CreateInstance(DWORD line_num, const TextLine& prog_line, const ArgList& args);
+    static Verb* TakeInstance(DWORD line_num, TextLine&& prog_line, ArgList&& args);
     const char* VerbName() const override { return PENGNAME; }
     WORD Search() override;
 };

@@ -3,10 +3,10 @@
 
 #include "win/types.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <iosfwd>
-#include <memory>
 #include <type_traits>
 
 class FlagSet {
@@ -61,10 +61,18 @@ private:
     void MaskTop();
     void Check(WORD n, WORD line) const;
 
+    // Sets of up to 24 flags (the interpreter's statements, variables and
+    // pools) keep their bytes in the object, which stays 16 bytes: a
+    // statement or a variable makes no heap block for them. m_flag_data
+    // points at m_inline or at a block of its own.
+    static constexpr std::size_t INLINE_BYTES = 3;
+    void Release();
+
     WORD m_max_flags { 0 };
     WORD m_max_group { 0 };
-    std::unique_ptr<BYTE[]> m_flag_data;
     BYTE m_top_mask { 0 };
+    BYTE m_inline[INLINE_BYTES] {};
+    BYTE* m_flag_data { m_inline };
 };
 
 constexpr WORD BIN_MAXBITS = 32;

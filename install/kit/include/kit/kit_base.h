@@ -137,6 +137,11 @@ public:
     static PFTERMINATE pfTerminateHandler;
     static HINSTANCE hInstance;
 
+protected:
+    // Takes the next running number, as a copy made now would: for an object
+    // moved into the place of such a copy.
+    void TakeNextNumber() { m_id = ++NumObj; }
+
 private:
     void Register();
 

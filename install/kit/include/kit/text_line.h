@@ -15,6 +15,10 @@ class TextLine : public virtual KitBase {
 public:
     TextLine();
     TextLine(const TextLine& other);
+    // A copy that takes the other's text instead of copying it: numbered and
+    // traced as a copy is, the other left empty. For a text handed over from
+    // a temporary.
+    TextLine(TextLine&& other);
     TextLine(const char* text);
     TextLine(const unsigned char* text);
     TextLine(char c);
