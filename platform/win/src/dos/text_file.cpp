@@ -2,6 +2,9 @@
 // and binary.
 #include "dos/machine_state.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace dos {
 
 using namespace detail;
@@ -30,14 +33,25 @@ WORD read_text_file(std::string_view path, std::string& text) {
     std::string bytes;
     if (WORD err = read_file(path, bytes))
         return err;
-    std::string out;
-    out.reserve(bytes.size());
-    for (std::size_t i = 0; i < bytes.size() && bytes[i] != CTRL_Z; ++i) {
-        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
-            continue;
-        out += bytes[i];
+    if (const std::size_t eof = bytes.find(CTRL_Z); eof != std::string::npos)
+        bytes.resize(eof);
+    // Each CR LF becomes LF, in place: the text between two CRs moves down
+    // in one step rather than a character at a time (scripts and profiles
+    // of a megabyte are read this way). A lone CR stays.
+    std::size_t out = bytes.find('\r');
+    if (out != std::string::npos) {
+        std::size_t in = out;
+        while (in < bytes.size()) {
+            if (in + 1 < bytes.size() && bytes[in + 1] == '\n')
+                ++in;
+            const std::size_t next = std::min(bytes.find('\r', in + 1), bytes.size());
+            std::memmove(bytes.data() + out, bytes.data() + in, next - in);
+            out += next - in;
+            in = next;
+        }
+        bytes.resize(out);
     }
-    text = std::move(out);
+    text = std::move(bytes);
     return ERR_OK;
 }
 

@@ -25,6 +25,9 @@ TEST_F(TextFileTest, WritesCrLfAndReadsEitherLineEnd) {
         { "cr cr lf\r\r\n", "cr cr lf\r\n" },
         { "text\r\n\x1A" "after eof", "text\n" },
         { "\x1A", "" },
+        { "cr at eof\r\x1A\n", "cr at eof\r" },
+        { "\r\n\r\nlf\n\r\r\r\nz", "\n\nlf\n\r\r\nz" },
+        { "", "" },
     };
     for (const Case& k : cases) {
         write_host_file("B.TXT", k.bytes);
