@@ -160,6 +160,16 @@ void copy_text(Unit* to, const Unit* from, std::size_t count) {
     copy_short(to, from, count * sizeof(Unit));
 }
 
+// The same for a text record's text; true when units one a byte are ASCII
+// without NUL (looked at in the same pass).
+bool copy_record_text(std::uint16_t* to, const std::uint16_t* from, std::size_t count) {
+    copy_text(to, from, count);
+    return false;
+}
+bool copy_record_text(std::uint8_t* to, const std::uint8_t* from, std::size_t count) {
+    return copy_plain_units(to, from, count);
+}
+
 // The record one a unit: the 16-bit read or the library's narrow read.
 LBRRC read_record(const BKCURSOR& cursor, std::uint32_t value, std::uint16_t* record) {
     return BkCursorReadRecord(cursor, value, record, 0);
@@ -176,7 +186,7 @@ BKRC text_line(ViewObject& view, const Record<Unit>& r, BasicRecordLine<Unit>& l
     line.marker = r[2];
     line.style = 0;
     line.ordinal = ordinal;
-    copy_text(line.text, r + 4, line.text_length);
+    line.plain = copy_record_text(line.text, r + 4, line.text_length) && !caseMap;
     line.text[line.text_length] = 0;
     if (caseMap)
         for (std::uint16_t i = 0; i < line.text_length; ++i)

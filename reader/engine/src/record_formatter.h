@@ -27,6 +27,10 @@ struct BasicRecordLine {
     Unit* text { nullptr };                  // 256 units, NUL-terminated by the formatter
     std::uint8_t* attributes { nullptr };    // 256 bytes, cleared by the caller
     bool attributes_raised { false };        // some attribute may have been raised from 0
+    // Units one a byte: the line is a text record's text as it stands, ASCII
+    // without NUL (no case mapping), so that it is its own ANSI text where
+    // the session's conversion keeps ASCII.
+    bool plain { false };
     // False when the caller needs no ordinal (a record joined to the text
     // of a paragraph): `ordinal` is then 0, and the look-up is saved.
     bool ordinal_wanted { true };
