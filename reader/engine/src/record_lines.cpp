@@ -21,12 +21,14 @@ struct LaidOutLine {
     bool attributes_raised { false };   // attributes may hold other than 0
     std::array<std::uint8_t, BK_LINE_UNITS> text {};   // ANSI once laid out, NUL-terminated
     std::array<std::uint8_t, BK_LINE_UNITS> attributes {};
+    // The records read for the line; a text record's text stays there.
+    std::array<std::uint8_t, LBR_RECORD_UNITS + 1> records;
 };
 
 // The lines of one pass: lines[0] handed out by the pass, the others as
 // they are asked in turn.
 struct BKRECORDLINES {
-    // Some 17 KB: the lines of a pass stay in the first-level cache.
+    // Some 25 KB: the lines of a pass stay in the first-level cache.
     static constexpr std::size_t capacity = 32;
     std::array<LaidOutLine, capacity> lines;
     // What the lines were laid out for.
@@ -82,9 +84,11 @@ BKRC lay_out(ViewObject& view, std::int32_t line, LaidOutLine& laid) {
     if (rc != BKRC_OK)
         return rc;
     // The formatter ends the text with a NUL and raises attributes from 0;
-    // its units come one a byte. The line's own ordinal is not shown.
+    // its units come one a byte, a text record's left where it was read.
+    // The line's own ordinal is not shown.
     BKRECORDCHARS formatted;
     formatted.text = laid.text.data();
+    formatted.record = laid.records.data();
     formatted.attributes = laid.attributes.data();
     formatted.ordinal_wanted = false;
     // Most lines raise no attribute: the buffer is cleared only after one
@@ -102,13 +106,13 @@ BKRC lay_out(ViewObject& view, std::int32_t line, LaidOutLine& laid) {
     // A text record's ASCII text is its own ANSI text: the copy out of the
     // record has converted it. Anything else is converted in place.
     if (!formatted.plain || !ansi.keeps_ascii()) {
-        char* const chars = reinterpret_cast<char*>(laid.text.data());
-        length = ansi.convert(laid.text.data(), std::min<std::size_t>(formatted.text_length, BK_LINE_UNITS - 1), chars);
+        char* const chars = reinterpret_cast<char*>(formatted.text);
+        length = ansi.convert(formatted.text, std::min<std::size_t>(formatted.text_length, BK_LINE_UNITS - 1), chars);
         if (length == std::string_view::npos)
             return BKRC_CONVERT;
     }
     BKLINE& out = laid.line;
-    out.text = reinterpret_cast<const char*>(laid.text.data());
+    out.text = reinterpret_cast<const char*>(formatted.text);
     out.attributes = laid.attributes.data();
     out.marker[0] = ansi.character(formatted.marker, ' ');
     out.style = formatted.style;
