@@ -91,7 +91,7 @@ BKRC BkGetDisplayLine(BKVIEW view, std::int32_t n, BKLINE* out) {
     if (v == nullptr)
         return BKRC_BADHANDLE;
     // A record-mode line laid out with the one handed out before it.
-    if (BkTakeLaidOutLine(*v, n, *out))
+    if (v->record_lines && BkTakeLaidOutLine(*v, n, *out))
         return BKRC_OK;
     // Reading from the wrong place would give another view's lines.
     if (BkActivateView(*v, true) != BKRC_OK)

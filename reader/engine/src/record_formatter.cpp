@@ -185,6 +185,21 @@ LBRRC read_record(const BKCURSOR& cursor, std::uint32_t value, std::uint8_t* rec
     return BkCursorReadBytes(cursor, value, record);
 }
 
+// Where a line's records are read: the caller's buffer (units one a byte
+// only), else the formatter's own.
+template <typename Unit>
+Unit* record_buffer(BasicRecordLine<Unit>& line, Record<Unit>& own) {
+    if constexpr (sizeof(Unit) == 1)
+        return line.record != nullptr ? line.record : own;
+    return own;
+}
+template <typename Unit>
+bool in_place(const BasicRecordLine<Unit>& line, const Unit* r) {
+    if constexpr (sizeof(Unit) == 1)
+        return r == line.record;
+    return false;
+}
+
 template <typename Unit>
 BKRC text_line(ViewObject& view, Unit* r, BasicRecordLine<Unit>& line, std::uint16_t ordinal,
                bool caseMap, bool picture, std::uint16_t pictureLength) {
@@ -193,7 +208,7 @@ BKRC text_line(ViewObject& view, Unit* r, BasicRecordLine<Unit>& line, std::uint
     line.marker = r[2];
     line.style = 0;
     line.ordinal = ordinal;
-    if (r == line.record) {
+    if (in_place(line, r)) {
         // The text stays where it was read, its NUL after it.
         line.text = r + 4;
         line.plain = plain_record_text(line.text, line.text_length) && !caseMap;
@@ -326,7 +341,7 @@ BKRC format_record(ViewObject& view, BasicRecordLine<Unit>& line, BKLAYOUTSTATE&
         // The library writes the count, the units and a NUL; nothing past
         // that NUL is read.
         Record<Unit> own;
-        Unit* const r = line.record != nullptr ? line.record : own;
+        Unit* const r = record_buffer(line, own);
         const LBRRC rc = read_record(cursor, view.search_results, r);
         if (rc != 0) {
             result = rc == 1 ? BKRC_END : BkMapLibraryError(rc);

@@ -25,8 +25,9 @@ struct BasicRecordLine {
     std::uint16_t text_length { 0 };
     std::uint16_t ordinal { 0 };
     Unit* text { nullptr };                  // 256 units, NUL-terminated by the formatter
-    // Not null: the records are read into these LBR_RECORD_UNITS + 1 units,
-    // and a text record's text is left there (`text` then points into it).
+    // Units one a byte: not null, the records are read into these
+    // LBR_RECORD_UNITS + 1 units, and a text record's text is left there
+    // (`text` then points into it).
     Unit* record { nullptr };
     std::uint8_t* attributes { nullptr };    // 256 bytes, cleared by the caller
     bool attributes_raised { false };        // some attribute may have been raised from 0
