@@ -212,6 +212,13 @@ LBRRC LbrReadRecordBytes(LBRDOC doc, uint32_t context, uint8_t* record);
 LBRRC LbrReadData(LBRDOC doc, LBRRESULTS results, uint8_t* data, uint16_t reserved);
 LBRRC LbrFindTag(LBRDOC doc, uint32_t context, const char* tag, uint16_t* value, uint16_t flag);
 LBRRC LbrFindTagFrom(LBRDOC doc, uint32_t context, const char* tag, uint16_t* value);
+/* The project's own: moves the document to the place a read of record
+   `record` (1..n) of topic `topic` leaves (p = record, that record the last
+   read, no result set noted: what LbrRestorePosition of a block saved there
+   gives) and, when `position` is not null, saves that place into it as
+   LbrSavePosition does. 1 when there is no such topic or record (nothing
+   changes). */
+LBRRC LbrSetReadPosition(LBRDOC doc, uint16_t topic, uint32_t record, uint8_t* position);
 
 /* ---- search ---------------------------------------------------------------------- */
 

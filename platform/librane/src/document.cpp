@@ -317,4 +317,21 @@ LBRRC Document::read(std::uint8_t* out, std::uint32_t context) {
     return read_units(out, context, copy_record_bytes);
 }
 
+// Last, so that the calls above keep their places in the library's code.
+LBRRC Document::place_after_read(std::uint32_t topic, std::uint32_t record, std::uint8_t* block) {
+    if (!place_after_read_here(topic, record)) {
+        if (topic == m_place.topic || topic >= m_file->topic_count())
+            return LBR_NONE;
+        auto info = m_file->topic(topic);
+        if (!info)
+            return LBR_E_FORMAT;
+        if (record == 0 || record > info->count)
+            return LBR_NONE;
+        set_place({ topic, record }, *info);
+        m_last_context = 0;
+        m_last = record;
+    }
+    return block ? save(block) : LBR_OK;
+}
+
 } // namespace librane

@@ -60,6 +60,19 @@ public:
     // block made by save would change nothing. The check sum is not looked
     // at: the block is the caller's own, made by save.
     bool at(const std::uint8_t* block) const;
+    // The place a read of `record` of `topic` leaves, saved into `block`
+    // unless it is null; LBR_NONE when the topic or the record does not
+    // exist.
+    LBRRC place_after_read(std::uint32_t topic, std::uint32_t record, std::uint8_t* block);
+    // The same in the current topic, where it is cheap; false (nothing
+    // changed) for another topic or a record it lacks.
+    bool place_after_read_here(std::uint32_t topic, std::uint32_t record) {
+        if (topic != m_place.topic || record == 0 || record > m_topic.count)
+            return false;
+        m_place.gap = m_last = record;
+        m_last_context = 0;
+        return true;
+    }
 
     const Place& place() const { return m_place; }
     const TopicInfo& topic_info() const { return m_topic; }

@@ -280,6 +280,46 @@ TEST_F(PositionsTest, TheDocumentIsAtASavedPositionOnlyWhereARestoreWouldChangeN
     EXPECT_EQ(LbrIsAtPosition(other, block), LBR_E_HANDLE);
 }
 
+// A view that laid lines out ahead puts the document where the read of a
+// line's last record left it: the same place, block and next read as that
+// read, from the same topic or another; a record or topic that does not
+// exist changes nothing.
+TEST_F(PositionsTest, APlaceAfterAReadIsTheReadsPlace) {
+    for (const uint16_t topic : { uint16_t { 1 }, uint16_t { 2 } }) {
+        for (const uint16_t record : { uint16_t { 1 }, uint16_t { 3 }, uint16_t { 7 } }) {
+            ASSERT_EQ(LbrGoToTopic(m_doc, topic), LBR_OK);
+            ASSERT_EQ(LbrSeekRecord(m_doc, static_cast<uint16_t>(record - 1)), LBR_OK);
+            read(m_doc, 7);
+            uint8_t after_read[LBR_POSITION_BYTES] = {};
+            ASSERT_EQ(LbrSavePosition(m_doc, after_read), LBR_OK);
+            const std::string next = read(m_doc);
+            for (const uint16_t from : { topic, static_cast<uint16_t>(3 - topic) }) {
+                LbrGoToTopic(m_doc, from);
+                uint8_t block[LBR_POSITION_BYTES] = {};
+                ASSERT_EQ(LbrSetReadPosition(m_doc, topic, record, block), LBR_OK) << topic << " " << record;
+                EXPECT_TRUE(std::equal(block, block + LBR_POSITION_BYTES, after_read)) << topic << " " << record;
+                EXPECT_EQ(LbrIsAtPosition(m_doc, after_read), 1) << "no result set noted";
+                EXPECT_EQ(LbrGetTopicNumber(m_doc), topic);
+                EXPECT_EQ(LbrGetRecordNumber(m_doc), record);
+                EXPECT_EQ(read(m_doc), next) << topic << " " << record;
+            }
+        }
+    }
+    ASSERT_EQ(label("MID"), LBR_OK);
+    const int32_t topic = LbrGetTopicNumber(m_doc), record = LbrGetRecordNumber(m_doc);
+    uint8_t block[LBR_POSITION_BYTES] = {};
+    for (const auto& [t, r] : { std::pair<uint16_t, uint32_t> { 1, 0 }, { 1, 999 }, { 2, 70'000 }, { 99, 1 } }) {
+        EXPECT_EQ(LbrSetReadPosition(m_doc, t, r, block), LBR_NONE) << t << " " << r;
+        EXPECT_EQ(LbrGetTopicNumber(m_doc), topic);
+        EXPECT_EQ(LbrGetRecordNumber(m_doc), record);
+    }
+    // Without a block the place is set all the same.
+    ASSERT_EQ(LbrSetReadPosition(m_doc, 2, 6, nullptr), LBR_OK);
+    EXPECT_EQ(LbrGetTopicNumber(m_doc), 2);
+    EXPECT_EQ(read(m_doc), "CEND");
+    EXPECT_EQ(LbrSetReadPosition(0xBAD, 1, 1, block), LBR_E_HANDLE);
+}
+
 TEST_F(PositionsTest, ADamagedPositionBlockIsRefusedWhicheverByteIsHit) {
     ASSERT_EQ(label("MID"), LBR_OK);
     uint8_t saved[LBR_POSITION_BYTES] = {};

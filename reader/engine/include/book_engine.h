@@ -206,6 +206,12 @@ inline LBRRC BkRestoreCursorPosition(const BKCURSOR& cursor, const std::uint8_t*
 inline bool BkCursorIsAtPosition(const BKCURSOR& cursor, const std::uint8_t* position) {
     return LbrIsAtPosition(cursor.document, position) == 1;
 }
+// Puts the document where reading record R of the topic left it and saves
+// that place into the position.
+inline LBRRC BkCursorSetReadPosition(const BKCURSOR& cursor, std::uint16_t topic, std::uint32_t record,
+                                     std::uint8_t* position) {
+    return LbrSetReadPosition(cursor.document, topic, record, position);
+}
 
 // ---- search ---------------------------------------------------------------
 struct BKSEARCHREQUEST {

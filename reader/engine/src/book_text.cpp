@@ -77,44 +77,11 @@ AnsiTable::AnsiTable(LBRSESSION session) : m_session(session) {
         m_ascii_kept = m_ascii_kept && m_table[u] == static_cast<char>(u);
 }
 
-namespace {
-
-// Whether `count` units are ASCII without a NUL, looked at a step at a time
-// (the last step ends at the text's end, going over units already seen),
-// each step's units handed to `step` with where they start; a text shorter
-// than a step goes unit by unit to `unit`.
-template <typename Unit, typename StepFn, typename UnitFn>
-bool scan_plain(const Unit* text, std::size_t count, StepFn step, UnitFn unit) {
-    using namespace book_units;
-    constexpr std::size_t width = LanesOf<Unit>::units;
-    if (count < width) {
-        Unit odd = 0;
-        for (std::size_t at = 0; at < count; ++at) {
-            odd = static_cast<Unit>(odd | odd_bits(text[at]));
-            unit(at);
-        }
-        return !any_odd(odd);
-    }
-    typename LanesOf<Unit>::type odd {};
-    const auto look = [&](std::size_t at) {
-        const auto units = load(text + at);
-        odd |= odd_bits(units);
-        step(units, at);
-    };
-    for (std::size_t at = 0; at + width <= count; at += width)
-        look(at);
-    if (count % width != 0)
-        look(count - width);
-    return !any_odd(odd);
-}
-
-} // namespace
-
 template <typename Unit>
 std::size_t AnsiTable::convert_units(const Unit* text, std::size_t count, char* out) const {
     // Copied as they are while looking for any unit that is not ASCII or is
     // NUL: most lines are ASCII, which the conversion keeps as it is.
-    const bool plain = scan_plain(
+    const bool plain = book_units::scan_plain(
         text, count, [out](auto units, std::size_t at) { book_units::store_chars(units, out + at); },
         [text, out](std::size_t at) { out[at] = static_cast<char>(text[at]); });
     if (plain && m_made && m_ascii_kept) {
@@ -145,7 +112,7 @@ std::size_t AnsiTable::convert(const std::uint8_t* text, std::size_t count, char
 }
 
 bool AnsiTable::keeps(const std::uint16_t* text, std::size_t count) const {
-    return m_made && m_ascii_kept && scan_plain(text, count, [](auto, std::size_t) {}, [](std::size_t) {});
+    return m_made && m_ascii_kept && book_units::scan_plain(text, count, [](auto, std::size_t) {}, [](std::size_t) {});
 }
 
 template <typename Unit>

@@ -91,7 +91,46 @@ inline std::uint64_t lane_bytes(Lanes mask) {
     store_chars(mask, reinterpret_cast<char*>(&bytes));
     return bytes;
 }
+// Whether `count` units are ASCII without a NUL, looked at a step at a time
+// (the last step ends at the text's end, going over units already seen),
+// each step's units handed to `step` with where they start; a text shorter
+// than a step goes unit by unit to `unit`.
+template <typename Unit, typename StepFn, typename UnitFn>
+bool scan_plain(const Unit* text, std::size_t count, StepFn step, UnitFn unit) {
+    using namespace book_units;
+    constexpr std::size_t width = LanesOf<Unit>::units;
+    if (count < width) {
+        Unit odd = 0;
+        for (std::size_t at = 0; at < count; ++at) {
+            odd = static_cast<Unit>(odd | odd_bits(text[at]));
+            unit(at);
+        }
+        return !any_odd(odd);
+    }
+    typename LanesOf<Unit>::type odd {};
+    const auto look = [&](std::size_t at) {
+        const auto units = load(text + at);
+        odd |= odd_bits(units);
+        step(units, at);
+    };
+    for (std::size_t at = 0; at + width <= count; at += width)
+        look(at);
+    if (count % width != 0)
+        look(count - width);
+    return !any_odd(odd);
+}
 } // namespace book_units
+
+// Copies `count` units held one a byte; true when they are ASCII without a
+// NUL (what AnsiTable::keeps_ascii keeps as it is). Inline: once a line.
+inline bool copy_plain_units(std::uint8_t* to, const std::uint8_t* from, std::size_t count) {
+    return book_units::scan_plain(
+        from, count,
+        [to](book_units::ByteLanes units, std::size_t at) {
+            book_units::store_chars(units, reinterpret_cast<char*>(to + at));
+        },
+        [to, from](std::size_t at) { to[at] = from[at]; });
+}
 
 // A session's conversion of book-text units 1 to 255 to ANSI, asked of the
 // library once, so that converting a line costs a table look-up a unit, or
@@ -109,6 +148,9 @@ public:
     // True when these units are their own ANSI text: ASCII that the
     // conversion keeps, and no NUL among them.
     bool keeps(const std::uint16_t* text, std::size_t count) const;
+    // True when every unit below 0x80 converts to itself: units that are
+    // ASCII without NUL are then their own ANSI text.
+    bool keeps_ascii() const { return m_made && m_ascii_kept; }
     // One unit's character; `fallback` for a unit with none. (Inline: it
     // runs for every display line's marker.)
     char character(std::uint16_t unit, char fallback) const {

@@ -30,6 +30,12 @@ struct ReflowCheckpointsDeleter {
     void operator()(ReflowCheckpoints* checkpoints) const;
 };
 using ReflowCheckpointsPtr = std::unique_ptr<ReflowCheckpoints, ReflowCheckpointsDeleter>;
+struct BKRECORDLINES;
+// Frees a view's record-mode lines laid out ahead (record_lines.cpp).
+struct RecordLinesDeleter {
+    void operator()(BKRECORDLINES* lines) const;
+};
+using RecordLinesPtr = std::unique_ptr<BKRECORDLINES, RecordLinesDeleter>;
 
 // Where the contents entries begin; tag[0] == 0 until the contents set-up ran.
 struct BKCONTENTSRECORD {
@@ -82,6 +88,11 @@ struct ViewObject : EngineObject {
 
     PositionBlock position {};
     bool position_saved { false };
+    // Not 0: the view's place is where reading this record of
+    // `read_position_topic` left the document, and `position` is older (a
+    // record-mode line handed out from those laid out ahead).
+    std::uint32_t read_position { 0 };
+    std::uint16_t read_position_topic { 0 };
     std::uint16_t hit_column { 0 };
     // The index-entry hit the last hit step stopped at, while the view still
     // shows the topic and first line it was put at: the next step in either
@@ -110,12 +121,12 @@ struct ViewObject : EngineObject {
     LineCachePtr spare_line_cache;   // the one a backward fill replaced last
     ParagraphStarts paragraph_starts;   // of the topic reflowed last
     ReflowCheckpointsPtr reflow_checkpoints;   // made with the line cache
-    // The strings of the last BKLINE handed out.
+    // Record-mode lines, laid out ahead while they are asked in turn; made
+    // by the first.
+    RecordLinesPtr record_lines;
+    // The strings of the last contents or index BKLINE handed out.
     std::array<char, 512> line_text {};
-    // A record-mode line's units before their conversion, one a byte.
-    std::array<std::uint8_t, 512> line_chars {};
     std::array<std::uint8_t, 512> line_attributes {};
-    bool line_attributes_raised { false };   // line_attributes may hold other than 0
 };
 
 // Removes an object from a chain: BKRC_NOTINCHAIN for an empty chain,

@@ -8,9 +8,6 @@ namespace {
 struct Registry {
     std::unordered_map<std::uint32_t, std::unique_ptr<EngineObject>> objects;
     std::uint32_t next { 1 };
-    // The object found last: a view is looked up for every display line.
-    std::uint32_t last_id { 0 };
-    EngineObject* last { nullptr };
 };
 
 Registry& registry() {
@@ -32,16 +29,13 @@ std::uint32_t registry_add(std::unique_ptr<EngineObject> object) {
     return id;
 }
 
-EngineObject* registry_find(std::uint32_t id, ObjectKind kind) {
+EngineObject* registry_look_up(std::uint32_t id, ObjectKind kind) {
     Registry& r = registry();
-    if (id == 0 || id != r.last_id) {
-        auto it = r.objects.find(id);
-        if (it == r.objects.end())
-            return nullptr;
-        r.last_id = id;
-        r.last = it->second.get();
-    }
-    return r.last->kind() == kind ? r.last : nullptr;
+    auto it = r.objects.find(id);
+    if (it == r.objects.end())
+        return nullptr;
+    registry_last_found = { id, it->second.get() };
+    return it->second->kind() == kind ? it->second.get() : nullptr;
 }
 
 std::unique_ptr<EngineObject> registry_remove(std::uint32_t id) {
@@ -51,9 +45,7 @@ std::unique_ptr<EngineObject> registry_remove(std::uint32_t id) {
         return nullptr;
     std::unique_ptr<EngineObject> object = std::move(it->second);
     r.objects.erase(it);
-    if (r.last_id == id) {
-        r.last_id = 0;
-        r.last = nullptr;
-    }
+    if (registry_last_found.id == id)
+        registry_last_found = {};
     return object;
 }

@@ -27,8 +27,21 @@ private:
 
 // Takes ownership and returns the new id (never 0; ids are not reused soon).
 std::uint32_t registry_add(std::unique_ptr<EngineObject> object);
-// The live object with this id and kind, or null.
-EngineObject* registry_find(std::uint32_t id, ObjectKind kind);
+// The object found last (id 0: none); a view is looked up for every display
+// line, so that look-up is made in place.
+struct RegistryLastFound {
+    std::uint32_t id { 0 };
+    EngineObject* object { nullptr };
+};
+inline RegistryLastFound registry_last_found;
+// The live object with this id and kind, or null, looked up in the table.
+EngineObject* registry_look_up(std::uint32_t id, ObjectKind kind);
+inline EngineObject* registry_find(std::uint32_t id, ObjectKind kind) {
+    const RegistryLastFound& last = registry_last_found;
+    if (id != 0 && id == last.id)
+        return last.object->kind() == kind ? last.object : nullptr;
+    return registry_look_up(id, kind);
+}
 // Removes the object from the registry (its handle is dead from now on) and
 // hands it back for destruction.
 std::unique_ptr<EngineObject> registry_remove(std::uint32_t id);

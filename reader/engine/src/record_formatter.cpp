@@ -160,6 +160,23 @@ void copy_text(Unit* to, const Unit* from, std::size_t count) {
     copy_short(to, from, count * sizeof(Unit));
 }
 
+// The same for a text record's text; true when units one a byte are ASCII
+// without NUL (looked at in the same pass).
+bool copy_record_text(std::uint16_t* to, const std::uint16_t* from, std::size_t count) {
+    copy_text(to, from, count);
+    return false;
+}
+bool copy_record_text(std::uint8_t* to, const std::uint8_t* from, std::size_t count) {
+    return copy_plain_units(to, from, count);
+}
+// The same look at a text left in place.
+bool plain_record_text(const std::uint16_t*, std::size_t) {
+    return false;
+}
+bool plain_record_text(const std::uint8_t* text, std::size_t count) {
+    return book_units::scan_plain(text, count, [](auto, std::size_t) {}, [](std::size_t) {});
+}
+
 // The record one a unit: the 16-bit read or the library's narrow read.
 LBRRC read_record(const BKCURSOR& cursor, std::uint32_t value, std::uint16_t* record) {
     return BkCursorReadRecord(cursor, value, record, 0);
@@ -168,16 +185,37 @@ LBRRC read_record(const BKCURSOR& cursor, std::uint32_t value, std::uint8_t* rec
     return BkCursorReadBytes(cursor, value, record);
 }
 
+// Where a line's records are read: the caller's buffer (units one a byte
+// only), else the formatter's own.
 template <typename Unit>
-BKRC text_line(ViewObject& view, const Record<Unit>& r, BasicRecordLine<Unit>& line, std::uint16_t ordinal,
+Unit* record_buffer(BasicRecordLine<Unit>& line, Record<Unit>& own) {
+    if constexpr (sizeof(Unit) == 1)
+        return line.record != nullptr ? line.record : own;
+    return own;
+}
+template <typename Unit>
+bool in_place(const BasicRecordLine<Unit>& line, const Unit* r) {
+    if constexpr (sizeof(Unit) == 1)
+        return r == line.record;
+    return false;
+}
+
+template <typename Unit>
+BKRC text_line(ViewObject& view, Unit* r, BasicRecordLine<Unit>& line, std::uint16_t ordinal,
                bool caseMap, bool picture, std::uint16_t pictureLength) {
     const std::uint16_t count = r[0];
     line.text_length = static_cast<std::uint16_t>(count - 3);
     line.marker = r[2];
     line.style = 0;
     line.ordinal = ordinal;
-    copy_text(line.text, r + 4, line.text_length);
-    line.text[line.text_length] = 0;
+    if (in_place(line, r)) {
+        // The text stays where it was read, its NUL after it.
+        line.text = r + 4;
+        line.plain = plain_record_text(line.text, line.text_length) && !caseMap;
+    } else {
+        line.plain = copy_record_text(line.text, r + 4, line.text_length) && !caseMap;
+        line.text[line.text_length] = 0;
+    }
     if (caseMap)
         for (std::uint16_t i = 0; i < line.text_length; ++i)
             if (line.attributes[i] == 4 || line.attributes[i] == 9)
@@ -203,7 +241,7 @@ BKRC text_line(ViewObject& view, const Record<Unit>& r, BasicRecordLine<Unit>& l
 }
 
 template <typename Unit>
-BKRC heading_line(ViewObject& view, const Record<Unit>& r, BasicRecordLine<Unit>& line) {
+BKRC heading_line(ViewObject& view, const Unit* r, BasicRecordLine<Unit>& line) {
     const BKCURSOR& cursor = *view.cursor;
     const std::uint16_t count = r[0];
     const std::uint16_t number = static_cast<std::uint16_t>(count >= 2 ? count - 2 : 0);
@@ -302,7 +340,8 @@ BKRC format_record(ViewObject& view, BasicRecordLine<Unit>& line, BKLAYOUTSTATE&
     for (bool reading = true; reading;) {
         // The library writes the count, the units and a NUL; nothing past
         // that NUL is read.
-        Record<Unit> r;
+        Record<Unit> own;
+        Unit* const r = record_buffer(line, own);
         const LBRRC rc = read_record(cursor, view.search_results, r);
         if (rc != 0) {
             result = rc == 1 ? BKRC_END : BkMapLibraryError(rc);

@@ -25,8 +25,16 @@ struct BasicRecordLine {
     std::uint16_t text_length { 0 };
     std::uint16_t ordinal { 0 };
     Unit* text { nullptr };                  // 256 units, NUL-terminated by the formatter
+    // Units one a byte: not null, the records are read into these
+    // LBR_RECORD_UNITS + 1 units, and a text record's text is left there
+    // (`text` then points into it).
+    Unit* record { nullptr };
     std::uint8_t* attributes { nullptr };    // 256 bytes, cleared by the caller
     bool attributes_raised { false };        // some attribute may have been raised from 0
+    // Units one a byte: the line is a text record's text as it stands, ASCII
+    // without NUL (no case mapping), so that it is its own ANSI text where
+    // the session's conversion keeps ASCII.
+    bool plain { false };
     // False when the caller needs no ordinal (a record joined to the text
     // of a paragraph): `ordinal` is then 0, and the look-up is saved.
     bool ordinal_wanted { true };

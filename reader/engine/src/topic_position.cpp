@@ -4,6 +4,7 @@
 #include "book_text.h"
 #include "engine_objects.h"
 #include "line_cache.h"
+#include "record_lines.h"
 
 #include <algorithm>
 
@@ -56,6 +57,7 @@ BKRC BkSetUpTopic(ViewObject& view, std::int32_t* lineCount) {
     BookObject& book = *view.book;
     const BKCURSOR& cursor = *view.cursor;
     book.selection = BKSELECTION {};
+    BkForgetLaidOutLines(view);
     BkSaveViewPosition(view);
 
     std::uint16_t value[LBR_VALUE_UNITS] {};

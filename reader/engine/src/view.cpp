@@ -44,6 +44,7 @@ BKRC BkDestroyView(BKVIEW view) {
 }
 
 void BkSaveViewPosition(ViewObject& view) {
+    view.read_position = 0;
     if (BkSaveCursorPosition(*view.cursor, view.position.data()) == 0)
         view.position_saved = true;
 }
@@ -52,6 +53,15 @@ BKRC BkActivateView(ViewObject& view, bool restore) {
     view.book->active_view = &view;
     if (!restore)
         return BKRC_OK;
+    // A place after a record read: set as such, which is what restoring it
+    // from a block does, and kept as a block again.
+    if (view.read_position != 0) {
+        if (BkCursorSetReadPosition(*view.cursor, view.read_position_topic, view.read_position,
+                                    view.position.data()) != 0)
+            return BKRC_CONVERT;
+        view.read_position = 0;
+        return BKRC_OK;
+    }
     // Mostly the document is still where this view left it (its lines are
     // asked one after another): the restore would change nothing then.
     if (!view.position_saved || BkCursorIsAtPosition(*view.cursor, view.position.data()))
