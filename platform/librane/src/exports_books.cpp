@@ -287,4 +287,13 @@ int32_t LbrIsAtPosition(LBRDOC doc, const uint8_t* position) {
     return d->at(position) ? 1 : 0;
 }
 
+// The run of narrow reads, after every other entry point.
+LBRRC LbrReadRecordsBytes(LBRDOC doc, uint8_t* buffer, uint32_t size, uint16_t wanted, uint16_t* read) {
+    if (read)
+        *read = 0;
+    return with_doc(doc, [&](Document& d) {
+        return buffer && read ? d.read_run(buffer, size, wanted, *read) : LBR_E_ARGUMENT;
+    });
+}
+
 } // extern "C"

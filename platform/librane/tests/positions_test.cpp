@@ -192,6 +192,74 @@ TEST_F(RecordLengthsTest, TheNarrowReadGivesTheWideReadsRecordsByteForUnit) {
     LbrTerminate(oem437);
 }
 
+// A run of narrow reads gives the records the single narrow reads give, one
+// right after the other, stops where the next would not fit or at the
+// topic's end, and leaves the document where the single reads would.
+TEST_F(RecordLengthsTest, ARunOfNarrowReadsGivesTheSingleReadsRecords) {
+    std::string source = ".title Run\n.docnum RUN1\n.topic 1 Lengths\n";
+    for (std::size_t n = 1; n <= LBR_RECORD_UNITS - 5; n += 11)
+        source += std::string(n, static_cast<char>('a' + n % 26)) + "\n";
+    source += "S\xC3\xB8ren \xC3\xA9t\xC3\xA9\n";
+    const std::string path = make_book("RUN.BOO", source);
+    LBRSESSION oem437 = 0;
+    ASSERT_EQ(LbrInit(1000, 437, "", 0, 0, &oem437), LBR_OK);
+    for (const LBRSESSION session : { m_session, oem437 }) {
+        LBRDOC single = 0, run = 0;
+        ASSERT_EQ(LbrOpenBook(session, path.c_str(), &single), LBR_OK);
+        ASSERT_EQ(LbrOpenBook(session, path.c_str(), &run), LBR_OK);
+        ASSERT_EQ(LbrGoToTopic(single, 1), LBR_OK);
+        ASSERT_EQ(LbrGoToTopic(run, 1), LBR_OK);
+        std::vector<uint8_t> expected;
+        std::size_t records = 0;
+        uint8_t bytes[LBR_RECORD_UNITS];
+        while (LbrReadRecordBytes(single, 0, bytes) == LBR_OK) {
+            expected.insert(expected.end(), bytes, bytes + bytes[0] + 2);
+            ++records;
+        }
+        ASSERT_GT(records, 20u);
+        // Runs of 3 records into a buffer that holds about 600 bytes: some
+        // stop at the third record, some where the next would not fit.
+        std::vector<uint8_t> got;
+        const int32_t first = LbrGetRecordNumber(run);
+        std::size_t total = 0;
+        for (;;) {
+            std::vector<uint8_t> buffer(600, 0xA5);
+            uint16_t read = 99;
+            const LBRRC rc = LbrReadRecordsBytes(run, buffer.data(), static_cast<uint32_t>(buffer.size()), 3, &read);
+            ASSERT_LE(read, 3);
+            std::size_t used = 0;
+            for (uint16_t k = 0; k < read; ++k)
+                used += buffer[used] + 2u;
+            ASSERT_LE(used, buffer.size());
+            for (std::size_t k = used; k < buffer.size(); ++k)
+                ASSERT_EQ(buffer[k], 0xA5) << "byte " << k << " past " << read << " records";
+            got.insert(got.end(), buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(used));
+            total += read;
+            EXPECT_EQ(LbrGetRecordNumber(run), first + static_cast<int32_t>(total));
+            if (rc == LBR_NONE)
+                break;
+            ASSERT_EQ(rc, LBR_OK);
+            if (read < 3) {
+                // It stopped because the next record would not fit.
+                std::size_t next = got.size();
+                ASSERT_LT(next, expected.size());
+                EXPECT_GT(used + expected[next] + 2u, buffer.size());
+            }
+        }
+        EXPECT_EQ(got, expected);
+        EXPECT_EQ(total, records);
+        EXPECT_EQ(LbrGetRecordNumber(run), LbrGetRecordNumber(single));
+        uint16_t read = 7;
+        EXPECT_EQ(LbrReadRecordsBytes(run, bytes, sizeof bytes, 3, &read), LBR_NONE);
+        EXPECT_EQ(read, 0);
+        EXPECT_EQ(LbrReadRecordsBytes(run, nullptr, 0, 3, &read), LBR_E_ARGUMENT);
+        LbrCloseBook(run);
+        EXPECT_EQ(LbrReadRecordsBytes(run, bytes, sizeof bytes, 3, &read), LBR_E_HANDLE);
+        LbrCloseBook(single);
+    }
+    LbrTerminate(oem437);
+}
+
 struct FindCase {
     const char* name;
     std::function<void(LBRDOC)> before;

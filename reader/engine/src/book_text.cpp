@@ -144,14 +144,9 @@ std::size_t AnsiTable::convert(const std::uint8_t* text, std::size_t count, char
     return convert_units(text, count, out);
 }
 
-template <typename Unit>
-bool AnsiTable::keeps_units(const Unit* text, std::size_t count) const {
+bool AnsiTable::keeps(const std::uint16_t* text, std::size_t count) const {
     return m_made && m_ascii_kept && scan_plain(text, count, [](auto, std::size_t) {}, [](std::size_t) {});
 }
-
-bool AnsiTable::keeps(const std::uint16_t* text, std::size_t count) const { return keeps_units(text, count); }
-
-bool AnsiTable::keeps(const std::uint8_t* text, std::size_t count) const { return keeps_units(text, count); }
 
 template <typename Unit>
 std::size_t AnsiTable::convert_by_library(const Unit* text, std::size_t count, char* out) const {

@@ -109,8 +109,8 @@ public:
     // True when these units are their own ANSI text: ASCII that the
     // conversion keeps, and no NUL among them.
     bool keeps(const std::uint16_t* text, std::size_t count) const;
-    // The same of units held one a byte.
-    bool keeps(const std::uint8_t* text, std::size_t count) const;
+    // True when every unit below 0x80 converts to itself.
+    bool keeps_ascii() const { return m_made && m_ascii_kept; }
     // One unit's character; `fallback` for a unit with none. (Inline: it
     // runs for every display line's marker.)
     char character(std::uint16_t unit, char fallback) const {
@@ -126,8 +126,6 @@ private:
                                                                 char* out) const;
     template <typename Unit>
     std::size_t convert_units(const Unit* text, std::size_t count, char* out) const;
-    template <typename Unit>
-    bool keeps_units(const Unit* text, std::size_t count) const;
     [[gnu::cold, gnu::noinline]] char character_by_library(std::uint16_t unit, char fallback) const;
 
     LBRSESSION m_session;

@@ -142,6 +142,16 @@ IndexLine entry_line(const BKLIST& list, const BKINDEXENTRY& entry, char* to) {
     return write_line(text + 1, static_cast<unsigned char>(text[0]), list.delimiter[0], to);
 }
 
+// The line of an entry that may not fit a field of `size` characters, made
+// apart and cut to the field (its NUL left to the caller).
+template <std::size_t size>
+[[gnu::noinline]] IndexLine cut_line(const BKLIST& list, const BKINDEXENTRY& entry, char (&field)[size]) {
+    char whole[line_room(LBR_RECORD_UNITS)];
+    const IndexLine line = entry_line(list, entry, whole);
+    std::memcpy(field, whole, std::min(line.length, size - 1));
+    return line;
+}
+
 // At least `room` characters free after the list's texts, the buffer grown
 // to twice its size when they are not; false when there is no memory. The
 // room is left as it is: every character is written before it is read.
@@ -159,42 +169,27 @@ bool make_room(BKLIST& list, std::size_t room) {
     return true;
 }
 
-// Records read one after another before any is looked at: a record's units
-// read back at once, while the library's stores of them are still on their
-// way, would wait for those stores.
-constexpr std::uint16_t read_group = 64;
-
-// Reads up to `wanted` records of the index into the texts as entries, the
-// document where the batch is to go on: the units as the narrow read gives
-// them (the count, the units one a byte, a NUL). Their number, `rc` the
-// result of the read that ended the group early.
-std::uint16_t read_records(BKLIST& list, std::uint16_t wanted, LBRRC& rc) {
-    rc = 0;
-    std::uint16_t read = 0;
-    for (; read < wanted; ++read) {
-        // Without the room the record is left for the next batch.
-        if (!make_room(list, record_room)) {
-            rc = LBR_E_NOMEMORY;
-            break;
-        }
-        auto* const record = reinterpret_cast<std::uint8_t*>(list.texts.get() + list.texts_used);
-        rc = BkCursorReadBytes(*list.cursor, 0, record);
-        if (rc != 0)
-            break;
-        list.entries.push_back(BKINDEXENTRY { static_cast<std::uint32_t>(list.texts_used) });
-        list.texts_used += std::size_t { record[0] } + 2;
+// Whether `count` units held one a byte are ASCII without a NUL, sixteen
+// looked at a step (sixteen may be read past them).
+bool plain_units(const std::uint8_t* units, std::size_t count) {
+    using namespace book_units;
+    const ByteLanes lane = { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15 };
+    ByteLanes odd {};
+    for (std::size_t at = 0; at < count; at += 16) {
+        const auto left = static_cast<std::uint8_t>(std::min<std::size_t>(count - at, 16));
+        odd |= odd_bits(load(units + at)) & static_cast<ByteLanes>(lane < left);
     }
-    return read;
+    return !any_odd(odd);
 }
 
-// The entry's text is its units where they are their own ANSI text (ASCII
-// without NUL, as nearly every index record is), else they are converted in
-// their place. False at "CENDINDEX".
-bool make_entry_text(BKLIST& list, const BKINDEXENTRY& entry, const AnsiTable& table) {
-    auto* const record = reinterpret_cast<std::uint8_t*>(list.texts.get() + entry.text_at);
+// An entry's text is its record's units where they are their own ANSI text
+// (ASCII without NUL, as nearly every index record is, when the session's
+// conversion keeps ASCII), else they are converted in their place. False at
+// "CENDINDEX".
+bool make_entry_text(std::uint8_t* record, const AnsiTable& table) {
     std::size_t size = record[0];
     char* const text = reinterpret_cast<char*>(record + 1);
-    if (!table.keeps(record + 1, size)) {
+    if (!table.keeps_ascii() || !plain_units(record + 1, size)) {
         char converted[LBR_RECORD_UNITS + 1];
         const std::size_t n = table.convert(record + 1, size, converted);
         // A record the library cannot convert reads as an empty text.
@@ -206,36 +201,52 @@ bool make_entry_text(BKLIST& list, const BKINDEXENTRY& entry, const AnsiTable& t
     return std::string_view(text, size) != "CENDINDEX";
 }
 
+// Records are read a group at a time, each group looked at while it is in
+// the first-level cache; a record's units read back at once, while the
+// library's stores of them are still on their way, would wait for those
+// stores.
+constexpr std::uint16_t read_group = 128;
+
 // The first batch is small so that the list opens at once; the next one
-// reads all the rest. "CENDINDEX" or the end of the topic ends the list.
+// reads all the rest. Each record is read into the texts as the narrow read
+// gives it (the count, the units one a byte, a NUL) and becomes an entry's
+// text there; "CENDINDEX" or the end of the topic ends the list.
 void BkFillIndexList(BKLIST& list, std::uint16_t topic) {
     const BKCURSOR& cursor = *list.cursor;
     SavedPosition saved(cursor);
     if (BkCursorGoToTopic(cursor, topic) != 0 || BkCursorSeekRecord(cursor, list.next_record) != 0)
         return;
     const AnsiTable table(cursor.session);
-    const std::uint16_t batch = std::min<std::uint16_t>(list.built == 0 ? first_batch : list.total,
-                                                        static_cast<std::uint16_t>(list.total - list.built));
-    for (std::uint16_t made = 0; made < batch;) {
-        LBRRC rc = 0;
-        const std::uint16_t read = read_records(list, std::min<std::uint16_t>(read_group, batch - made), rc);
+    std::uint16_t left = std::min<std::uint16_t>(list.built == 0 ? first_batch : list.total,
+                                                 static_cast<std::uint16_t>(list.total - list.built));
+    LBRRC rc = 0;
+    while (left > 0 && rc == 0) {
+        // Without the room the records are left for the next batch.
+        if (!make_room(list, record_room))
+            break;
+        std::uint16_t read = 0;
+        rc = LbrReadRecordsBytes(cursor.document, reinterpret_cast<std::uint8_t*>(list.texts.get() + list.texts_used),
+                                 static_cast<std::uint32_t>(list.texts_size - list.texts_used - slack),
+                                 std::min(left, read_group), &read);
+        left = static_cast<std::uint16_t>(left - read);
+        // A text converted in its place may come out shorter than its record.
+        std::size_t at = list.texts_used;
         for (std::uint16_t k = 0; k < read; ++k) {
+            auto* const record = reinterpret_cast<std::uint8_t*>(list.texts.get() + at);
+            const std::size_t stored = std::size_t { record[0] } + 2;
             ++list.next_record;
-            if (!make_entry_text(list, list.entries[list.built], table)) {
-                // The entries read after the end are dropped.
-                list.texts_used = list.entries[list.built].text_at;
-                list.entries.resize(list.built);
+            if (!make_entry_text(record, table)) {
                 rc = 1;
                 break;
             }
+            list.entries.push_back(BKINDEXENTRY { static_cast<std::uint32_t>(at) });
+            at += stored;
             ++list.built;
         }
-        if (rc == 1)
-            end_list(list);
-        if (rc != 0)
-            break;
-        made = static_cast<std::uint16_t>(made + read);
+        list.texts_used = at;
     }
+    if (rc == 1)
+        end_list(list);
     // The last text's slack is read when its line is made.
     if (list.texts_size - list.texts_used >= slack)
         std::memset(list.texts.get() + list.texts_used, 0, slack);
@@ -310,17 +321,11 @@ BKRC BkGetIndexItem(BKNAVSET& set, std::uint32_t item, BKNAVENTRY* entry) {
         return BKRC_END;
     const BKLIST& list = *set.index;
     // The line is made in the entry's field where it surely fits, as nearly
-    // every line does, and cut to the field from a line of its own else.
+    // every line does.
     constexpr std::size_t room = sizeof entry->text - 1;
     const std::size_t size = static_cast<unsigned char>(list.texts[found->text_at]);
-    IndexLine line;
-    if (line_room(size) <= sizeof entry->text) {
-        line = entry_line(list, *found, entry->text);
-    } else {
-        char whole[line_room(LBR_RECORD_UNITS)];
-        line = entry_line(list, *found, whole);
-        std::memcpy(entry->text, whole, std::min(line.length, room));
-    }
+    const IndexLine line = line_room(size) <= sizeof entry->text ? entry_line(list, *found, entry->text)
+                                                                 : cut_line(list, *found, entry->text);
     entry->count = line.references;
     if (!line.heading)
         entry->level = static_cast<std::uint16_t>(std::min(line.term_end, room));
