@@ -213,7 +213,8 @@ LBRRC LbrReadRecordBytes(LBRDOC doc, uint32_t context, uint8_t* record);
    LbrReadRecordBytes(doc, 0, ...) reads them (the same checks and the same
    move for each), each written right after the one before into `buffer` as
    its count, its units one a byte and a NUL (count + 2 bytes), until
-   `wanted` have been read or the next one would not fit in `size` bytes.
+   `wanted` have been read or fewer than LBR_RECORD_UNITS of the `size`
+   bytes are left.
    *read gives how many were read. LBR_OK when it stopped so, else the result
    of the read that stopped it (LBR_NONE at the topic's end). */
 LBRRC LbrReadRecordsBytes(LBRDOC doc, uint8_t* buffer, uint32_t size, uint16_t wanted, uint16_t* read);

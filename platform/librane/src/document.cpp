@@ -318,32 +318,14 @@ LBRRC Document::read(std::uint8_t* out, std::uint32_t context) {
 }
 
 // A run of narrow reads (after the single reads, whose code keeps its
-// place): each record is looked up, checked and copied as one read would.
+// place): each record read as one narrow read would read it.
 LBRRC Document::read_run(std::uint8_t* out, std::size_t size, std::uint16_t wanted, std::uint16_t& read) {
     read = 0;
-    std::size_t used = 0;
-    for (; read < wanted; ++read) {
-        if (m_place.gap >= m_topic.count)
-            return LBR_NONE;
-        std::string_view units;
-        if (!BookFile::units_of(m_walk, m_place.gap + 1, units))
-            return LBR_E_FORMAT;
-        const std::size_t c = units.size();
-        if (c + 2 > size - used)
-            return LBR_OK;
-        std::uint8_t* const record = out + used;
-        record[0] = static_cast<std::uint8_t>(c);
-        record[c + 1] = 0;
-        m_last = ++m_place.gap;
-        m_last_context = 0;
-        const auto* bytes = reinterpret_cast<const unsigned char*>(units.data());
-        if (m_same_code_page) {
-            copy_record_bytes(bytes, c, record + 1);
-        } else {
-            for (std::size_t i = 0; i < c; ++i)
-                record[i + 1] = static_cast<std::uint8_t>(m_read[bytes[i]]);
-        }
-        used += c + 2;
+    for (std::size_t used = 0; read < wanted && size - used >= LBR_RECORD_UNITS; ++read) {
+        const LBRRC rc = read_units(out + used, 0, copy_record_bytes);
+        if (rc != LBR_OK)
+            return rc;
+        used += std::size_t { out[used] } + 2;
     }
     return LBR_OK;
 }

@@ -193,8 +193,9 @@ TEST_F(RecordLengthsTest, TheNarrowReadGivesTheWideReadsRecordsByteForUnit) {
 }
 
 // A run of narrow reads gives the records the single narrow reads give, one
-// right after the other, stops where the next would not fit or at the
-// topic's end, and leaves the document where the single reads would.
+// right after the other, stops where fewer bytes than a record may take are
+// left or at the topic's end, and leaves the document where the single
+// reads would; in the book's own code page and in one it is translated to.
 TEST_F(RecordLengthsTest, ARunOfNarrowReadsGivesTheSingleReadsRecords) {
     std::string source = ".title Run\n.docnum RUN1\n.topic 1 Lengths\n";
     for (std::size_t n = 1; n <= LBR_RECORD_UNITS - 5; n += 11)
@@ -204,11 +205,11 @@ TEST_F(RecordLengthsTest, ARunOfNarrowReadsGivesTheSingleReadsRecords) {
     LBRSESSION oem437 = 0;
     ASSERT_EQ(LbrInit(1000, 437, "", 0, 0, &oem437), LBR_OK);
     for (const LBRSESSION session : { m_session, oem437 }) {
+        const auto in_topic_1 = [&](LBRDOC& doc) {
+            return LbrOpenBook(session, path.c_str(), &doc) == LBR_OK && LbrGoToTopic(doc, 1) == LBR_OK;
+        };
         LBRDOC single = 0, run = 0;
-        ASSERT_EQ(LbrOpenBook(session, path.c_str(), &single), LBR_OK);
-        ASSERT_EQ(LbrOpenBook(session, path.c_str(), &run), LBR_OK);
-        ASSERT_EQ(LbrGoToTopic(single, 1), LBR_OK);
-        ASSERT_EQ(LbrGoToTopic(run, 1), LBR_OK);
+        ASSERT_TRUE(in_topic_1(single) && in_topic_1(run));
         std::vector<uint8_t> expected;
         std::size_t records = 0;
         uint8_t bytes[LBR_RECORD_UNITS];
@@ -217,35 +218,32 @@ TEST_F(RecordLengthsTest, ARunOfNarrowReadsGivesTheSingleReadsRecords) {
             ++records;
         }
         ASSERT_GT(records, 20u);
-        // Runs of 3 records into a buffer that holds about 600 bytes: some
-        // stop at the third record, some where the next would not fit.
+        // Runs of up to 3 records into 700 bytes: some stop at the third
+        // record, some when fewer than 256 bytes are left.
         std::vector<uint8_t> got;
         const int32_t first = LbrGetRecordNumber(run);
         std::size_t total = 0;
-        for (;;) {
-            std::vector<uint8_t> buffer(600, 0xA5);
+        bool stopped_short = false;
+        for (LBRRC rc = LBR_OK; rc == LBR_OK;) {
+            std::vector<uint8_t> buffer(700, 0xA5);
             uint16_t read = 99;
-            const LBRRC rc = LbrReadRecordsBytes(run, buffer.data(), static_cast<uint32_t>(buffer.size()), 3, &read);
+            rc = LbrReadRecordsBytes(run, buffer.data(), static_cast<uint32_t>(buffer.size()), 3, &read);
+            ASSERT_TRUE(rc == LBR_OK || rc == LBR_NONE) << rc;
             ASSERT_LE(read, 3);
             std::size_t used = 0;
             for (uint16_t k = 0; k < read; ++k)
                 used += buffer[used] + 2u;
-            ASSERT_LE(used, buffer.size());
+            if (rc == LBR_OK && read < 3) {
+                EXPECT_LT(buffer.size() - used, std::size_t { LBR_RECORD_UNITS });
+                stopped_short = true;
+            }
             for (std::size_t k = used; k < buffer.size(); ++k)
                 ASSERT_EQ(buffer[k], 0xA5) << "byte " << k << " past " << read << " records";
             got.insert(got.end(), buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(used));
             total += read;
             EXPECT_EQ(LbrGetRecordNumber(run), first + static_cast<int32_t>(total));
-            if (rc == LBR_NONE)
-                break;
-            ASSERT_EQ(rc, LBR_OK);
-            if (read < 3) {
-                // It stopped because the next record would not fit.
-                std::size_t next = got.size();
-                ASSERT_LT(next, expected.size());
-                EXPECT_GT(used + expected[next] + 2u, buffer.size());
-            }
         }
+        EXPECT_TRUE(stopped_short);
         EXPECT_EQ(got, expected);
         EXPECT_EQ(total, records);
         EXPECT_EQ(LbrGetRecordNumber(run), LbrGetRecordNumber(single));
