@@ -7,6 +7,10 @@
 #include <bit>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 constexpr std::uint16_t first_batch = 300;
@@ -21,10 +25,32 @@ constexpr std::size_t slack = 16;
 // The room a record read into the texts takes at most, with the slack.
 constexpr std::size_t record_room = LBR_RECORD_UNITS + slack;
 
+using Chars = char __attribute__((vector_size(16)));
+
+Chars load_chars(const char* p) {
+    Chars chars;
+    std::memcpy(&chars, p, sizeof chars);
+    return chars;
+}
+
+// Bit i set where lane i of `found` (lanes all ones or all zeros) is set.
+std::uint64_t lane_bits(Chars found) {
+#if defined(__SSE2__)
+    return static_cast<std::uint32_t>(_mm_movemask_epi8(reinterpret_cast<__m128i>(found)));
+#else
+    std::uint64_t halves[2];
+    std::memcpy(halves, &found, sizeof halves);
+    const auto gather = [](std::uint64_t bytes) {
+        constexpr std::uint64_t tops = 0x8080808080808080, spread = 0x0102040810204080;
+        return (((bytes & tops) >> 7) * spread) >> 56;
+    };
+    return gather(halves[0]) | gather(halves[1]) << 8;
+#endif
+}
+
 // Where the first NUL or `stop` is among the sixteen characters from `p`,
 // or 16 when there is none.
 std::size_t first_stop(const char* p, char stop) {
-    using Chars = char __attribute__((vector_size(16)));
     Chars chars;
     std::memcpy(&chars, p, sizeof chars);
     const Chars found = static_cast<Chars>(chars == 0) | static_cast<Chars>(chars == stop);
@@ -77,27 +103,14 @@ struct IndexLine {
 // write up to the slack past its end.
 constexpr std::size_t line_room(std::size_t size) { return max_indent + 2 * size + slack; }
 
-// The line of an entry's text (`size` characters, the NUL and the slack
-// readable after them) at `to`, which has line_room(size). A "CITERM" text
-// from its eighth character: term, level, then the references, all
-// separated by the delimiter; the line is the term indented by 2 x (level -
-// 1), then ", ref" for each reference, each with its leading blanks dropped
-// (an empty one counts for nothing). A "CGPSEP" heading is " - heading -";
-// any other text an empty line.
-IndexLine write_line(const char* text, std::size_t size, char delimiter, char* to) {
+// A term's line from its text (a "CITERM" record's, from its eighth
+// character: term, level, then the references, all separated by the
+// delimiter; `size` characters, the NUL and the slack readable after them)
+// at `to`, which has line_room(size): the term indented by 2 x (level - 1),
+// then ", ref" for each reference, each with its leading blanks dropped (an
+// empty one counts for nothing). Step by step from one field to the next.
+IndexLine write_term(const char* text, std::size_t size, char delimiter, char* to) {
     IndexLine line;
-    const std::string_view whole(text, size);
-    if (starts_with(whole, "CGPSEP")) {
-        const std::size_t heading = size > 8 ? size - 8 : 0;
-        std::memcpy(to, " - ", 3);
-        copy_steps(text + 8, to + 3, heading);
-        std::memcpy(to + 3 + heading, " -", 2);
-        line.length = heading + 5;
-        line.heading = true;
-        return line;
-    }
-    if (!starts_with(whole, "CITERM"))
-        return line;
     const char* const term = text + std::min<std::size_t>(7, size);
     const std::size_t term_length = span_until(term, delimiter);
     const char* at = term + term_length;
@@ -134,6 +147,79 @@ IndexLine write_line(const char* text, std::size_t size, char delimiter, char* t
     }
     line.length = n;
     return line;
+}
+
+// The same line of a term text of the shape the book compiler writes, found
+// at once from where its delimiters and blanks are rather than a field after
+// the other; false (nothing written) for a text of another shape, which
+// write_term takes. The shape: shorter than 64 characters, the term from
+// the eighth, then one digit for its level, then each reference after its
+// delimiter and one blank (so that its line is that part with each
+// delimiter made a comma).
+bool write_shaped_term(const char* text, std::size_t size, char delimiter, char* to, IndexLine& line) {
+    if (size < 8 || size >= 64 || delimiter == ' ')
+        return false;
+    std::uint64_t delimiters = 0, blanks = 0;
+    for (std::size_t at = 0; at <= size; at += 16) {
+        const Chars chars = load_chars(text + at);
+        delimiters |= lane_bits(static_cast<Chars>(chars == delimiter)) << at;
+        blanks |= lane_bits(static_cast<Chars>(chars == ' ')) << at;
+    }
+    const std::uint64_t end = std::uint64_t { 1 } << size;
+    delimiters &= end - 1;
+    blanks &= end - 1;
+    const std::size_t term_end = static_cast<std::size_t>(std::countr_zero((delimiters | end) & ~std::uint64_t { 0x7F }));
+    std::size_t level = 1, references_at = size;
+    if (term_end < size) {
+        // One digit, then a delimiter or the end.
+        const char digit = text[term_end + 1];
+        references_at = term_end + 2;
+        if (digit < '0' || digit > '9' || ((delimiters | end) >> references_at & 1) == 0)
+            return false;
+        level = static_cast<std::size_t>(digit - '0');
+    }
+    // Each delimiter of the references is followed by one blank and then by
+    // the reference.
+    const std::uint64_t marks = delimiters & ~((std::uint64_t { 2 } << term_end) - 1) & (end - 1);
+    if (((marks << 1) & ~blanks) != 0 || ((marks << 2) & (blanks | delimiters | end)) != 0)
+        return false;
+    const std::size_t levels = std::min(level, max_indent_level);
+    const std::size_t indent = levels > 1 ? 2 * (levels - 1) : 0;
+    std::memset(to, ' ', max_indent);
+    copy_steps(text + 7, to + indent, term_end - 7);
+    line.term_end = indent + term_end - 7;
+    const Chars commas = load_chars(",,,,,,,,,,,,,,,,");
+    for (std::size_t at = references_at; at < size; at += 16) {
+        const Chars chars = load_chars(text + at);
+        const Chars found = static_cast<Chars>(chars == delimiter);
+        const Chars shown = (chars & ~found) | (commas & found);
+        std::memcpy(to + line.term_end + at - references_at, &shown, sizeof shown);
+    }
+    line.length = line.term_end + size - std::min(references_at, size);
+    line.references = static_cast<std::uint16_t>(std::popcount(marks));
+    return true;
+}
+
+// The line of an entry's text (`size` characters, the NUL and the slack
+// readable after them) at `to`, which has line_room(size): a term's line, a
+// "CGPSEP" heading as " - heading -", any other text an empty line.
+IndexLine write_line(const char* text, std::size_t size, char delimiter, char* to) {
+    IndexLine line;
+    const std::string_view whole(text, size);
+    if (starts_with(whole, "CGPSEP")) {
+        const std::size_t heading = size > 8 ? size - 8 : 0;
+        std::memcpy(to, " - ", 3);
+        copy_steps(text + 8, to + 3, heading);
+        std::memcpy(to + 3 + heading, " -", 2);
+        line.length = heading + 5;
+        line.heading = true;
+        return line;
+    }
+    if (!starts_with(whole, "CITERM"))
+        return line;
+    if (write_shaped_term(text, size, delimiter, to, line))
+        return line;
+    return write_term(text, size, delimiter, to);
 }
 
 // The line of one entry at `to` (room for the line of the longest text).
