@@ -33,19 +33,26 @@ Chars load_chars(const char* p) {
     return chars;
 }
 
-// Bit i set where lane i of `found` (lanes all ones or all zeros) is set.
-std::uint64_t lane_bits(Chars found) {
+// Bit i set where the top bit of lane i is set (of lanes all ones or all
+// zeros, where the lane is).
+std::uint64_t lane_bits(Chars lanes) {
 #if defined(__SSE2__)
-    return static_cast<std::uint32_t>(_mm_movemask_epi8(reinterpret_cast<__m128i>(found)));
+    return static_cast<std::uint32_t>(_mm_movemask_epi8(reinterpret_cast<__m128i>(lanes)));
 #else
-    std::uint64_t halves[2];
-    std::memcpy(halves, &found, sizeof halves);
-    const auto gather = [](std::uint64_t bytes) {
-        constexpr std::uint64_t tops = 0x8080808080808080, spread = 0x0102040810204080;
-        return (((bytes & tops) >> 7) * spread) >> 56;
-    };
-    return gather(halves[0]) | gather(halves[1]) << 8;
+    std::uint64_t bits = 0;
+    for (int lane = 0; lane < 16; ++lane)
+        bits |= std::uint64_t { static_cast<unsigned char>(lanes[lane]) >> 7 } << lane;
+    return bits;
 #endif
+}
+
+// The number of bits set (the processor's count is not part of the
+// baseline instruction set, and the library's costs a call).
+std::uint16_t bit_count(std::uint64_t bits) {
+    bits -= (bits >> 1) & 0x5555555555555555;
+    bits = (bits & 0x3333333333333333) + ((bits >> 2) & 0x3333333333333333);
+    bits = (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0F;
+    return static_cast<std::uint16_t>((bits * 0x0101010101010101) >> 56);
 }
 
 // Where the first NUL or `stop` is among the sixteen characters from `p`,
@@ -90,10 +97,11 @@ void copy_steps(const char* from, char* to, std::size_t n) {
         std::memcpy(to + at, from + at, 16);
 }
 
-// An entry's line as the list shows it.
+// An entry's line as the list shows it (small enough to come back in a
+// register).
 struct IndexLine {
-    std::size_t length { 0 };     // with the indent
-    std::size_t term_end { 0 };   // where the references start
+    std::uint16_t length { 0 };     // with the indent
+    std::uint16_t term_end { 0 };   // where the references start
     std::uint16_t references { 0 };
     bool heading { false };
 };
@@ -109,7 +117,7 @@ constexpr std::size_t line_room(std::size_t size) { return max_indent + 2 * size
 // at `to`, which has line_room(size): the term indented by 2 x (level - 1),
 // then ", ref" for each reference, each with its leading blanks dropped (an
 // empty one counts for nothing). Step by step from one field to the next.
-IndexLine write_term(const char* text, std::size_t size, char delimiter, char* to) {
+[[gnu::noinline]] IndexLine write_term(const char* text, std::size_t size, char delimiter, char* to) {
     IndexLine line;
     const char* const term = text + std::min<std::size_t>(7, size);
     const std::size_t term_length = span_until(term, delimiter);
@@ -131,7 +139,7 @@ IndexLine write_term(const char* text, std::size_t size, char delimiter, char* t
     std::memset(to, ' ', max_indent);
     copy_steps(term, to + indent, term_length);
     std::size_t n = indent + term_length;
-    line.term_end = n;
+    line.term_end = static_cast<std::uint16_t>(n);
     while (*at != 0) {
         ++at;
         while (*at == ' ')
@@ -145,7 +153,7 @@ IndexLine write_term(const char* text, std::size_t size, char delimiter, char* t
         n += length;
         ++line.references;
     }
-    line.length = n;
+    line.length = static_cast<std::uint16_t>(n);
     return line;
 }
 
@@ -156,7 +164,8 @@ IndexLine write_term(const char* text, std::size_t size, char delimiter, char* t
 // the eighth, then one digit for its level, then each reference after its
 // delimiter and one blank (so that its line is that part with each
 // delimiter made a comma).
-bool write_shaped_term(const char* text, std::size_t size, char delimiter, char* to, IndexLine& line) {
+[[gnu::always_inline]] inline bool write_shaped_term(const char* text, std::size_t size, char delimiter, char* to,
+                                                     IndexLine& line) {
     if (size < 8 || size >= 64 || delimiter == ' ')
         return false;
     std::uint64_t delimiters = 0, blanks = 0;
@@ -168,7 +177,8 @@ bool write_shaped_term(const char* text, std::size_t size, char delimiter, char*
     const std::uint64_t end = std::uint64_t { 1 } << size;
     delimiters &= end - 1;
     blanks &= end - 1;
-    const std::size_t term_end = static_cast<std::size_t>(std::countr_zero((delimiters | end) & ~std::uint64_t { 0x7F }));
+    const std::uint64_t after_tag = ~std::uint64_t { 0x7F };
+    const std::size_t term_end = static_cast<std::size_t>(std::countr_zero((delimiters | end) & after_tag));
     std::size_t level = 1, references_at = size;
     if (term_end < size) {
         // One digit, then a delimiter or the end.
@@ -187,7 +197,7 @@ bool write_shaped_term(const char* text, std::size_t size, char delimiter, char*
     const std::size_t indent = levels > 1 ? 2 * (levels - 1) : 0;
     std::memset(to, ' ', max_indent);
     copy_steps(text + 7, to + indent, term_end - 7);
-    line.term_end = indent + term_end - 7;
+    line.term_end = static_cast<std::uint16_t>(indent + term_end - 7);
     const Chars commas = load_chars(",,,,,,,,,,,,,,,,");
     for (std::size_t at = references_at; at < size; at += 16) {
         const Chars chars = load_chars(text + at);
@@ -195,15 +205,15 @@ bool write_shaped_term(const char* text, std::size_t size, char delimiter, char*
         const Chars shown = (chars & ~found) | (commas & found);
         std::memcpy(to + line.term_end + at - references_at, &shown, sizeof shown);
     }
-    line.length = line.term_end + size - std::min(references_at, size);
-    line.references = static_cast<std::uint16_t>(std::popcount(marks));
+    line.length = static_cast<std::uint16_t>(line.term_end + size - std::min(references_at, size));
+    line.references = bit_count(marks);
     return true;
 }
 
 // The line of an entry's text (`size` characters, the NUL and the slack
 // readable after them) at `to`, which has line_room(size): a term's line, a
 // "CGPSEP" heading as " - heading -", any other text an empty line.
-IndexLine write_line(const char* text, std::size_t size, char delimiter, char* to) {
+[[gnu::always_inline]] inline IndexLine write_line(const char* text, std::size_t size, char delimiter, char* to) {
     IndexLine line;
     const std::string_view whole(text, size);
     if (starts_with(whole, "CGPSEP")) {
@@ -211,7 +221,7 @@ IndexLine write_line(const char* text, std::size_t size, char delimiter, char* t
         std::memcpy(to, " - ", 3);
         copy_steps(text + 8, to + 3, heading);
         std::memcpy(to + 3 + heading, " -", 2);
-        line.length = heading + 5;
+        line.length = static_cast<std::uint16_t>(heading + 5);
         line.heading = true;
         return line;
     }
@@ -223,7 +233,7 @@ IndexLine write_line(const char* text, std::size_t size, char delimiter, char* t
 }
 
 // The line of one entry at `to` (room for the line of the longest text).
-IndexLine entry_line(const BKLIST& list, const BKINDEXENTRY& entry, char* to) {
+[[gnu::always_inline]] inline IndexLine entry_line(const BKLIST& list, const BKINDEXENTRY& entry, char* to) {
     const char* const text = list.texts.get() + entry.text_at;
     return write_line(text + 1, static_cast<unsigned char>(text[0]), list.delimiter[0], to);
 }
@@ -234,7 +244,7 @@ template <std::size_t size>
 [[gnu::noinline]] IndexLine cut_line(const BKLIST& list, const BKINDEXENTRY& entry, char (&field)[size]) {
     char whole[line_room(LBR_RECORD_UNITS)];
     const IndexLine line = entry_line(list, entry, whole);
-    std::memcpy(field, whole, std::min(line.length, size - 1));
+    std::memcpy(field, whole, std::min<std::size_t>(line.length, size - 1));
     return line;
 }
 
@@ -258,24 +268,23 @@ bool make_room(BKLIST& list, std::size_t room) {
 // Whether `count` units held one a byte are ASCII without a NUL, sixteen
 // looked at a step (sixteen may be read past them).
 bool plain_units(const std::uint8_t* units, std::size_t count) {
-    using namespace book_units;
-    const ByteLanes lane = { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15 };
-    ByteLanes odd {};
+    std::uint64_t odd = 0;
     for (std::size_t at = 0; at < count; at += 16) {
-        const auto left = static_cast<std::uint8_t>(std::min<std::size_t>(count - at, 16));
-        odd |= odd_bits(load(units + at)) & static_cast<ByteLanes>(lane < left);
+        const Chars chars = load_chars(reinterpret_cast<const char*>(units + at));
+        const std::uint64_t inside = (std::uint64_t { 1 } << std::min<std::size_t>(count - at, 16)) - 1;
+        odd |= (lane_bits(chars) | lane_bits(static_cast<Chars>(chars == 0))) & inside;
     }
-    return !any_odd(odd);
+    return odd == 0;
 }
 
 // An entry's text is its record's units where they are their own ANSI text
 // (ASCII without NUL, as nearly every index record is, when the session's
-// conversion keeps ASCII), else they are converted in their place. False at
-// "CENDINDEX".
-bool make_entry_text(std::uint8_t* record, const AnsiTable& table) {
+// conversion keeps ASCII: `plain_kept`), else they are converted in their
+// place. False at "CENDINDEX".
+bool make_entry_text(std::uint8_t* record, const AnsiTable& table, bool plain_kept) {
     std::size_t size = record[0];
     char* const text = reinterpret_cast<char*>(record + 1);
-    if (!table.keeps_ascii() || !plain_units(record + 1, size)) {
+    if (!plain_kept || !plain_units(record + 1, size)) {
         char converted[LBR_RECORD_UNITS + 1];
         const std::size_t n = table.convert(record + 1, size, converted);
         // A record the library cannot convert reads as an empty text.
@@ -285,6 +294,27 @@ bool make_entry_text(std::uint8_t* record, const AnsiTable& table) {
         record[0] = static_cast<std::uint8_t>(size);
     }
     return std::string_view(text, size) != "CENDINDEX";
+}
+
+// Makes `entries` of `count` records read one after another into `texts`
+// from `at`, which is left after the last entry's record: their number,
+// fewer when "CENDINDEX" ends them. (A text converted in its place may come
+// out shorter than its record.)
+std::uint16_t make_entries(char* texts, std::size_t& at, std::uint16_t count, BKINDEXENTRY* entries,
+                           const AnsiTable& table) {
+    const bool plain_kept = table.keeps_ascii();
+    std::size_t place = at;
+    std::uint16_t made = 0;
+    for (; made < count; ++made) {
+        auto* const record = reinterpret_cast<std::uint8_t*>(texts + place);
+        const std::size_t stored = std::size_t { record[0] } + 2;
+        if (!make_entry_text(record, table, plain_kept))
+            break;
+        entries[made].text_at = static_cast<std::uint32_t>(place);
+        place += stored;
+    }
+    at = place;
+    return made;
 }
 
 // Records are read a group at a time, each group looked at while it is in
@@ -315,21 +345,18 @@ void BkFillIndexList(BKLIST& list, std::uint16_t topic) {
                                  static_cast<std::uint32_t>(list.texts_size - list.texts_used - slack),
                                  std::min(left, read_group), &read);
         left = static_cast<std::uint16_t>(left - read);
-        // A text converted in its place may come out shorter than its record.
-        std::size_t at = list.texts_used;
-        for (std::uint16_t k = 0; k < read; ++k) {
-            auto* const record = reinterpret_cast<std::uint8_t*>(list.texts.get() + at);
-            const std::size_t stored = std::size_t { record[0] } + 2;
+        // The entries have room for the whole list, made when it was built.
+        list.entries.resize(list.built + read);
+        const std::uint16_t made =
+            make_entries(list.texts.get(), list.texts_used, read, list.entries.data() + list.built, table);
+        list.built = static_cast<std::uint16_t>(list.built + made);
+        list.entries.resize(list.built);
+        list.next_record = static_cast<std::uint16_t>(list.next_record + made);
+        if (made < read) {
+            // The "CENDINDEX" record is read too.
             ++list.next_record;
-            if (!make_entry_text(record, table)) {
-                rc = 1;
-                break;
-            }
-            list.entries.push_back(BKINDEXENTRY { static_cast<std::uint32_t>(at) });
-            at += stored;
-            ++list.built;
+            rc = 1;
         }
-        list.texts_used = at;
     }
     if (rc == 1)
         end_list(list);
@@ -414,8 +441,8 @@ BKRC BkGetIndexItem(BKNAVSET& set, std::uint32_t item, BKNAVENTRY* entry) {
                                                                  : cut_line(list, *found, entry->text);
     entry->count = line.references;
     if (!line.heading)
-        entry->level = static_cast<std::uint16_t>(std::min(line.term_end, room));
-    entry->text[std::min(line.length, room)] = '\0';
+        entry->level = static_cast<std::uint16_t>(std::min<std::size_t>(line.term_end, room));
+    entry->text[std::min<std::size_t>(line.length, room)] = 0;
     return BKRC_OK;
 }
 
