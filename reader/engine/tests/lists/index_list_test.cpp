@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -253,19 +254,20 @@ TEST_F(NavigatorTest, IndexLinesOfTermsOfTheCompilersShapeAndNearIt) {
         { "CITERM;ab;x; y", "ab, y", 1, 2 },
         { "CITERM;ab;2", "  ab", 0, 4 },
     };
+    // Each entry's number, text, count and level.
+    using Shown = std::tuple<std::uint32_t, std::string, std::uint16_t, std::uint16_t>;
     std::vector<std::string> records;
-    for (const Line& line : lines)
+    std::vector<Shown> expected, shown;
+    for (const Line& line : lines) {
         records.push_back(line.record);
+        expected.emplace_back(static_cast<std::uint32_t>(records.size()), line.text, line.count, line.level);
+    }
     build_index_of("TERMS.BOO", index_book(records));
 
-    ASSERT_EQ(BkGetIndexCount(m_set), lines.size());
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        BKNAVENTRY entry;
-        ASSERT_EQ(BkGetIndexItem(m_set, i + 1, &entry), BKRC_OK);
-        EXPECT_EQ(entry.text, lines[i].text) << lines[i].record;
-        EXPECT_EQ(entry.count, lines[i].count) << lines[i].record;
-        EXPECT_EQ(entry.level, lines[i].level) << lines[i].record;
-    }
+    BKNAVENTRY entry;
+    for (std::uint32_t n = 1; BkGetIndexItem(m_set, n, &entry) == BKRC_OK; ++n)
+        shown.emplace_back(n, entry.text, entry.count, entry.level);
+    EXPECT_EQ(shown, expected);
 }
 
 // A list longer than its first batch, read in groups: records past ASCII at
