@@ -64,9 +64,9 @@ constexpr std::uint8_t BKLIST_VISIBLE_INDEX = 0x04;
 constexpr std::uint8_t BKLIST_LABEL_MODE = 0x20;    // topics found by entry number
 
 // A navigator list. Node lists (topics, revisions, search results) own their
-// items as nodes of a doubly linked list; the figures, tables and index
-// lists own separately made records. `items` reaches either by position;
-// the index list keeps its entries apart (`entries`, `texts`).
+// items as nodes of a doubly linked list; the figures and tables lists own
+// separately made records. `items` reaches either by position. The index
+// list keeps entries of its own (`entries`, `texts`).
 struct BKLIST {
     BKLIST();
     ~BKLIST();   // destroys the list's view
