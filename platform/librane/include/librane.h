@@ -209,6 +209,15 @@ LBRRC LbrReadRecord(LBRDOC doc, uint32_t context, uint16_t* record, uint16_t fla
    same move, with one byte a unit (book units are 0..255): record[0] = c,
    record[1..c] the units, record[c+1] = 0, in LBR_RECORD_UNITS bytes. */
 LBRRC LbrReadRecordBytes(LBRDOC doc, uint32_t context, uint8_t* record);
+/* The project's own run of narrow reads: record after record as
+   LbrReadRecordBytes(doc, 0, ...) reads them (the same checks and the same
+   move for each), each written right after the one before into `buffer` as
+   its count, its units one a byte and a NUL (count + 2 bytes), until
+   `wanted` have been read or fewer than LBR_RECORD_UNITS of the `size`
+   bytes are left.
+   *read gives how many were read. LBR_OK when it stopped so, else the result
+   of the read that stopped it (LBR_NONE at the topic's end). */
+LBRRC LbrReadRecordsBytes(LBRDOC doc, uint8_t* buffer, uint32_t size, uint16_t wanted, uint16_t* read);
 LBRRC LbrReadData(LBRDOC doc, LBRRESULTS results, uint8_t* data, uint16_t reserved);
 LBRRC LbrFindTag(LBRDOC doc, uint32_t context, const char* tag, uint16_t* value, uint16_t flag);
 LBRRC LbrFindTagFrom(LBRDOC doc, uint32_t context, const char* tag, uint16_t* value);

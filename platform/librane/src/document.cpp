@@ -334,4 +334,17 @@ LBRRC Document::place_after_read(std::uint32_t topic, std::uint32_t record, std:
     return block ? save(block) : LBR_OK;
 }
 
+// A run of narrow reads (after the single reads, whose code keeps its
+// place): each record read as one narrow read would read it.
+LBRRC Document::read_run(std::uint8_t* out, std::size_t size, std::uint16_t wanted, std::uint16_t& read) {
+    read = 0;
+    for (std::size_t used = 0; read < wanted && size - used >= LBR_RECORD_UNITS; ++read) {
+        const LBRRC rc = read_units(out + used, 0, copy_record_bytes);
+        if (rc != LBR_OK)
+            return rc;
+        used += std::size_t { out[used] } + 2;
+    }
+    return LBR_OK;
+}
+
 } // namespace librane

@@ -48,6 +48,10 @@ public:
     // The same record with one byte a unit (units are 0..255): count, units
     // and NUL in LBR_RECORD_UNITS bytes, for a caller that wants characters.
     LBRRC read(std::uint8_t* out, std::uint32_t context);
+    // Narrow reads one after another into `size` bytes from `out`, each
+    // right after the one before, up to `wanted` records and while
+    // LBR_RECORD_UNITS bytes are left; `read` counts them.
+    LBRRC read_run(std::uint8_t* out, std::size_t size, std::uint16_t wanted, std::uint16_t& read);
     // A find of a book-text tag: from the record after the gap, from the
     // current record (from_current) or over the whole topic.
     enum class FindFrom { After, Current, TopicStart };

@@ -295,4 +295,13 @@ LBRRC LbrSetReadPosition(LBRDOC doc, uint16_t topic, uint32_t record, uint8_t* p
     return with_doc(doc, [&](Document& d) { return d.place_after_read(topic, record, position); });
 }
 
+// The run of narrow reads, after every other entry point.
+LBRRC LbrReadRecordsBytes(LBRDOC doc, uint8_t* buffer, uint32_t size, uint16_t wanted, uint16_t* read) {
+    if (read)
+        *read = 0;
+    return with_doc(doc, [&](Document& d) {
+        return buffer && read ? d.read_run(buffer, size, wanted, *read) : LBR_E_ARGUMENT;
+    });
+}
+
 } // extern "C"

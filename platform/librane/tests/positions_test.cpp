@@ -192,6 +192,72 @@ TEST_F(RecordLengthsTest, TheNarrowReadGivesTheWideReadsRecordsByteForUnit) {
     LbrTerminate(oem437);
 }
 
+// A run of narrow reads gives the records the single narrow reads give, one
+// right after the other, stops where fewer bytes than a record may take are
+// left or at the topic's end, and leaves the document where the single
+// reads would; in the book's own code page and in one it is translated to.
+TEST_F(RecordLengthsTest, ARunOfNarrowReadsGivesTheSingleReadsRecords) {
+    std::string source = ".title Run\n.docnum RUN1\n.topic 1 Lengths\n";
+    for (std::size_t n = 1; n <= LBR_RECORD_UNITS - 5; n += 11)
+        source += std::string(n, static_cast<char>('a' + n % 26)) + "\n";
+    source += "S\xC3\xB8ren \xC3\xA9t\xC3\xA9\n";
+    const std::string path = make_book("RUN.BOO", source);
+    LBRSESSION oem437 = 0;
+    ASSERT_EQ(LbrInit(1000, 437, "", 0, 0, &oem437), LBR_OK);
+    for (const LBRSESSION session : { m_session, oem437 }) {
+        const auto in_topic_1 = [&](LBRDOC& doc) {
+            return LbrOpenBook(session, path.c_str(), &doc) == LBR_OK && LbrGoToTopic(doc, 1) == LBR_OK;
+        };
+        LBRDOC single = 0, run = 0;
+        ASSERT_TRUE(in_topic_1(single) && in_topic_1(run));
+        std::vector<uint8_t> expected;
+        std::size_t records = 0;
+        uint8_t bytes[LBR_RECORD_UNITS];
+        while (LbrReadRecordBytes(single, 0, bytes) == LBR_OK) {
+            expected.insert(expected.end(), bytes, bytes + bytes[0] + 2);
+            ++records;
+        }
+        ASSERT_GT(records, 20u);
+        // Runs of up to 3 records into 700 bytes: some stop at the third
+        // record, some when fewer than 256 bytes are left.
+        std::vector<uint8_t> got;
+        const int32_t first = LbrGetRecordNumber(run);
+        std::size_t total = 0;
+        bool stopped_short = false;
+        for (LBRRC rc = LBR_OK; rc == LBR_OK;) {
+            std::vector<uint8_t> buffer(700, 0xA5);
+            uint16_t read = 99;
+            rc = LbrReadRecordsBytes(run, buffer.data(), static_cast<uint32_t>(buffer.size()), 3, &read);
+            ASSERT_TRUE(rc == LBR_OK || rc == LBR_NONE) << rc;
+            ASSERT_LE(read, 3);
+            std::size_t used = 0;
+            for (uint16_t k = 0; k < read; ++k)
+                used += buffer[used] + 2u;
+            if (rc == LBR_OK && read < 3) {
+                EXPECT_LT(buffer.size() - used, std::size_t { LBR_RECORD_UNITS });
+                stopped_short = true;
+            }
+            for (std::size_t k = used; k < buffer.size(); ++k)
+                ASSERT_EQ(buffer[k], 0xA5) << "byte " << k << " past " << read << " records";
+            got.insert(got.end(), buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(used));
+            total += read;
+            EXPECT_EQ(LbrGetRecordNumber(run), first + static_cast<int32_t>(total));
+        }
+        EXPECT_TRUE(stopped_short);
+        EXPECT_EQ(got, expected);
+        EXPECT_EQ(total, records);
+        EXPECT_EQ(LbrGetRecordNumber(run), LbrGetRecordNumber(single));
+        uint16_t read = 7;
+        EXPECT_EQ(LbrReadRecordsBytes(run, bytes, sizeof bytes, 3, &read), LBR_NONE);
+        EXPECT_EQ(read, 0);
+        EXPECT_EQ(LbrReadRecordsBytes(run, nullptr, 0, 3, &read), LBR_E_ARGUMENT);
+        LbrCloseBook(run);
+        EXPECT_EQ(LbrReadRecordsBytes(run, bytes, sizeof bytes, 3, &read), LBR_E_HANDLE);
+        LbrCloseBook(single);
+    }
+    LbrTerminate(oem437);
+}
+
 struct FindCase {
     const char* name;
     std::function<void(LBRDOC)> before;

@@ -32,13 +32,18 @@ struct BKNAVITEM {
     std::uint16_t number { 0 };   // position, or number of references (index)
     std::uint16_t record { 0 };
     std::uint16_t level { 0 };
-    // Index items (the fields an index line is made of come first, together):
-    std::uint32_t text_at { 0 };       // where the text starts in BKLIST::texts
-    std::uint16_t text_length { 0 };
-    std::uint16_t term_length { 0 };   // the text's first part, before the references
     std::uint32_t target { 0 };
     bool target_known { false };   // target looked up once and kept
-    std::string text;              // empty for index items: see BKLIST::texts
+    std::string text;
+};
+
+// An index entry: where its text starts in BKLIST::texts, and the topic of
+// its first reference once looked up. Its line is made from the text when
+// it is asked for.
+struct BKINDEXENTRY {
+    std::uint32_t text_at { 0 };
+    std::uint32_t target { 0 };
+    bool target_known { false };
 };
 
 // What an item function fills for the window side.
@@ -59,8 +64,9 @@ constexpr std::uint8_t BKLIST_VISIBLE_INDEX = 0x04;
 constexpr std::uint8_t BKLIST_LABEL_MODE = 0x20;    // topics found by entry number
 
 // A navigator list. Node lists (topics, revisions, search results) own their
-// items as nodes of a doubly linked list; the figures, tables and index
-// lists own separately made records. `items` reaches either by position.
+// items as nodes of a doubly linked list; the figures and tables lists own
+// separately made records. `items` reaches either by position. The index
+// list keeps entries of its own (`entries`, `texts`).
 struct BKLIST {
     BKLIST();
     ~BKLIST();   // destroys the list's view
@@ -85,8 +91,11 @@ struct BKLIST {
     const BKCURSOR* cursor { nullptr };
     std::vector<BKNAVITEM*> items;                      // array 1
     std::vector<BKNAVITEM> records;                     // items of lists without nodes, made with room for all
-    std::unique_ptr<char[]> texts;                      // the index items' lines, one after another,
-    std::size_t texts_used { 0 };                       // in [0, texts_used) of texts_size
+    std::vector<BKINDEXENTRY> entries;                  // the index list's, made with room for all
+    // The index entries' texts one after another, each its length (one byte),
+    // its ANSI characters and a NUL, in [0, texts_used) of texts_size.
+    std::unique_ptr<char[]> texts;
+    std::size_t texts_used { 0 };
     std::size_t texts_size { 0 };
     std::vector<std::string> titles;                    // array 2: first 700 titles
     std::array<std::uint16_t, 51> seen {};              // array 3: topics-seen ring

@@ -1,134 +1,251 @@
-// The index list: one item per group heading or term of the index topic,
-// the first 300 built at once and the rest on first need.
+// The index list: one entry per group heading or term of the index topic,
+// the first 300 read at once and the rest on first need.
 #include "book_text.h"
 #include "navigator_lists.h"
-#include "word_scan.h"
 
 #include <algorithm>
 #include <bit>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 constexpr std::uint16_t first_batch = 300;
 // Deeper levels than this are shown at this indent.
-constexpr std::uint16_t max_indent_level = 10;
-// The room an item's line is given at first: a term with a few references.
+constexpr std::size_t max_indent_level = 10;
+constexpr std::size_t max_indent = 2 * (max_indent_level - 1);
+// The room an entry's text is given at first: a term with a few references.
 constexpr std::size_t typical_text = 32;
-// A line copied into its entry in one step.
-constexpr std::size_t short_line = 32;
+// Sixteen characters may be read past the NUL that ends any entry's text,
+// and written past the end of a line being made.
+constexpr std::size_t slack = 16;
+// The room a record read into the texts takes at most, with the slack.
+constexpr std::size_t record_room = LBR_RECORD_UNITS + slack;
 
-// Copies `from` into `to` up to the first `stop` character or the NUL that
-// ends the text, a word at a time, and gives the number of characters before
-// it. Both have room for sixteen characters past where it stops.
-std::size_t copy_until(const char* from, char* to, char stop) {
-    for (std::size_t n = 0;; n += 8) {
-        const std::uint64_t chunk = text_chunk(from + n);
-        std::memcpy(to + n, from + n, 8);
-        const std::uint64_t found = bytes_equal(chunk, '\0') | bytes_equal(chunk, stop);
-        if (found != 0)
-            return n + static_cast<std::size_t>(std::countr_zero(found)) / 8;
-    }
+using Chars = char __attribute__((vector_size(16)));
+
+Chars load_chars(const char* p) {
+    Chars chars;
+    std::memcpy(&chars, p, sizeof chars);
+    return chars;
 }
 
-// The same of units that are their own ANSI text, sixteen a step: terms
-// and references are shorter than that as a rule, so that the loop is left
-// where it is foreseen.
-std::size_t copy_until(const std::uint16_t* from, char* to, std::uint16_t stop) {
-    using namespace book_units;
+// Bit i set where the top bit of lane i is set (of lanes all ones or all
+// zeros, where the lane is).
+std::uint64_t lane_bits(Chars lanes) {
+#if defined(__SSE2__)
+    return static_cast<std::uint32_t>(_mm_movemask_epi8(reinterpret_cast<__m128i>(lanes)));
+#else
+    std::uint64_t bits = 0;
+    for (int lane = 0; lane < 16; ++lane)
+        bits |= std::uint64_t { static_cast<unsigned char>(lanes[lane]) >> 7 } << lane;
+    return bits;
+#endif
+}
+
+// The number of bits set (the processor's count is not part of the
+// baseline instruction set, and the library's costs a call).
+std::uint16_t bit_count(std::uint64_t bits) {
+    bits -= (bits >> 1) & 0x5555555555555555;
+    bits = (bits & 0x3333333333333333) + ((bits >> 2) & 0x3333333333333333);
+    bits = (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0F;
+    return static_cast<std::uint16_t>((bits * 0x0101010101010101) >> 56);
+}
+
+// Where the first NUL or `stop` is among the sixteen characters from `p`,
+// or 16 when there is none.
+std::size_t first_stop(const char* p, char stop) {
+    Chars chars;
+    std::memcpy(&chars, p, sizeof chars);
+    const Chars found = static_cast<Chars>(chars == 0) | static_cast<Chars>(chars == stop);
+    std::uint64_t halves[2];
+    std::memcpy(halves, &found, sizeof halves);
+    if (halves[0] != 0)
+        return static_cast<std::size_t>(std::countr_zero(halves[0])) / 8;
+    return halves[1] != 0 ? 8 + static_cast<std::size_t>(std::countr_zero(halves[1])) / 8 : 16;
+}
+
+// The number of characters from `from` before the first `stop` or NUL.
+// Terms and references are shorter than sixteen as a rule, so that the
+// loop is left where it is foreseen.
+std::size_t span_until(const char* from, char stop) {
     for (std::size_t n = 0;; n += 16) {
-        const Lanes low = load(from + n), high = load(from + n + 8);
-        store_chars(low, to + n);
-        store_chars(high, to + n + 8);
-        const std::uint64_t found_low = lane_bytes(static_cast<Lanes>(low == 0) | static_cast<Lanes>(low == stop));
-        const std::uint64_t found_high = lane_bytes(static_cast<Lanes>(high == 0) | static_cast<Lanes>(high == stop));
-        if ((found_low | found_high) != 0)
-            return n + static_cast<std::size_t>(found_low != 0 ? std::countr_zero(found_low)
-                                                               : 64 + std::countr_zero(found_high)) / 8;
+        const std::size_t found = first_stop(from + n, stop);
+        if (found != 16)
+            return n + found;
     }
 }
 
-// A record's text as the index reads it: its ANSI text, or its units where
-// those are their own ANSI text (then nothing is converted but what is kept).
-template <typename Char>
-struct IndexRecord {
-    const Char* text;   // ends with a NUL, sixteen more readable after it
-    std::size_t size;
-
-    bool starts_with(std::string_view tag) const {
-        if (size < tag.size())
-            return false;
-        for (std::size_t k = 0; k < tag.size(); ++k)
-            if (text[k] != static_cast<unsigned char>(tag[k]))
-                return false;
-        return true;
+// Copies `from` into `to` up to the first `stop` or NUL, sixteen characters
+// a step (both have room for sixteen past where it stops); their number.
+std::size_t copy_until(const char* from, char* to, char stop) {
+    for (std::size_t n = 0;; n += 16) {
+        std::memcpy(to + n, from + n, 16);
+        const std::size_t found = first_stop(from + n, stop);
+        if (found != 16)
+            return n + found;
     }
-    bool is(std::string_view tag) const { return size == tag.size() && starts_with(tag); }
+}
+
+// Copies `n` characters sixteen a step (both have room for sixteen past
+// them).
+void copy_steps(const char* from, char* to, std::size_t n) {
+    for (std::size_t at = 0; at < n; at += 16)
+        std::memcpy(to + at, from + at, 16);
+}
+
+// An entry's line as the list shows it (small enough to come back in a
+// register).
+struct IndexLine {
+    std::uint16_t length { 0 };     // with the indent
+    std::uint16_t term_end { 0 };   // where the references start
+    std::uint16_t references { 0 };
+    bool heading { false };
 };
 
-// One "CITERM" record from unit 8: term, level, then the references, all
-// separated by the delimiter. The item's text is its line as shown, without
-// the indent: the term, then ", ref" for each reference, written at `to` in
-// one pass over the record. Its length.
-template <typename Char>
-std::size_t read_term(IndexRecord<Char> record, Char delimiter, BKNAVITEM& item, char* to) {
-    const Char* at = record.text + std::min<std::size_t>(7, record.size);
-    std::size_t n = copy_until(at, to, delimiter);
-    item.term_length = static_cast<std::uint16_t>(n);
-    at += n;
+// A line takes at most twice its text (a reference gives one character more
+// than it takes with its delimiter), after the widest indent, and its steps
+// write up to the slack past its end.
+constexpr std::size_t line_room(std::size_t size) { return max_indent + 2 * size + slack; }
+
+// A term's line from its text (a "CITERM" record's, from its eighth
+// character: term, level, then the references, all separated by the
+// delimiter; `size` characters, the NUL and the slack readable after them)
+// at `to`, which has line_room(size): the term indented by 2 x (level - 1),
+// then ", ref" for each reference, each with its leading blanks dropped (an
+// empty one counts for nothing). Step by step from one field to the next.
+[[gnu::noinline]] IndexLine write_term(const char* text, std::size_t size, char delimiter, char* to) {
+    IndexLine line;
+    const char* const term = text + std::min<std::size_t>(7, size);
+    const std::size_t term_length = span_until(term, delimiter);
+    const char* at = term + term_length;
+    std::uint32_t level = 0;
     if (*at != 0) {
         ++at;
         while (*at == ' ')
             ++at;
         if (*at != 0 && *at != delimiter) {
-            std::uint32_t level = 0;
             for (; *at >= '0' && *at <= '9'; ++at)
                 level = std::min<std::uint32_t>(level * 10 + static_cast<std::uint32_t>(*at - '0'), 65535);
-            item.level = static_cast<std::uint16_t>(level);
-            while (*at != 0 && *at != delimiter)
-                ++at;
+            at += span_until(at, delimiter);
         }
-        // Each reference with its leading blanks dropped; an empty one counts for nothing.
-        while (*at != 0) {
+    }
+    const std::size_t levels = std::min<std::size_t>(level, max_indent_level);
+    const std::size_t indent = levels > 1 ? 2 * (levels - 1) : 0;
+    // The widest indent, the term then written over what it does not take.
+    std::memset(to, ' ', max_indent);
+    copy_steps(term, to + indent, term_length);
+    std::size_t n = indent + term_length;
+    line.term_end = static_cast<std::uint16_t>(n);
+    while (*at != 0) {
+        ++at;
+        while (*at == ' ')
             ++at;
-            while (*at == ' ')
-                ++at;
-            if (*at == 0 || *at == delimiter)
-                continue;
-            to[n++] = ',';
-            to[n++] = ' ';
-            const std::size_t length = copy_until(at, to + n, delimiter);
-            at += length;
-            n += length;
-            ++item.number;
-        }
+        if (*at == 0 || *at == delimiter)
+            continue;
+        to[n++] = ',';
+        to[n++] = ' ';
+        const std::size_t length = copy_until(at, to + n, delimiter);
+        at += length;
+        n += length;
+        ++line.references;
     }
-    return n;
+    line.length = static_cast<std::uint16_t>(n);
+    return line;
 }
 
-// The item of one index record at `to`: 1 at "CENDINDEX", else 0 with the
-// length of its text.
-template <typename Char>
-LBRRC read_item(IndexRecord<Char> record, Char delimiter, BKNAVITEM& item, char* to, std::size_t& n) {
-    n = 0;
-    if (record.is("CENDINDEX"))
-        return 1;
-    if (record.starts_with("CITERM")) {
-        n = read_term(record, delimiter, item, to);
-    } else if (record.starts_with("CGPSEP")) {
+// The same line of a term text of the shape the book compiler writes, found
+// at once from where its delimiters and blanks are rather than a field after
+// the other; false (nothing written) for a text of another shape, which
+// write_term takes. The shape: shorter than 64 characters, the term from
+// the eighth, then one digit for its level, then each reference after its
+// delimiter and one blank (so that its line is that part with each
+// delimiter made a comma).
+[[gnu::always_inline]] inline bool write_shaped_term(const char* text, std::size_t size, char delimiter, char* to,
+                                                     IndexLine& line) {
+    if (size < 8 || size >= 64 || delimiter == ' ')
+        return false;
+    std::uint64_t delimiters = 0, blanks = 0;
+    for (std::size_t at = 0; at <= size; at += 16) {
+        const Chars chars = load_chars(text + at);
+        delimiters |= lane_bits(static_cast<Chars>(chars == delimiter)) << at;
+        blanks |= lane_bits(static_cast<Chars>(chars == ' ')) << at;
+    }
+    const std::uint64_t end = std::uint64_t { 1 } << size;
+    delimiters &= end - 1;
+    blanks &= end - 1;
+    const std::uint64_t after_tag = ~std::uint64_t { 0x7F };
+    const std::size_t term_end = static_cast<std::size_t>(std::countr_zero((delimiters | end) & after_tag));
+    std::size_t level = 1, references_at = size;
+    if (term_end < size) {
+        // One digit, then a delimiter or the end.
+        const char digit = text[term_end + 1];
+        references_at = term_end + 2;
+        if (digit < '0' || digit > '9' || ((delimiters | end) >> references_at & 1) == 0)
+            return false;
+        level = static_cast<std::size_t>(digit - '0');
+    }
+    // Each delimiter of the references is followed by one blank and then by
+    // the reference.
+    const std::uint64_t marks = delimiters & ~((std::uint64_t { 2 } << term_end) - 1) & (end - 1);
+    if (((marks << 1) & ~blanks) != 0 || ((marks << 2) & (blanks | delimiters | end)) != 0)
+        return false;
+    const std::size_t levels = std::min(level, max_indent_level);
+    const std::size_t indent = levels > 1 ? 2 * (levels - 1) : 0;
+    std::memset(to, ' ', max_indent);
+    copy_steps(text + 7, to + indent, term_end - 7);
+    line.term_end = static_cast<std::uint16_t>(indent + term_end - 7);
+    const Chars commas = load_chars(",,,,,,,,,,,,,,,,");
+    for (std::size_t at = references_at; at < size; at += 16) {
+        const Chars chars = load_chars(text + at);
+        const Chars found = static_cast<Chars>(chars == delimiter);
+        const Chars shown = (chars & ~found) | (commas & found);
+        std::memcpy(to + line.term_end + at - references_at, &shown, sizeof shown);
+    }
+    line.length = static_cast<std::uint16_t>(line.term_end + size - std::min(references_at, size));
+    line.references = bit_count(marks);
+    return true;
+}
+
+// The line of an entry's text (`size` characters, the NUL and the slack
+// readable after them) at `to`, which has line_room(size): a term's line, a
+// "CGPSEP" heading as " - heading -", any other text an empty line.
+[[gnu::always_inline]] inline IndexLine write_line(const char* text, std::size_t size, char delimiter, char* to) {
+    IndexLine line;
+    const std::string_view whole(text, size);
+    if (starts_with(whole, "CGPSEP")) {
+        const std::size_t heading = size > 8 ? size - 8 : 0;
         std::memcpy(to, " - ", 3);
-        n = 3;
-        for (std::size_t k = 8; k < record.size; ++k)
-            to[n++] = static_cast<char>(record.text[k]);
-        std::memcpy(to + n, " -", 2);
-        n += 2;
-        item.flags |= BKITEM_SPECIAL;
+        copy_steps(text + 8, to + 3, heading);
+        std::memcpy(to + 3 + heading, " -", 2);
+        line.length = static_cast<std::uint16_t>(heading + 5);
+        line.heading = true;
+        return line;
     }
-    return 0;
+    if (!starts_with(whole, "CITERM"))
+        return line;
+    if (write_shaped_term(text, size, delimiter, to, line))
+        return line;
+    return write_term(text, size, delimiter, to);
 }
 
-std::string_view item_text(const BKLIST& list, const BKNAVITEM& item) {
-    return std::string_view(list.texts.get() + item.text_at, item.text_length);
+// The line of one entry at `to` (room for the line of the longest text).
+[[gnu::always_inline]] inline IndexLine entry_line(const BKLIST& list, const BKINDEXENTRY& entry, char* to) {
+    const char* const text = list.texts.get() + entry.text_at;
+    return write_line(text + 1, static_cast<unsigned char>(text[0]), list.delimiter[0], to);
+}
+
+// The line of an entry that may not fit a field of `size` characters, made
+// apart and cut to the field (its NUL left to the caller).
+template <std::size_t size>
+[[gnu::noinline]] IndexLine cut_line(const BKLIST& list, const BKINDEXENTRY& entry, char (&field)[size]) {
+    char whole[line_room(LBR_RECORD_UNITS)];
+    const IndexLine line = entry_line(list, entry, whole);
+    std::memcpy(field, whole, std::min<std::size_t>(line.length, size - 1));
+    return line;
 }
 
 // At least `room` characters free after the list's texts, the buffer grown
@@ -148,56 +265,114 @@ bool make_room(BKLIST& list, std::size_t room) {
     return true;
 }
 
-// 1 at "CENDINDEX" or the end of the topic: no item.
-LBRRC BkReadIndexItem(BKLIST& list, BKNAVITEM& item, AnsiRecordReader& records) {
-    // A reference gives one character more than it takes with its delimiter,
-    // so a line is at most twice its record, and fits the item's length;
-    // the slack takes what a step writes past its end, and a short line's copy
-    // reads on past its end. Without the room the record is left for the
-    // next batch.
-    if (!make_room(list, 2 * LBR_RECORD_UNITS + std::max(AnsiRecordReader::slack, short_line)))
-        return LBR_E_NOMEMORY;
-    AnsiRecordReader::Units units;
-    LBRRC rc = records.read_units(units);
-    if (rc != 0)
-        return rc;
-    // Reading moves the document on by one record from where the batch sought.
-    ++list.next_record;
-    char* const to = list.texts.get() + list.texts_used;
-    const char delimiter = list.delimiter[0];
-    std::size_t n = 0;
-    if (units.plain) {
-        rc = read_item(IndexRecord<std::uint16_t> { units.text, units.size }, static_cast<std::uint16_t>(delimiter),
-                       item, to, n);
-    } else {
-        const std::string_view text = records.ansi();
-        rc = read_item(IndexRecord<char> { text.data(), text.size() }, delimiter, item, to, n);
+// Whether `count` units held one a byte are ASCII without a NUL, sixteen
+// looked at a step (sixteen may be read past them).
+bool plain_units(const std::uint8_t* units, std::size_t count) {
+    std::uint64_t odd = 0;
+    for (std::size_t at = 0; at < count; at += 16) {
+        const Chars chars = load_chars(reinterpret_cast<const char*>(units + at));
+        const std::uint64_t inside = (std::uint64_t { 1 } << std::min<std::size_t>(count - at, 16)) - 1;
+        odd |= (lane_bits(chars) | lane_bits(static_cast<Chars>(chars == 0))) & inside;
     }
-    if (rc != 0)
-        return rc;
-    item.text_at = static_cast<std::uint32_t>(list.texts_used);
-    item.text_length = static_cast<std::uint16_t>(n);
-    list.texts_used += n;
-    item.record = static_cast<std::uint16_t>(list.next_record - 1);
-    return 0;
+    return odd == 0;
 }
+
+// An entry's text is its record's units where they are their own ANSI text
+// (ASCII without NUL, as nearly every index record is, when the session's
+// conversion keeps ASCII: `plain_kept`), else they are converted in their
+// place. False at "CENDINDEX".
+bool make_entry_text(std::uint8_t* record, const AnsiTable& table, bool plain_kept) {
+    std::size_t size = record[0];
+    char* const text = reinterpret_cast<char*>(record + 1);
+    if (!plain_kept || !plain_units(record + 1, size)) {
+        char converted[LBR_RECORD_UNITS + 1];
+        const std::size_t n = table.convert(record + 1, size, converted);
+        // A record the library cannot convert reads as an empty text.
+        size = n == std::string_view::npos ? 0 : n;
+        std::memcpy(text, converted, size);
+        text[size] = 0;
+        record[0] = static_cast<std::uint8_t>(size);
+    }
+    return std::string_view(text, size) != "CENDINDEX";
+}
+
+// Makes `entries` of `count` records read one after another into `texts`
+// from `at`, which is left after the last entry's record: their number,
+// fewer when "CENDINDEX" ends them. (A text converted in its place may come
+// out shorter than its record.)
+std::uint16_t make_entries(char* texts, std::size_t& at, std::uint16_t count, BKINDEXENTRY* entries,
+                           const AnsiTable& table) {
+    const bool plain_kept = table.keeps_ascii();
+    std::size_t place = at;
+    std::uint16_t made = 0;
+    for (; made < count; ++made) {
+        auto* const record = reinterpret_cast<std::uint8_t*>(texts + place);
+        const std::size_t stored = std::size_t { record[0] } + 2;
+        if (!make_entry_text(record, table, plain_kept))
+            break;
+        entries[made].text_at = static_cast<std::uint32_t>(place);
+        place += stored;
+    }
+    at = place;
+    return made;
+}
+
+// Records are read a group at a time, each group looked at while it is in
+// the first-level cache; a record's units read back at once, while the
+// library's stores of them are still on their way, would wait for those
+// stores.
+constexpr std::uint16_t read_group = 128;
 
 // The first batch is small so that the list opens at once; the next one
-// makes all the rest.
+// reads all the rest. Each record is read into the texts as the narrow read
+// gives it (the count, the units one a byte, a NUL) and becomes an entry's
+// text there; "CENDINDEX" or the end of the topic ends the list.
 void BkFillIndexList(BKLIST& list, std::uint16_t topic) {
-    AnsiRecordReader records(*list.cursor);
-    fill_records(list, topic, list.built == 0 ? first_batch : list.total,
-                 [&records](BKLIST& l, BKNAVITEM& item) { return BkReadIndexItem(l, item, records); });
+    const BKCURSOR& cursor = *list.cursor;
+    SavedPosition saved(cursor);
+    if (BkCursorGoToTopic(cursor, topic) != 0 || BkCursorSeekRecord(cursor, list.next_record) != 0)
+        return;
+    const AnsiTable table(cursor.session);
+    std::uint16_t left = std::min<std::uint16_t>(list.built == 0 ? first_batch : list.total,
+                                                 static_cast<std::uint16_t>(list.total - list.built));
+    LBRRC rc = 0;
+    while (left > 0 && rc == 0) {
+        // Without the room the records are left for the next batch.
+        if (!make_room(list, record_room))
+            break;
+        std::uint16_t read = 0;
+        rc = LbrReadRecordsBytes(cursor.document, reinterpret_cast<std::uint8_t*>(list.texts.get() + list.texts_used),
+                                 static_cast<std::uint32_t>(list.texts_size - list.texts_used - slack),
+                                 std::min(left, read_group), &read);
+        left = static_cast<std::uint16_t>(left - read);
+        // The entries have room for the whole list, made when it was built.
+        list.entries.resize(list.built + read);
+        const std::uint16_t made =
+            make_entries(list.texts.get(), list.texts_used, read, list.entries.data() + list.built, table);
+        list.built = static_cast<std::uint16_t>(list.built + made);
+        list.entries.resize(list.built);
+        list.next_record = static_cast<std::uint16_t>(list.next_record + made);
+        if (made < read) {
+            // The "CENDINDEX" record is read too.
+            ++list.next_record;
+            rc = 1;
+        }
+    }
+    if (rc == 1)
+        end_list(list);
+    // The last text's slack is read when its line is made.
+    if (list.texts_size - list.texts_used >= slack)
+        std::memset(list.texts.get() + list.texts_used, 0, slack);
 }
 
-BKNAVITEM* index_item(BKNAVSET& set, std::uint32_t item) {
+BKINDEXENTRY* index_entry(BKNAVSET& set, std::uint32_t item) {
     if (set.index == nullptr)
         return nullptr;
     const std::uint16_t topic = set.parts.index;
     const std::uint32_t n = item & 0xFFFF;
     if (!ensure_items(*set.index, n, [topic](BKLIST& l) { BkFillIndexList(l, topic); }))
         return nullptr;
-    return set.index->items[n - 1];
+    return &set.index->entries[n - 1];
 }
 
 } // namespace
@@ -236,12 +411,12 @@ BKRC BkBuildIndexList(BKNAVSET& set) {
     list.total = static_cast<std::uint16_t>(end - list.base_record - 1);
     list.reported = list.total;
     try {
-        list.items.reserve(list.total);
+        list.entries.reserve(list.total);
     } catch (const std::bad_alloc&) {
         return BKRC_NOMEMORY;
     }
-    // Longer lines than the typical make the buffer grow.
-    if (!make_room(list, std::size_t { list.total } * typical_text))
+    // Longer texts than the typical make the buffer grow.
+    if (!make_room(list, std::size_t { list.total } * typical_text + record_room))
         return BKRC_NOMEMORY;
     BkFillIndexList(list, set.parts.index);
     return BKRC_OK;
@@ -254,30 +429,20 @@ std::uint16_t BkGetIndexCount(const BKNAVSET& set) {
 BKRC BkGetIndexItem(BKNAVSET& set, std::uint32_t item, BKNAVENTRY* entry) {
     if (book_closed(set))
         return BKRC_BADHANDLE;
-    const BKNAVITEM* found = index_item(set, item);
+    const BKINDEXENTRY* found = index_entry(set, item);
     if (found == nullptr)
         return BKRC_END;
-    entry->count = found->number;
-    // The line is its indent and then the item's text, cut to the field.
+    const BKLIST& list = *set.index;
+    // The line is made in the entry's field where it surely fits, as nearly
+    // every line does.
     constexpr std::size_t room = sizeof entry->text - 1;
-    std::size_t at = 0;
-    if ((found->flags & BKITEM_SPECIAL) == 0) {
-        const std::size_t levels = std::min<std::uint16_t>(found->level, max_indent_level);
-        at = levels > 1 ? 2 * (levels - 1) : 0;
-        // The widest indent, the text then written over what it does not take.
-        std::memset(entry->text, ' ', 2 * (max_indent_level - 1));
-        // The references start after the term.
-        entry->level = static_cast<std::uint16_t>(at + std::min<std::size_t>(found->term_length, room - at));
-    }
-    // Most lines are short and are copied whole in one step, with what
-    // follows them in the list's texts (which have room to read that far).
-    const std::size_t n = std::min<std::size_t>(found->text_length, room - at);
-    const char* const text = set.index->texts.get() + found->text_at;
-    if (n <= short_line && at + short_line <= room)
-        std::memcpy(entry->text + at, text, short_line);
-    else
-        std::memcpy(entry->text + at, text, n);
-    entry->text[at + n] = '\0';
+    const std::size_t size = static_cast<unsigned char>(list.texts[found->text_at]);
+    const IndexLine line = line_room(size) <= sizeof entry->text ? entry_line(list, *found, entry->text)
+                                                                 : cut_line(list, *found, entry->text);
+    entry->count = line.references;
+    if (!line.heading)
+        entry->level = static_cast<std::uint16_t>(std::min<std::size_t>(line.term_end, room));
+    entry->text[std::min<std::size_t>(line.length, room)] = 0;
     return BKRC_OK;
 }
 
@@ -286,15 +451,17 @@ BKRC BkGetIndexTarget(BKNAVSET& set, std::uint32_t item, std::uint32_t reference
     *topic = 0;
     if (book_closed(set))
         return BKRC_BADHANDLE;
-    BKNAVITEM* found = index_item(set, item);
+    BKINDEXENTRY* found = index_entry(set, item);
     if (found == nullptr)
         return BKRC_END;
+    char whole[line_room(LBR_RECORD_UNITS)];
+    const IndexLine line = entry_line(*set.index, *found, whole);
     const std::uint32_t n = reference & 0xFFFF;
-    if ((found->flags & BKITEM_SPECIAL) != 0 || found->number == 0)
+    if (line.heading || line.references == 0)
         return 1;
     // The references part: ", a, b" after the term.
-    const std::string_view refs = item_text(*set.index, *found).substr(found->term_length);
-    if (found->number == 1 || n < 2) {
+    const std::string_view refs(whole + line.term_end, line.length - line.term_end);
+    if (line.references == 1 || n < 2) {
         if (!found->target_known) {
             // The first reference runs from the part's third character to
             // its first comma.
@@ -314,7 +481,7 @@ BKRC BkGetIndexTarget(BKNAVSET& set, std::uint32_t item, std::uint32_t reference
         tokens.emplace_back(refs.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
         at = end == std::string_view::npos ? refs.size() : end;
     }
-    if (n > found->number || n > tokens.size())
+    if (n > line.references || n > tokens.size())
         return 1;
     *topic = BkGetLabelTopic(tokens[n - 1].c_str(), *set.index->cursor);
     return BKRC_OK;

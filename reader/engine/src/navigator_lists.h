@@ -38,34 +38,6 @@ BKRC append_node(BKLIST& list, const BKNAVITEM& item);
 // Reads the next record and converts its units (without the count) to ANSI:
 // character i of `out` is unit i + 1.
 LBRRC read_ansi_record(const BKCURSOR& cursor, std::uint32_t context, std::string& out);
-// Reads record after record as read_ansi_record does, for lists that read a
-// whole topic: converted by the session's table, or by the library for a
-// unit the table lacks. A record's units come first, so that a reader
-// converts only those that are not their own ANSI text.
-class AnsiRecordReader {
-public:
-    // Room to read sixteen characters past the end of a text.
-    static constexpr std::size_t slack = 16;
-
-    struct Units {
-        const std::uint16_t* text;   // the NUL and `slack` readable units follow
-        std::size_t size;
-        bool plain;                  // the units are their own ANSI text
-    };
-
-    explicit AnsiRecordReader(const BKCURSOR& cursor);
-    // The next record's units (context 0), valid until the next read.
-    LBRRC read_units(Units& out);
-    // The ANSI text of the units read last, valid until the next read. It
-    // holds no NUL, and the NUL and `slack` readable bytes follow it.
-    std::string_view ansi();
-
-private:
-    const BKCURSOR& m_cursor;
-    AnsiTable m_table;
-    std::array<std::uint16_t, LBR_RECORD_UNITS + slack> m_record {};
-    std::array<char, LBR_RECORD_UNITS + 1 + slack> m_text {};
-};
 // ANSI text of a NUL-terminated book text ("" when it cannot be converted).
 std::string ansi_of(const BKCURSOR& cursor, const std::uint16_t* text);
 // The decimal digits from `at` up to the first other character, at most

@@ -46,32 +46,6 @@ LBRRC read_ansi_record(const BKCURSOR& cursor, std::uint32_t context, std::strin
     return 0;
 }
 
-AnsiRecordReader::AnsiRecordReader(const BKCURSOR& cursor) : m_cursor(cursor), m_table(cursor.session) {}
-
-LBRRC AnsiRecordReader::read_units(Units& out) {
-    const LBRRC rc = BkCursorReadRecord(m_cursor, 0, m_record.data(), 0);
-    if (rc != 0) {
-        m_record[0] = 0;
-        m_record[1] = 0;
-        out = Units { m_record.data() + 1, 0, true };
-        return rc;
-    }
-    // Unit 0 counts the units that follow; the library ends them with a NUL.
-    const std::size_t count = std::min<std::size_t>(m_record[0], LBR_RECORD_UNITS - 1);
-    m_record[0] = static_cast<std::uint16_t>(count);
-    m_record[count + 1] = 0;
-    out = Units { m_record.data() + 1, count, m_table.keeps(m_record.data() + 1, count) };
-    return 0;
-}
-
-std::string_view AnsiRecordReader::ansi() {
-    const std::size_t n = m_table.convert(m_record.data() + 1, m_record[0], m_text.data());
-    // A record the library cannot convert reads as an empty text.
-    const std::size_t length = n == std::string_view::npos ? 0 : n;
-    m_text[length] = 0;
-    return std::string_view(m_text.data(), length);
-}
-
 std::string ansi_of(const BKCURSOR& cursor, const std::uint16_t* text) {
     std::string out;
     from_book_text(cursor.session, text, out);

@@ -2,7 +2,9 @@
 
 #include <book_image.h>
 
+#include <algorithm>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -195,6 +197,110 @@ TEST_F(NavigatorTest, IndexLinesPastAscii) {
         ASSERT_EQ(BkGetIndexItem(m_set, i + 1, &entry), BKRC_OK);
         EXPECT_EQ(entry.text, lines[i]) << i + 1;
     }
+}
+
+// The book of one index topic made of these entry records.
+librane::BookImage index_book(const std::vector<std::string>& entries) {
+    std::vector<std::string> index { "CTOPIC 1", "SH", "ST  Index", "CIDELM;" };
+    index.insert(index.end(), entries.begin(), entries.end());
+    index.push_back("CENDINDEX");
+    librane::BookImage image;
+    image.topics = {
+        { "CTOPIC 0", "CBLDVERS=2.1", "CBOOKID=01/02/94 03:04:05", "CTITLE=Terms", "CSTITLE=", "CDOCNUM=TERMS-1",
+          "CTOPICS=1", "CCONTENTS=", "CFIGURES=", "CTABLES=", "CINDEX=INDEX", "CREFLOW=ON" },
+        index,
+    };
+    image.labels = { { "INDEX", 1, 1 } };
+    return image;
+}
+
+// Terms of the shape the compiler writes (one-digit level, each reference
+// after its delimiter and one blank) are laid out from where their
+// delimiters and blanks are; texts of 64 characters and more, and terms just
+// off that shape, field after field: both give the same lines, wherever the
+// fields fall against steps of sixteen characters.
+TEST_F(NavigatorTest, IndexLinesOfTermsOfTheCompilersShapeAndNearIt) {
+    struct Line {
+        std::string record;
+        std::string text;
+        std::uint16_t count;
+        std::uint16_t level;
+    };
+    const std::string t56(56, 'u'), t57(57, 't');
+    const std::vector<Line> lines {
+        { "CITERM;a", "a", 0, 1 },
+        { "CITERM;ab;0", "ab", 0, 2 },
+        { "CITERM;abcdefgh;1; r", "abcdefgh, r", 1, 8 },
+        { "CITERM;ab;9; x", std::string(16, ' ') + "ab, x", 1, 18 },
+        { "CITERM;term;2; 123456789; abcdefghijklmnop; z", "  term, 123456789, abcdefghijklmnop, z", 3, 6 },
+        { "CITERM;abcdefghi;3; 1; 22; 333; 4444; 55555; 666666; 7",
+          "    abcdefghi, 1, 22, 333, 4444, 55555, 666666, 7", 7, 13 },
+        // 63 characters, the longest of the shape, and 64.
+        { "CITERM;" + t56, t56, 0, 56 },
+        { "CITERM;" + t57, t57, 0, 57 },
+        { "CITERM;" + std::string(49, 'v') + ";1; abcd", std::string(49, 'v') + ", abcd", 1, 49 },
+        { "CITERM;" + std::string(49, 'w') + ";1; abcde", std::string(49, 'w') + ", abcde", 1, 49 },
+        { "CITERM;ab;1; x ; y", "ab, x , y", 2, 2 },
+        { "CITERM;ab;1; 1 2", "ab, 1 2", 1, 2 },
+        // Just off the shape.
+        { "CITERM;ab;1;  x", "ab, x", 1, 2 },
+        { "CITERM;ab;1;x", "ab, x", 1, 2 },
+        { "CITERM;ab;1 ; x", "ab, x", 1, 2 },
+        { "CITERM;ab;10; x", std::string(18, ' ') + "ab, x", 1, 20 },
+        { "CITERM;ab;1; x; ", "ab, x", 1, 2 },
+        { "CITERM;ab;1; x;", "ab, x", 1, 2 },
+        { "CITERM;ab;1; x;; y", "ab, x, y", 2, 2 },
+        { "CITERM;ab;; x", "ab, x", 1, 2 },
+        { "CITERM;ab;x; y", "ab, y", 1, 2 },
+        { "CITERM;ab;2", "  ab", 0, 4 },
+    };
+    // Each entry's number, text, count and level.
+    using Shown = std::tuple<std::uint32_t, std::string, std::uint16_t, std::uint16_t>;
+    std::vector<std::string> records;
+    std::vector<Shown> expected, shown;
+    for (const Line& line : lines) {
+        records.push_back(line.record);
+        expected.emplace_back(static_cast<std::uint32_t>(records.size()), line.text, line.count, line.level);
+    }
+    build_index_of("TERMS.BOO", index_book(records));
+
+    BKNAVENTRY entry;
+    for (std::uint32_t n = 1; BkGetIndexItem(m_set, n, &entry) == BKRC_OK; ++n)
+        shown.emplace_back(n, entry.text, entry.count, entry.level);
+    EXPECT_EQ(shown, expected);
+}
+
+// A list longer than its first batch, read in groups: records past ASCII at
+// the edges of the groups and of the first batch are converted where they
+// lie, and a "CENDINDEX" before the last ends the list when the batch that
+// holds it is read, with the library document left where it was.
+TEST_F(NavigatorTest, IndexListPastItsFirstBatch) {
+    const std::vector<std::size_t> accented { 1, 128, 129, 256, 300, 301, 302, 640 };
+    const auto term = [&](std::size_t n) {
+        const bool past_ascii = std::find(accented.begin(), accented.end(), n) != accented.end();
+        return (past_ascii ? "caf\x82" : "term") + std::to_string(n);
+    };
+    std::vector<std::string> records;
+    for (std::size_t n = 1; n <= 700; ++n)
+        records.push_back("CITERM;" + term(n) + ";1; " + std::to_string(n));
+    records.insert(records.begin() + 649, "CENDINDEX");
+    build_index_of("BATCHES.BOO", index_book(records));
+
+    EXPECT_EQ(BkGetIndexCount(m_set), 701);
+    const auto before = place();
+    BKNAVENTRY entry;
+    ASSERT_EQ(BkGetIndexItem(m_set, 300, &entry), BKRC_OK);
+    EXPECT_EQ(entry.text, term(300) + ", 300");
+    EXPECT_EQ(BkGetIndexCount(m_set), 701) << "the rest is not read yet";
+    ASSERT_EQ(BkGetIndexItem(m_set, 301, &entry), BKRC_OK);
+    EXPECT_EQ(place(), before);
+    ASSERT_EQ(BkGetIndexCount(m_set), 649);
+    for (std::size_t n = 1; n <= 649; ++n) {
+        ASSERT_EQ(BkGetIndexItem(m_set, static_cast<std::uint32_t>(n), &entry), BKRC_OK);
+        EXPECT_EQ(entry.text, term(n) + ", " + std::to_string(n)) << n;
+        EXPECT_EQ(entry.count, 1) << n;
+    }
+    EXPECT_EQ(BkGetIndexItem(m_set, 650, &entry), BKRC_END);
 }
 
 } // namespace
