@@ -1,9 +1,9 @@
 #include "book_engine.h"
 #include "engine_fixture.h"
+#include "search_request.h"
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 
 namespace {
 
@@ -21,15 +21,6 @@ protected:
     std::unique_ptr<BKSEARCH> search;
 };
 
-BKSEARCHREQUEST request(LBRSESSION session, const char* text) {
-    BKSEARCHREQUEST r;
-    r.session = session;
-    std::strncpy(r.text, text, sizeof r.text - 1);
-    r.match16 = r.match = 2;
-    r.scope = 0x08;
-    r.library_byte = 1;
-    return r;
-}
 
 TEST_F(Search, RunsRequestsAndMapsTheirFailures) {
 
@@ -48,7 +39,7 @@ TEST_F(Search, RunsRequestsAndMapsTheirFailures) {
     for (const auto& c : cases) {
         std::uint16_t hits = 99;
         LBRRESULTS results = 0;
-        EXPECT_EQ(BkRunSearch(book, *search, request(m_library, c.text), &hits, &results, nullptr, nullptr), c.result)
+        EXPECT_EQ(BkRunSearch(book, *search, search_request(m_library, c.text), &hits, &results, nullptr, nullptr), c.result)
             << c.text;
         if (c.result == BKRC_SEARCHDONE) {
             EXPECT_EQ(hits, c.hits) << c.text;
@@ -57,7 +48,7 @@ TEST_F(Search, RunsRequestsAndMapsTheirFailures) {
     }
     std::uint16_t hits = 0;
     LBRRESULTS results = 0;
-    EXPECT_EQ(BkRunSearch(BK_NULL_HANDLE, *search, request(m_library, "diagram"), &hits, &results, nullptr, nullptr),
+    EXPECT_EQ(BkRunSearch(BK_NULL_HANDLE, *search, search_request(m_library, "diagram"), &hits, &results, nullptr, nullptr),
               BKRC_SEARCHBOOK);
     EXPECT_EQ(BkDestroySearch(search), BKRC_OK);
 }
@@ -80,7 +71,7 @@ TEST_F(Search, MatchScopeAndOrderReachTheLibrary) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.text) + " " + std::to_string(c.match) + " " + std::to_string(c.scope) + " " +
                      std::to_string(c.order));
-        BKSEARCHREQUEST r = request(m_library, c.text);
+        BKSEARCHREQUEST r = search_request(m_library, c.text);
         r.match16 = r.match = c.match;
         r.scope = c.scope;
         r.order = c.order;

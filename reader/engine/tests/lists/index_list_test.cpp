@@ -119,6 +119,21 @@ TEST_F(NavigatorTest, IndexTermsOfOddRecords) {
     EXPECT_EQ(topic, 3u);
 }
 
+// The book of one index topic made of these entry records.
+librane::BookImage index_book(const std::vector<std::string>& entries) {
+    std::vector<std::string> index { "CTOPIC 1", "SH", "ST  Index", "CIDELM;" };
+    index.insert(index.end(), entries.begin(), entries.end());
+    index.push_back("CENDINDEX");
+    librane::BookImage image;
+    image.topics = {
+        { "CTOPIC 0", "CBLDVERS=2.1", "CBOOKID=01/02/94 03:04:05", "CTITLE=Terms", "CSTITLE=", "CDOCNUM=TERMS-1",
+          "CTOPICS=1", "CCONTENTS=", "CFIGURES=", "CTABLES=", "CINDEX=INDEX", "CREFLOW=ON" },
+        index,
+    };
+    image.labels = { { "INDEX", 1, 1 } };
+    return image;
+}
+
 // Terms and references of every length about a machine word's, and records
 // near the longest a book holds: a line past the text field is cut at its
 // end, and the long lines outgrow the room the list starts with while the
@@ -151,18 +166,10 @@ TEST_F(NavigatorTest, IndexLinesOfShortAndLongTerms) {
         { "CITERM;" + std::string(29, 't') + ";10;ab", std::string(18, ' ') + std::string(29, 't') + ", ab", 1, 47 },
         { "CITERM;b;1;2", "b, 2", 1, 1 },
     };
-    std::vector<std::string> index { "CTOPIC 1", "SH", "ST  Index", "CIDELM;" };
+    std::vector<std::string> entries;
     for (const Line& line : lines)
-        index.push_back(line.record);
-    index.push_back("CENDINDEX");
-    librane::BookImage image;
-    image.topics = {
-        { "CTOPIC 0", "CBLDVERS=2.1", "CBOOKID=01/02/94 03:04:05", "CTITLE=Long", "CSTITLE=", "CDOCNUM=LONG-1",
-          "CTOPICS=1", "CCONTENTS=", "CFIGURES=", "CTABLES=", "CINDEX=INDEX", "CREFLOW=ON" },
-        index,
-    };
-    image.labels = { { "INDEX", 1, 1 } };
-    build_index_of("LONG.BOO", image);
+        entries.push_back(line.record);
+    build_index_of("LONG.BOO", index_book(entries));
 
     ASSERT_EQ(BkGetIndexCount(m_set), lines.size());
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -197,21 +204,6 @@ TEST_F(NavigatorTest, IndexLinesPastAscii) {
         ASSERT_EQ(BkGetIndexItem(m_set, i + 1, &entry), BKRC_OK);
         EXPECT_EQ(entry.text, lines[i]) << i + 1;
     }
-}
-
-// The book of one index topic made of these entry records.
-librane::BookImage index_book(const std::vector<std::string>& entries) {
-    std::vector<std::string> index { "CTOPIC 1", "SH", "ST  Index", "CIDELM;" };
-    index.insert(index.end(), entries.begin(), entries.end());
-    index.push_back("CENDINDEX");
-    librane::BookImage image;
-    image.topics = {
-        { "CTOPIC 0", "CBLDVERS=2.1", "CBOOKID=01/02/94 03:04:05", "CTITLE=Terms", "CSTITLE=", "CDOCNUM=TERMS-1",
-          "CTOPICS=1", "CCONTENTS=", "CFIGURES=", "CTABLES=", "CINDEX=INDEX", "CREFLOW=ON" },
-        index,
-    };
-    image.labels = { { "INDEX", 1, 1 } };
-    return image;
 }
 
 // Terms of the shape the compiler writes (one-digit level, each reference

@@ -4,9 +4,9 @@
 // note, search results, reflow or a new first line set after a line was
 // laid out ahead show in it.
 #include "book_notes.h"
+#include "search_request.h"
 #include "view_fixture.h"
 
-#include <cstring>
 #include <memory>
 
 namespace {
@@ -67,12 +67,7 @@ protected:
         return lines;
     }
     LBRRESULTS search(const char* text) {
-        BKSEARCHREQUEST request;
-        request.session = m_library;
-        std::strncpy(request.text, text, sizeof request.text - 1);
-        request.match16 = request.match = 2;
-        request.scope = 0x08;
-        request.library_byte = 1;
+        const BKSEARCHREQUEST request = search_request(m_library, text);
         EXPECT_EQ(BkCreateSearch(m_search), BKRC_OK);
         std::uint16_t hits = 0;
         LBRRESULTS results = 0;

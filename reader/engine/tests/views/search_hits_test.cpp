@@ -1,9 +1,9 @@
 // Moving a view from search hit to search hit: first, next and previous
 // with wrapping around the book, hits in index-entry records, hits in the
 // contents, and hits marked on the lines.
+#include "search_request.h"
 #include "view_fixture.h"
 
-#include <cstring>
 #include <memory>
 #include <tuple>
 
@@ -18,12 +18,7 @@ protected:
     }
     // A view with the results of a search for `text` attached.
     BKVIEW searched(const char* text, std::uint8_t scope = 0x08) {
-        BKSEARCHREQUEST request;
-        request.session = m_library;
-        std::strncpy(request.text, text, sizeof request.text - 1);
-        request.match16 = request.match = 2;
-        request.scope = scope;
-        request.library_byte = 1;
+        const BKSEARCHREQUEST request = search_request(m_library, text, scope);
         if (!m_search) {
             EXPECT_EQ(BkCreateSearch(m_search), BKRC_OK);
         }
