@@ -63,7 +63,7 @@ BKRC reflowed_line(ViewObject& view, std::int32_t n, BKLINE& out, bool& moved) {
         }
     }
     out.text = line->text.data();
-    out.attributes = line->attributes.data();
+    out.attributes = BkCachedLineAttributes(*line);
     out.marker[0] = line->marker[0];
     out.style = line->style;
     out.text_length = static_cast<std::uint16_t>(line->text.size());

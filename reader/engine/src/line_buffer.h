@@ -62,6 +62,11 @@ public:
         set_size(n == failed ? m_size : m_size + n);
         return n;
     }
+    void append_repeated(std::size_t n, T value) {
+        reserve(m_size + n);
+        std::fill_n(m_data.get() + m_size, n, value);
+        set_size(m_size + n);
+    }
     void insert_front(std::size_t n, T value) {
         reserve(m_size + n);
         std::memmove(m_data.get() + n, m_data.get(), m_size);

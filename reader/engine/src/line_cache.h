@@ -10,6 +10,12 @@
 #include <array>
 #include <cstdint>
 
+// Attributes that are all 0 are not kept: an empty attribute buffer beside
+// a text of this many characters or fewer stands for zeros, read from here
+// (with the zero after them and the 64 a scan may read past them).
+constexpr std::size_t BK_ZERO_ATTRIBUTES = 4096;
+inline constexpr std::array<std::uint8_t, BK_ZERO_ATTRIBUTES + 1 + 64> bk_zero_attributes {};
+
 struct BKCACHEDLINE {
     char marker[5] { ' ', 0, 0, 0, 0 };
     std::uint8_t style { 0 };
@@ -17,9 +23,14 @@ struct BKCACHEDLINE {
     std::uint16_t start_ordinal { 0 };
     std::uint16_t start_column { 0 };
     LineBuffer<char> text;
-    LineBuffer<std::uint8_t> attributes;
+    LineBuffer<std::uint8_t> attributes;   // empty when all are 0
     CharPositions positions;
 };
+
+// The attributes of a cached line's characters.
+inline const std::uint8_t* BkCachedLineAttributes(const BKCACHEDLINE& line) {
+    return line.attributes.empty() ? bk_zero_attributes.data() : line.attributes.data();
+}
 
 // The paragraph accumulator. Its text grows as needed: a line as wide as
 // the window may hold more characters than any fixed buffer would.
@@ -40,7 +51,7 @@ struct BKREFLOW {
     std::size_t scan_position { 0 };
     std::uint32_t scan_width { 0 };
     LineBuffer<char> text;
-    LineBuffer<std::uint8_t> attributes;
+    LineBuffer<std::uint8_t> attributes;   // empty when all are 0 (and the text fits the zeros)
     CharPositions positions;
     // The record formatter's attribute buffer, kept between records.
     std::array<std::uint8_t, BK_LINE_UNITS> format_attributes {};

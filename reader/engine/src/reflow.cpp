@@ -31,7 +31,8 @@ public:
     Measure(const ViewObject& view, const BKREFLOW& reflow)
         : m_callback(view.reflow_callback != nullptr ? view.reflow_callback : no_width),
           m_context(view.reflow_context),
-          m_attribute_offset(reinterpret_cast<std::uintptr_t>(reflow.attributes.data()) -
+          m_attribute_offset(reinterpret_cast<std::uintptr_t>(reflow.attributes.empty() ? bk_zero_attributes.data()
+                                                                                        : reflow.attributes.data()) -
                              reinterpret_cast<std::uintptr_t>(reflow.text.data())) {}
     // The width of the run of the accumulated text from `from` to `to`, of
     // one character or more. (Its first character's attribute lies as far
@@ -59,6 +60,13 @@ void clear_text(BKREFLOW& reflow) {
     reflow.record_counter = 0;
 }
 
+// Zero attributes kept as none while the text fits the zeros; a longer
+// text gets them written out.
+void keep_zeros_in_reach(BKREFLOW& reflow) {
+    if (reflow.attributes.empty() && reflow.text.size() > BK_ZERO_ATTRIBUTES)
+        reflow.attributes.append_repeated(reflow.text.size(), 0);
+}
+
 // Puts `n` blanks of attribute 0 in front, positioned at the first
 // character's place.
 void insert_front_blanks(BKREFLOW& reflow, std::size_t n) {
@@ -66,7 +74,9 @@ void insert_front_blanks(BKREFLOW& reflow, std::size_t n) {
         return;
     const BKCHARPOSITION at { 0, reflow.positions.front().index };
     reflow.text.insert_front(n, ' ');
-    reflow.attributes.insert_front(n, 0);
+    if (!reflow.attributes.empty())
+        reflow.attributes.insert_front(n, 0);
+    keep_zeros_in_reach(reflow);
     reflow.positions.insert_front_repeated(at, n);
 }
 
@@ -92,7 +102,10 @@ BKCHARPOSITION cache_line(BKLINECACHE& cache, std::int32_t n, std::size_t length
     line.start_ordinal = reflow.start_ordinal;
     line.start_column = reflow.start_column;
     split_buffer(reflow.text, line.text, length);
-    split_buffer(reflow.attributes, line.attributes, length);
+    if (reflow.attributes.empty())
+        line.attributes.clear();
+    else
+        split_buffer(reflow.attributes, line.attributes, length);
     std::swap(reflow.positions, line.positions);
     return line.positions.split(length, reflow.positions);
 }
@@ -365,7 +378,6 @@ BKRC BkAppendRecord(ViewObject& view, BKREFLOW& reflow, BKREADSTATE& read) {
         return BKRC_CONVERT;
     }
     if (held != 0) {
-        reflow.attributes.push_back(reflow.attributes.back());
         reflow.positions.append_repeated(BKCHARPOSITION { reflow.record_counter, reflow.positions.back().index }, 1);
         ++reflow.record_counter;
     } else {
@@ -377,7 +389,17 @@ BKRC BkAppendRecord(ViewObject& view, BKREFLOW& reflow, BKREADSTATE& read) {
     reflow.marker[0] = table.character(line.marker, ' ');
     reflow.marker[1] = 0;
     reflow.style = line.style;
-    reflow.attributes.append(attributes + strip, converted);
+    // The joining blank takes the attribute of the character before it.
+    if (!reflow.attributes.empty()) {
+        if (held != 0)
+            reflow.attributes.push_back(reflow.attributes.back());
+        reflow.attributes.append(attributes + strip, converted);
+    } else if (line.attributes_raised) {
+        reflow.attributes.append_repeated(reflow.text.size() - converted, 0);
+        reflow.attributes.append(attributes + strip, converted);
+    } else {
+        keep_zeros_in_reach(reflow);
+    }
     reflow.positions.append_text(reflow.record_counter, static_cast<std::uint16_t>(strip), converted);
     if (held == 0 && reflow.mode == 1 && !reflow.first_pending)
         insert_front_blanks(reflow, reflow.pending_indent);

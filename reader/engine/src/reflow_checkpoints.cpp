@@ -31,6 +31,9 @@ void ReflowCheckpoints::check_settings(const ViewObject& view) {
 }
 
 std::size_t ReflowCheckpoints::count_before(std::uint16_t ordinal, std::uint16_t column) const {
+    // A layout forward takes its checkpoints after all the others.
+    if (m_count == 0 || starts_before(m_checkpoints[m_count - 1], ordinal, column))
+        return m_count;
     const auto live_end = m_checkpoints.begin() + static_cast<std::ptrdiff_t>(m_count);
     const auto end = std::partition_point(m_checkpoints.begin(), live_end,
                                           [&](const BKREFLOWCHECKPOINT& c) { return starts_before(c, ordinal, column); });
@@ -43,10 +46,7 @@ void ReflowCheckpoints::clear() {
     m_settings = Settings {};
 }
 
-void ReflowCheckpoints::after_line(const ViewObject& view, BKLINECACHE& cache, std::uint16_t ordinal,
-                                   std::uint16_t column) {
-    if (!cache.checkpoints_allowed || ++cache.lines_since_checkpoint < m_spacing)
-        return;
+void ReflowCheckpoints::take(const ViewObject& view, BKLINECACHE& cache, std::uint16_t ordinal, std::uint16_t column) {
     cache.lines_since_checkpoint = 0;
     check_settings(view);
     const std::size_t at = count_before(ordinal, column);

@@ -27,8 +27,12 @@ class ReflowCheckpoints {
 public:
     // After a flowing line that started at (ordinal, column) was cached:
     // takes a checkpoint every `spacing` lines of a layout that began at a
-    // paragraph start or a checkpoint.
-    void after_line(const ViewObject& view, BKLINECACHE& cache, std::uint16_t ordinal, std::uint16_t column);
+    // paragraph start or a checkpoint. (Inline: it runs for every line, and
+    // takes one for one line in `spacing`.)
+    void after_line(const ViewObject& view, BKLINECACHE& cache, std::uint16_t ordinal, std::uint16_t column) {
+        if (cache.checkpoints_allowed && ++cache.lines_since_checkpoint >= m_spacing)
+            take(view, cache, ordinal, column);
+    }
     // The latest checkpoint after a line that starts before (ordinal,
     // column) and in a record after `after`, `skip` of them left out from
     // the latest on; nullptr when there is none.
@@ -54,6 +58,8 @@ private:
     static Settings settings_of(const ViewObject& view);
     // Empties the checkpoints when the view's settings are not theirs.
     void check_settings(const ViewObject& view);
+    // Takes a checkpoint after the line that started at (ordinal, column).
+    void take(const ViewObject& view, BKLINECACHE& cache, std::uint16_t ordinal, std::uint16_t column);
     // How many checkpoints follow lines that start before (ordinal, column).
     std::size_t count_before(std::uint16_t ordinal, std::uint16_t column) const;
 

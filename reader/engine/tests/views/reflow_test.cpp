@@ -6,6 +6,7 @@
 #include "view_fixture.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -267,3 +268,38 @@ TEST_F(Reflow, ABookWithoutReflowRefusesIt) {
 }
 
 } // namespace
+
+// The faces a reflowed line hands out, character by character: a face
+// raised in a record joined after plain ones, and a line longer than
+// 4,096 characters (no measure: a paragraph is one line) whose last
+// record raises one.
+TEST_F(Reflow, ReflowedLinesHandOutTheFacesOfTheirCharacters) {
+    BKBOOK book = open_book(std::string(VIEW_TEST_BOOKS) + "/FACES.BOO");
+    const BKVIEW view = make_view(book);
+    const struct {
+        std::int32_t topic;
+        bool measured;
+        const char* raised;   // the word in face 26; every other character has none
+    } cases[] = { { 1, true, "bold" }, { 2, false, "end" } };
+    for (const auto& c : cases) {
+        std::int32_t count = 0, first = 0;
+        ASSERT_EQ(BkPositionView(view, c.topic, 0, &count, &first), BKRC_OK);
+        ASSERT_EQ(c.measured ? BkSetReflow(view, measure, &m_calls, 24) : BkSetReflow(view, nullptr, nullptr, 24),
+                  BKRC_OK);
+        std::string text, faces, expected;
+        BKLINE line;
+        // The flowing lines after the heading.
+        for (std::int32_t n = 1; BkGetDisplayLine(view, n, &line) == BKRC_OK; ++n) {
+            text.append(line.text, line.text_length);
+            faces.append(reinterpret_cast<const char*>(line.attributes), line.text_length);
+        }
+        const std::size_t at = text.find(c.raised);
+        ASSERT_NE(at, std::string::npos) << c.topic;
+        expected.assign(text.size(), '\0');
+        expected.replace(at, std::strlen(c.raised), std::strlen(c.raised), '\x1a');
+        EXPECT_EQ(faces, expected) << c.topic;
+        if (!c.measured) {
+            EXPECT_GT(text.size(), 4096u);
+        }
+    }
+}
