@@ -46,9 +46,17 @@ std::uint64_t lane_bits(Chars lanes) {
 #endif
 }
 
-// The number of bits set (the processor's count is not part of the
-// baseline instruction set, and the library's costs a call).
+// The number of bits set: the processor's count where it has one (it is
+// not part of the baseline instruction set, and the library's costs a
+// call), else by halves, quarters and bytes.
 std::uint16_t bit_count(std::uint64_t bits) {
+#if defined(__x86_64__)
+    if (__builtin_cpu_supports("popcnt")) {
+        std::uint64_t count;
+        asm("popcnt %1, %0" : "=r"(count) : "r"(bits) : "cc");
+        return static_cast<std::uint16_t>(count);
+    }
+#endif
     bits -= (bits >> 1) & 0x5555555555555555;
     bits = (bits & 0x3333333333333333) + ((bits >> 2) & 0x3333333333333333);
     bits = (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0F;
@@ -375,6 +383,32 @@ BKINDEXENTRY* index_entry(BKNAVSET& set, std::uint32_t item) {
     return &set.index->entries[n - 1];
 }
 
+// The entry's fields of its line made in its text field.
+[[gnu::always_inline]] inline void put_line(const IndexLine& line, BKNAVENTRY* entry) {
+    constexpr std::size_t room = sizeof entry->text - 1;
+    entry->count = line.references;
+    if (!line.heading)
+        entry->level = static_cast<std::uint16_t>(std::min<std::size_t>(line.term_end, room));
+    entry->text[std::min<std::size_t>(line.length, room)] = 0;
+}
+
+// An item of any kind: batches built first where it is not built yet.
+[[gnu::noinline]] BKRC index_item(BKNAVSET& set, std::uint32_t item, BKNAVENTRY* entry) {
+    if (book_closed(set))
+        return BKRC_BADHANDLE;
+    const BKINDEXENTRY* found = index_entry(set, item);
+    if (found == nullptr)
+        return BKRC_END;
+    const BKLIST& list = *set.index;
+    // The line is made in the entry's field where it surely fits, as nearly
+    // every line does.
+    const std::size_t size = static_cast<unsigned char>(list.texts[found->text_at]);
+    put_line(line_room(size) <= sizeof entry->text ? entry_line(list, *found, entry->text)
+                                                   : cut_line(list, *found, entry->text),
+             entry);
+    return BKRC_OK;
+}
+
 } // namespace
 
 BKRC BkBuildIndexList(BKNAVSET& set) {
@@ -427,23 +461,22 @@ std::uint16_t BkGetIndexCount(const BKNAVSET& set) {
 }
 
 BKRC BkGetIndexItem(BKNAVSET& set, std::uint32_t item, BKNAVENTRY* entry) {
-    if (book_closed(set))
-        return BKRC_BADHANDLE;
-    const BKINDEXENTRY* found = index_entry(set, item);
-    if (found == nullptr)
-        return BKRC_END;
-    const BKLIST& list = *set.index;
-    // The line is made in the entry's field where it surely fits, as nearly
-    // every line does.
-    constexpr std::size_t room = sizeof entry->text - 1;
-    const std::size_t size = static_cast<unsigned char>(list.texts[found->text_at]);
-    const IndexLine line = line_room(size) <= sizeof entry->text ? entry_line(list, *found, entry->text)
-                                                                 : cut_line(list, *found, entry->text);
-    entry->count = line.references;
-    if (!line.heading)
-        entry->level = static_cast<std::uint16_t>(std::min<std::size_t>(line.term_end, room));
-    entry->text[std::min<std::size_t>(line.length, room)] = 0;
-    return BKRC_OK;
+    // Nearly every call: the book is the object looked up last, the item is
+    // built and it is a term of the compiler's shape, whose line is made
+    // here without a call (so that nothing need be kept across one).
+    const BKLIST* const list = set.index.get();
+    const std::uint32_t n = item & 0xFFFF;
+    if (is_last_found_masked<BookObject>(set.book) && list != nullptr && n - 1 < list->built) {
+        const char* const text = list->texts.get() + list->entries[n - 1].text_at;
+        IndexLine line;
+        // A text shorter than the tag ends in a NUL before the tag's end.
+        if (starts_with(std::string_view(text + 1, 6), "CITERM") &&
+            write_shaped_term(text + 1, static_cast<unsigned char>(text[0]), list->delimiter[0], entry->text, line)) {
+            put_line(line, entry);
+            return BKRC_OK;
+        }
+    }
+    return index_item(set, item, entry);
 }
 
 BKRC BkGetIndexTarget(BKNAVSET& set, std::uint32_t item, std::uint32_t reference,
