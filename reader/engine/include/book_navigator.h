@@ -44,6 +44,9 @@ struct BKINDEXENTRY {
     std::uint32_t text_at { 0 };
     std::uint32_t target { 0 };
     bool target_known { false };
+    // The text is known to be ANSI: converted, or looked at and found to be
+    // its own ANSI text. Until then it holds the record's units.
+    bool text_ansi { false };
 };
 
 // What an item function fills for the window side.
@@ -93,7 +96,8 @@ struct BKLIST {
     std::vector<BKNAVITEM> records;                     // items of lists without nodes, made with room for all
     std::vector<BKINDEXENTRY> entries;                  // the index list's, made with room for all
     // The index entries' texts one after another, each its length (one byte),
-    // its ANSI characters and a NUL, in [0, texts_used) of texts_size.
+    // its characters (ANSI once the entry's text_ansi is set) and a NUL, in
+    // [0, texts_used) of texts_size.
     std::unique_ptr<char[]> texts;
     std::size_t texts_used { 0 };
     std::size_t texts_size { 0 };

@@ -57,3 +57,11 @@ template <class T>
 T* find_masked(std::uint32_t handle) {
     return find_plain<T>(mask_handle(handle));
 }
+// Whether a masked handle is the object found last, of kind T: then it is
+// live without a look-up (a caller's path that must make no call).
+template <class T>
+bool is_last_found_masked(std::uint32_t handle) {
+    const std::uint32_t id = mask_handle(handle);
+    const RegistryLastFound& last = registry_last_found;
+    return id != 0 && id == last.id && last.object->kind() == T::object_kind;
+}

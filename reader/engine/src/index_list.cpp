@@ -46,9 +46,17 @@ std::uint64_t lane_bits(Chars lanes) {
 #endif
 }
 
-// The number of bits set (the processor's count is not part of the
-// baseline instruction set, and the library's costs a call).
+// The number of bits set: the processor's count where it has one (it is
+// not part of the baseline instruction set, and the library's costs a
+// call), else by halves, quarters and bytes.
 std::uint16_t bit_count(std::uint64_t bits) {
+#if defined(__x86_64__)
+    if (__builtin_cpu_supports("popcnt")) {
+        std::uint64_t count;
+        asm("popcnt %1, %0" : "=r"(count) : "r"(bits) : "cc");
+        return static_cast<std::uint16_t>(count);
+    }
+#endif
     bits -= (bits >> 1) & 0x5555555555555555;
     bits = (bits & 0x3333333333333333) + ((bits >> 2) & 0x3333333333333333);
     bits = (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0F;
@@ -163,18 +171,23 @@ constexpr std::size_t line_room(std::size_t size) { return max_indent + 2 * size
 // write_term takes. The shape: shorter than 64 characters, the term from
 // the eighth, then one digit for its level, then each reference after its
 // delimiter and one blank (so that its line is that part with each
-// delimiter made a comma).
-[[gnu::always_inline]] inline bool write_shaped_term(const char* text, std::size_t size, char delimiter, char* to,
-                                                     IndexLine& line) {
+// delimiter made a comma). Unless `ansi` (the text is known to be ANSI)
+// also false for a text with a unit past ASCII or a NUL, which must be
+// converted first.
+[[gnu::always_inline]] inline bool write_shaped_term(const char* text, std::size_t size, char delimiter, bool ansi,
+                                                     char* to, IndexLine& line) {
     if (size < 8 || size >= 64 || delimiter == ' ')
         return false;
-    std::uint64_t delimiters = 0, blanks = 0;
+    std::uint64_t delimiters = 0, blanks = 0, odd = 0;
     for (std::size_t at = 0; at <= size; at += 16) {
         const Chars chars = load_chars(text + at);
         delimiters |= lane_bits(static_cast<Chars>(chars == delimiter)) << at;
         blanks |= lane_bits(static_cast<Chars>(chars == ' ')) << at;
+        odd |= lane_bits(chars | static_cast<Chars>(chars == 0)) << at;
     }
     const std::uint64_t end = std::uint64_t { 1 } << size;
+    if (!ansi && (odd & (end - 1)) != 0)
+        return false;
     delimiters &= end - 1;
     blanks &= end - 1;
     const std::uint64_t after_tag = ~std::uint64_t { 0x7F };
@@ -210,7 +223,7 @@ constexpr std::size_t line_room(std::size_t size) { return max_indent + 2 * size
     return true;
 }
 
-// The line of an entry's text (`size` characters, the NUL and the slack
+// The line of an entry's ANSI text (`size` characters, the NUL and the slack
 // readable after them) at `to`, which has line_room(size): a term's line, a
 // "CGPSEP" heading as " - heading -", any other text an empty line.
 [[gnu::always_inline]] inline IndexLine write_line(const char* text, std::size_t size, char delimiter, char* to) {
@@ -227,7 +240,7 @@ constexpr std::size_t line_room(std::size_t size) { return max_indent + 2 * size
     }
     if (!starts_with(whole, "CITERM"))
         return line;
-    if (write_shaped_term(text, size, delimiter, to, line))
+    if (write_shaped_term(text, size, delimiter, true, to, line))
         return line;
     return write_term(text, size, delimiter, to);
 }
@@ -277,40 +290,72 @@ bool plain_units(const std::uint8_t* units, std::size_t count) {
     return odd == 0;
 }
 
-// An entry's text is its record's units where they are their own ANSI text
-// (ASCII without NUL, as nearly every index record is, when the session's
-// conversion keeps ASCII: `plain_kept`), else they are converted in their
-// place. False at "CENDINDEX".
-bool make_entry_text(std::uint8_t* record, const AnsiTable& table, bool plain_kept) {
-    std::size_t size = record[0];
-    char* const text = reinterpret_cast<char*>(record + 1);
-    if (!plain_kept || !plain_units(record + 1, size)) {
-        char converted[LBR_RECORD_UNITS + 1];
-        const std::size_t n = table.convert(record + 1, size, converted);
-        // A record the library cannot convert reads as an empty text.
-        size = n == std::string_view::npos ? 0 : n;
-        std::memcpy(text, converted, size);
-        text[size] = 0;
-        record[0] = static_cast<std::uint8_t>(size);
-    }
-    return std::string_view(text, size) != "CENDINDEX";
+// Converts a record read into the texts (its count, its units one a byte,
+// a NUL) to ANSI in its place, its count then the text's length (a text
+// may come out shorter than its record).
+void convert_in_place(std::uint8_t* record, const AnsiTable& table) {
+    char converted[LBR_RECORD_UNITS + 1];
+    const std::size_t n = table.convert(record + 1, record[0], converted);
+    // A record the library cannot convert reads as an empty text.
+    const std::size_t size = n == std::string_view::npos ? 0 : n;
+    std::memcpy(record + 1, converted, size);
+    record[size + 1] = 0;
+    record[0] = static_cast<std::uint8_t>(size);
+}
+
+// Makes an entry's text ANSI where it is not known to be: its record's
+// units are kept where they are their own ANSI text (ASCII without NUL, as
+// nearly every index record is, when the session's conversion keeps
+// ASCII: `plain_kept`), else converted in their place.
+void make_ansi(BKINDEXENTRY& entry, char* texts, const AnsiTable& table, bool plain_kept) {
+    auto* const record = reinterpret_cast<std::uint8_t*>(texts + entry.text_at);
+    if (!plain_kept || !plain_units(record + 1, record[0]))
+        convert_in_place(record, table);
+    entry.text_ansi = true;
+}
+
+// An entry's text made ANSI when its line or target is first asked for
+// (the session's conversion keeps ASCII, else it was made so when read);
+// the conversion is looked up only for a text that needs it.
+void make_ansi_when_asked(BKLIST& list, BKINDEXENTRY& entry) {
+    if (entry.text_ansi)
+        return;
+    auto* const record = reinterpret_cast<std::uint8_t*>(list.texts.get() + entry.text_at);
+    if (!plain_units(record + 1, record[0]))
+        convert_in_place(record, AnsiTable(list.cursor->session));
+    entry.text_ansi = true;
+}
+
+// Whether a record's units (the count first) may give "CENDINDEX" where
+// the session's conversion keeps ASCII: nine units or more (none gives
+// more than one character), the first two 'C' and 'E' or past ASCII,
+// which may convert to anything.
+bool may_end_index(const std::uint8_t* record) {
+    const auto may_be = [](std::uint8_t unit, char c) { return unit == static_cast<std::uint8_t>(c) || unit >= 0x80; };
+    return record[0] >= 9 && may_be(record[1], 'C') && may_be(record[2], 'E');
 }
 
 // Makes `entries` of `count` records read one after another into `texts`
 // from `at`, which is left after the last entry's record: their number,
-// fewer when "CENDINDEX" ends them. (A text converted in its place may come
-// out shorter than its record.)
+// fewer when "CENDINDEX" ends them. Where the session's conversion keeps
+// ASCII, only a record that may be "CENDINDEX" is made ANSI now, every
+// other when it is first asked for (its units then looked at in the same
+// steps that lay its line out); else each is converted now.
 std::uint16_t make_entries(char* texts, std::size_t& at, std::uint16_t count, BKINDEXENTRY* entries,
                            const AnsiTable& table) {
     const bool plain_kept = table.keeps_ascii();
     std::size_t place = at;
     std::uint16_t made = 0;
     for (; made < count; ++made) {
-        auto* const record = reinterpret_cast<std::uint8_t*>(texts + place);
+        const auto* const record = reinterpret_cast<const std::uint8_t*>(texts + place);
         const std::size_t stored = std::size_t { record[0] } + 2;
-        if (!make_entry_text(record, table, plain_kept))
-            break;
-        entries[made].text_at = static_cast<std::uint32_t>(place);
+        BKINDEXENTRY& entry = entries[made];
+        entry.text_at = static_cast<std::uint32_t>(place);
+        if (!plain_kept || may_end_index(record)) {
+            make_ansi(entry, texts, table, plain_kept);
+            if (std::string_view(texts + place + 1, record[0]) == "CENDINDEX")
+                break;
+        }
         place += stored;
     }
     at = place;
@@ -375,6 +420,33 @@ BKINDEXENTRY* index_entry(BKNAVSET& set, std::uint32_t item) {
     return &set.index->entries[n - 1];
 }
 
+// The entry's fields of its line made in its text field.
+[[gnu::always_inline]] inline void put_line(const IndexLine& line, BKNAVENTRY* entry) {
+    constexpr std::size_t room = sizeof entry->text - 1;
+    entry->count = line.references;
+    if (!line.heading)
+        entry->level = static_cast<std::uint16_t>(std::min<std::size_t>(line.term_end, room));
+    entry->text[std::min<std::size_t>(line.length, room)] = 0;
+}
+
+// An item of any kind: batches built first where it is not built yet.
+[[gnu::noinline]] BKRC index_item(BKNAVSET& set, std::uint32_t item, BKNAVENTRY* entry) {
+    if (book_closed(set))
+        return BKRC_BADHANDLE;
+    BKINDEXENTRY* found = index_entry(set, item);
+    if (found == nullptr)
+        return BKRC_END;
+    BKLIST& list = *set.index;
+    make_ansi_when_asked(list, *found);
+    // The line is made in the entry's field where it surely fits, as nearly
+    // every line does.
+    const std::size_t size = static_cast<unsigned char>(list.texts[found->text_at]);
+    put_line(line_room(size) <= sizeof entry->text ? entry_line(list, *found, entry->text)
+                                                   : cut_line(list, *found, entry->text),
+             entry);
+    return BKRC_OK;
+}
+
 } // namespace
 
 BKRC BkBuildIndexList(BKNAVSET& set) {
@@ -427,23 +499,24 @@ std::uint16_t BkGetIndexCount(const BKNAVSET& set) {
 }
 
 BKRC BkGetIndexItem(BKNAVSET& set, std::uint32_t item, BKNAVENTRY* entry) {
-    if (book_closed(set))
-        return BKRC_BADHANDLE;
-    const BKINDEXENTRY* found = index_entry(set, item);
-    if (found == nullptr)
-        return BKRC_END;
-    const BKLIST& list = *set.index;
-    // The line is made in the entry's field where it surely fits, as nearly
-    // every line does.
-    constexpr std::size_t room = sizeof entry->text - 1;
-    const std::size_t size = static_cast<unsigned char>(list.texts[found->text_at]);
-    const IndexLine line = line_room(size) <= sizeof entry->text ? entry_line(list, *found, entry->text)
-                                                                 : cut_line(list, *found, entry->text);
-    entry->count = line.references;
-    if (!line.heading)
-        entry->level = static_cast<std::uint16_t>(std::min<std::size_t>(line.term_end, room));
-    entry->text[std::min<std::size_t>(line.length, room)] = 0;
-    return BKRC_OK;
+    // Nearly every call: the book is the object looked up last, the item is
+    // built and it is a term of the compiler's shape, whose line is made
+    // here without a call (so that nothing need be kept across one).
+    const BKLIST* const list = set.index.get();
+    const std::uint32_t n = item & 0xFFFF;
+    if (is_last_found_masked<BookObject>(set.book) && list != nullptr && n - 1 < list->built) {
+        const BKINDEXENTRY& built = list->entries[n - 1];
+        const char* const text = list->texts.get() + built.text_at;
+        IndexLine line;
+        // A text shorter than the tag ends in a NUL before the tag's end.
+        if (starts_with(std::string_view(text + 1, 6), "CITERM") &&
+            write_shaped_term(text + 1, static_cast<unsigned char>(text[0]), list->delimiter[0], built.text_ansi,
+                              entry->text, line)) {
+            put_line(line, entry);
+            return BKRC_OK;
+        }
+    }
+    return index_item(set, item, entry);
 }
 
 BKRC BkGetIndexTarget(BKNAVSET& set, std::uint32_t item, std::uint32_t reference,
@@ -454,6 +527,7 @@ BKRC BkGetIndexTarget(BKNAVSET& set, std::uint32_t item, std::uint32_t reference
     BKINDEXENTRY* found = index_entry(set, item);
     if (found == nullptr)
         return BKRC_END;
+    make_ansi_when_asked(*set.index, *found);
     char whole[line_room(LBR_RECORD_UNITS)];
     const IndexLine line = entry_line(*set.index, *found, whole);
     const std::uint32_t n = reference & 0xFFFF;

@@ -206,6 +206,32 @@ TEST_F(NavigatorTest, IndexLinesPastAscii) {
     }
 }
 
+// A record that is not its own ANSI text (here one with a NUL unit, where
+// its text ends) is converted when it is first asked for, by a target as by
+// a line: a term whose references lie past its NUL has none for its target
+// asked before its line, nor in its line; a term cut after its first
+// reference shows that one. A record of nine units that begins as
+// "CENDINDEX" does but is past ASCII is an empty line, not the list's end.
+TEST_F(NavigatorTest, IndexTextsOfOddUnitsAskedForByTargetsAndLines) {
+    build_index_of("ODD.BOO", index_book({ std::string("CITERM;ab\0cd;1; RX", 18), "CE\x82" "DINDEX",
+                                           std::string("CITERM;cd;1; RX\0; RY", 20), "CITERM;caf\x82;1; RX" }));
+
+    ASSERT_EQ(BkGetIndexCount(m_set), 4);
+    std::uint32_t topic = 7;
+    EXPECT_EQ(BkGetIndexTarget(m_set, 1, 1, &topic, 0), 1);
+    using Shown = std::tuple<std::string, std::uint16_t, std::uint16_t>;
+    const std::vector<Shown> expected {
+        { "ab", 0, 2 }, { "", 0, 0 }, { "cd, RX", 1, 2 }, { "caf\x82, RX", 1, 4 },
+    };
+    std::vector<Shown> shown;
+    for (std::uint32_t n = 1; n <= expected.size(); ++n) {
+        BKNAVENTRY entry;
+        ASSERT_EQ(BkGetIndexItem(m_set, n, &entry), BKRC_OK);
+        shown.emplace_back(entry.text, entry.count, entry.level);
+    }
+    EXPECT_EQ(shown, expected);
+}
+
 // Terms of the shape the compiler writes (one-digit level, each reference
 // after its delimiter and one blank) are laid out from where their
 // delimiters and blanks are; texts of 64 characters and more, and terms just
