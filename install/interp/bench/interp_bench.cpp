@@ -9,17 +9,11 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
-#include <csignal>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -201,36 +195,4 @@ BENCHMARK(BM_RunAgainstPlainCpp)->Unit(benchmark::kMillisecond);
 // quiet moments of a loaded machine.
 BENCHMARK(BM_ParseGrowth)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
-// Runs the benchmarks in a child started with a fresh machine root of its
-// own (the kit joins the desktop of the machine root it finds when it is
-// loaded, before main runs, so the root is chosen before the program
-// starts), and removes that root when the child has ended, however it ended.
-static int run_in_fresh_machine(char** argv) {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "interp-bench-XXXXXX").string();
-    if (::mkdtemp(tmpl.data()) == nullptr)
-        return 1;
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::setenv("W16_MACHINE", tmpl.c_str(), 1);
-        ::setenv("INTERP_BENCH_CHILD", "1", 1);
-        ::execv("/proc/self/exe", argv);
-        ::_exit(127);
-    }
-    int status = 1;
-    ::signal(SIGINT, SIG_IGN);
-    ::signal(SIGTERM, SIG_IGN);
-    if (child > 0)
-        while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-        }
-    std::filesystem::remove_all(tmpl);
-    return child > 0 && WIFEXITED(status) ? WEXITSTATUS(status) : 1;
-}
-
-int main(int argc, char** argv) {
-    if (!std::getenv("INTERP_BENCH_CHILD"))
-        return run_in_fresh_machine(argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+BENCHMARK_MAIN();
