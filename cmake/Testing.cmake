@@ -20,12 +20,24 @@ function(w16_add_test name)
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
 endfunction()
 
-# w16_add_benchmark(NAME SOURCES a.cpp LIBS x y): built, never run by ctest.
+# w16_add_benchmark(NAME [OWN_MACHINE] SOURCES a.cpp LIBS x y): built, never
+# run by ctest. With OWN_MACHINE the benchmark is NAME_run and NAME a script
+# that starts it through run_in_own_machine.sh, for a benchmark of a library
+# that joins the desktop as soon as it is loaded (the kit): a root chosen
+# inside the benchmark would come too late.
 function(w16_add_benchmark name)
     if(NOT W16_BENCHMARKS)
         return()
     endif()
-    cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
-    add_executable(${name} ${B_SOURCES})
-    target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark)
+    cmake_parse_arguments(B "OWN_MACHINE" "" "SOURCES;LIBS" ${ARGN})
+    set(binary ${name})
+    if(B_OWN_MACHINE)
+        set(binary ${name}_run)
+        set(script ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/${name})
+        file(WRITE ${script} "#!/bin/sh\nexec sh '${W16_TEST_LAUNCHER}' \"$(dirname \"$0\")/${binary}\" \"$@\"\n")
+        file(CHMOD ${script} PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+                                         WORLD_READ WORLD_EXECUTE)
+    endif()
+    add_executable(${binary} ${B_SOURCES})
+    target_link_libraries(${binary} PRIVATE ${B_LIBS} benchmark::benchmark)
 endfunction()
