@@ -96,8 +96,11 @@ void split_buffer(Buffer& held, Buffer& line, std::size_t length) {
 
 // Moves the first `length` characters into display line `n` of the cache;
 // the rest stays, its records counted from the record of its first
-// character. Returns where that character stood before.
-BKCHARPOSITION cache_line(BKLINECACHE& cache, std::int32_t n, std::size_t length, std::uint16_t kind) {
+// character. Returns where that character stood before. (Inline: it runs
+// for every display line, and its call saved and restored most of the
+// layout loop's registers.)
+[[gnu::always_inline]] inline BKCHARPOSITION cache_line(BKLINECACHE& cache, std::int32_t n, std::size_t length,
+                                                      std::uint16_t kind) {
     BKREFLOW& reflow = cache.reflow;
     BKCACHEDLINE& line = BkAddCachedLine(cache, n);
     std::memcpy(line.marker, reflow.marker, sizeof line.marker);
