@@ -50,18 +50,14 @@ public:
         copy_short(m_data.get() + m_size, from, n);
         set_size(m_size + n);
     }
-    // Appends what `write` puts after the last element: at most `most`
-    // elements and the zero after them, which it may write itself. `write`
-    // returns how many it put, or `failed` to append nothing (so that a
-    // conversion writes straight into the buffer).
-    static constexpr std::size_t failed = static_cast<std::size_t>(-1);
-    template <typename Write>
-    std::size_t append_written(std::size_t most, Write write) {
+    // Room for `most` elements after the last, to be written there and
+    // then taken in by `extend` (a truncate to the size leaves the buffer as
+    // it was), so that a text is made straight into the buffer.
+    T* room_after(std::size_t most) {
         reserve(m_size + most);
-        const std::size_t n = write(m_data.get() + m_size);
-        set_size(n == failed ? m_size : m_size + n);
-        return n;
+        return m_data.get() + m_size;
     }
+    void extend(std::size_t n) { set_size(m_size + n); }
     void append_repeated(std::size_t n, T value) {
         reserve(m_size + n);
         std::fill_n(m_data.get() + m_size, n, value);

@@ -25,22 +25,26 @@ std::uint16_t no_width(void*, const char*, std::uint16_t, std::uint8_t) {
 // The window layer's measure of the runs of the accumulated text, taken in
 // order: it keeps the attribute of the next run's first character, so that
 // a line's words cost a call each and little more (the callback a plain
-// pointer, never tested again).
+// pointer, never tested again). `Faces` is false for a text whose
+// attributes are all 0 and kept as none: every run's is 0 then, and the
+// loop around the calls holds one value fewer.
+template <bool Faces>
 class Measure {
 public:
     Measure(const ViewObject& view, const BKREFLOW& reflow)
         : m_callback(view.reflow_callback != nullptr ? view.reflow_callback : no_width),
           m_context(view.reflow_context),
-          m_attribute_offset(reinterpret_cast<std::uintptr_t>(reflow.attributes.empty() ? bk_zero_attributes.data()
-                                                                                        : reflow.attributes.data()) -
+          m_attribute_offset(reinterpret_cast<std::uintptr_t>(reflow.attributes.data()) -
                              reinterpret_cast<std::uintptr_t>(reflow.text.data())) {}
     // The width of the run of the accumulated text from `from` to `to`, of
     // one character or more. (Its first character's attribute lies as far
     // from it as the attributes from the text: one load, with nothing carried
     // from run to run.)
     std::uint32_t next(const char* from, const char* to) {
-        const std::uint8_t attribute =
-            *reinterpret_cast<const std::uint8_t*>(reinterpret_cast<std::uintptr_t>(from) + m_attribute_offset);
+        std::uint8_t attribute = 0;
+        if constexpr (Faces)
+            attribute =
+                *reinterpret_cast<const std::uint8_t*>(reinterpret_cast<std::uintptr_t>(from) + m_attribute_offset);
         const auto count = static_cast<std::uint16_t>(std::min<std::ptrdiff_t>(to - from, 65535));
         return m_callback(m_context, from, count, attribute);
     }
@@ -92,8 +96,11 @@ void split_buffer(Buffer& held, Buffer& line, std::size_t length) {
 
 // Moves the first `length` characters into display line `n` of the cache;
 // the rest stays, its records counted from the record of its first
-// character. Returns where that character stood before.
-BKCHARPOSITION cache_line(BKLINECACHE& cache, std::int32_t n, std::size_t length, std::uint16_t kind) {
+// character. Returns where that character stood before. (Inline: it runs
+// for every display line, and its call saved and restored most of the
+// layout loop's registers.)
+[[gnu::always_inline]] inline BKCHARPOSITION cache_line(BKLINECACHE& cache, std::int32_t n, std::size_t length,
+                                                      std::uint16_t kind) {
     BKREFLOW& reflow = cache.reflow;
     BKCACHEDLINE& line = BkAddCachedLine(cache, n);
     std::memcpy(line.marker, reflow.marker, sizeof line.marker);
@@ -274,10 +281,11 @@ constexpr BKRC BKRC_TEXTENDED = 1212;
 // BKRC_TEXTENDED when the text ends first (the offset its end, once a word
 // is measured). Local to the one caller, which runs it again after each
 // record appended, so that it is compiled into that caller's loop.
-BKRC fill_line(const ViewObject& view, BKREFLOW& reflow, std::size_t& breakOffset) {
+template <bool Faces>
+BKRC measure_line(const ViewObject& view, BKREFLOW& reflow, std::size_t& breakOffset) {
     const char* const text = reflow.text.data();
     const char* const end = text + reflow.text.size();
-    Measure measure(view, reflow);
+    Measure<Faces> measure(view, reflow);
     // What is left of the width; the first word alone may pass it.
     std::int64_t room = std::int64_t { view.reflow_width } - reflow.scan_width;
     const char* at = text + reflow.scan_position;
@@ -318,24 +326,41 @@ BKRC fill_line(const ViewObject& view, BKREFLOW& reflow, std::size_t& breakOffse
     return BKRC_OK;
 }
 
+// The same, for a text whose attributes are written out or kept as none.
+BKRC fill_line(const ViewObject& view, BKREFLOW& reflow, std::size_t& breakOffset) {
+    return reflow.attributes.empty() ? measure_line<false>(view, reflow, breakOffset)
+                                     : measure_line<true>(view, reflow, breakOffset);
+}
+
 } // namespace
 
 BKRC BkAppendRecord(ViewObject& view, BKREFLOW& reflow, BKREADSTATE& read) {
     // The formatter ends the text with a NUL and raises attributes from 0.
     // Most records raise none: the buffer is cleared only after one that did.
     // Its units come one a byte from the library's narrow read.
-    std::uint8_t text[BK_LINE_UNITS];
     std::uint8_t* const attributes = reflow.format_attributes.data();
     if (reflow.format_attributes_raised)
         BkClearLineAttributes(attributes);
+    // A record of a flowing paragraph joins the text held; any other line
+    // stands alone.
+    if (reflow.mode != 1)
+        clear_text(reflow);
+    const std::size_t held = reflow.text.size();
+    // The formatter writes the line straight after the text held and the
+    // joining blank, where it is then converted in place: its units are
+    // copied once.
+    const std::size_t joint = held != 0 ? 1 : 0;
+    char* const room = reflow.text.room_after(joint + BK_LINE_UNITS);
     BKRECORDCHARS line;
-    line.text = text;
+    line.text = reinterpret_cast<std::uint8_t*>(room + joint);
     line.attributes = attributes;
     // Only the record that starts the accumulated text gives it its ordinal.
-    line.ordinal_wanted = reflow.mode != 1 || reflow.text.empty();
+    line.ordinal_wanted = reflow.mode != 1 || held == 0;
     BKLAYOUTSTATE layout { reflow.mode, reflow.first_indent, reflow.other_indent };
     const BKRC rc = BkFormatRecord(view, line, layout, read);
     reflow.format_attributes_raised = line.attributes_raised;
+    if (rc != BKRC_OK)
+        reflow.text.truncate(held);
     if (rc == BKRC_BREAK) {
         reflow.pending_indent = 0;
         reflow.mode = layout.mode;
@@ -346,6 +371,7 @@ BKRC BkAppendRecord(ViewObject& view, BKREFLOW& reflow, BKREADSTATE& read) {
     if (rc != BKRC_OK)
         return rc;
 
+    const std::uint8_t* const text = line.text;
     std::size_t strip = 0;
     if (reflow.mode == 1) {
         if ((line.flags & BKFMT_PARAGRAPH) != 0) {
@@ -359,24 +385,27 @@ BKRC BkAppendRecord(ViewObject& view, BKREFLOW& reflow, BKREADSTATE& read) {
             while (strip < line.text_length && text[strip] == ' ')
                 ++strip;
         }
-    } else {
-        clear_text(reflow);
     }
     const AnsiTable& table = *view.book->session->ansi;
-    // A joining blank between the records of a paragraph, then the text
-    // converted in place.
-    const std::size_t held = reflow.text.size();
-    if (held != 0)
-        reflow.text.push_back(' ');
+    // The text without the blanks stripped, then converted where it stands
+    // (each unit becomes one character in its own place); ASCII that the
+    // conversion keeps is its own text.
+    char* const out = room + joint;
     const std::size_t units = line.text_length - strip;
-    const std::size_t converted = reflow.text.append_written(units, [&](char* out) {
-        const std::size_t n = table.convert(text + strip, units, out);
-        return n == std::string_view::npos ? reflow.text.failed : n;
-    });
-    if (converted == reflow.text.failed) {
-        reflow.text.truncate(held);
-        return BKRC_CONVERT;
+    if (strip != 0)
+        std::memmove(out, out + strip, units);
+    std::size_t converted = units;
+    if (!line.plain || !table.keeps_ascii()) {
+        converted = table.convert(reinterpret_cast<const std::uint8_t*>(out), units, out);
+        if (converted == std::string_view::npos) {
+            reflow.text.truncate(held);
+            return BKRC_CONVERT;
+        }
     }
+    // A joining blank between the records of a paragraph.
+    if (joint != 0)
+        room[0] = ' ';
+    reflow.text.extend(joint + converted);
     if (held != 0) {
         reflow.positions.append_repeated(BKCHARPOSITION { reflow.record_counter, reflow.positions.back().index }, 1);
         ++reflow.record_counter;

@@ -24,6 +24,20 @@ protected:
         EXPECT_EQ(BkSetReflow(view, measure, &m_calls, width), BKRC_OK);
         return view;
     }
+    // A view on topic 1 of a book compiled from `source` into `path`, in
+    // record mode; 0 when the book does not compile or open.
+    BKVIEW compiled_view(const std::string& source, const char* path) {
+        std::string file;
+        std::vector<librane::CompileError> errors;
+        BKBOOK book = 0;
+        if (!librane::compile_book(source, {}, file, errors) || dos::write_binary_file(path, file) != 0 ||
+            BkOpenBook(m_session, path, &book) != BKRC_OK)
+            return 0;
+        const BKVIEW view = make_view(book);
+        std::int32_t count = 0, first = 0;
+        EXPECT_EQ(BkPositionView(view, 1, 0, &count, &first), BKRC_OK);
+        return view;
+    }
     int m_calls { 0 };
 };
 
@@ -100,15 +114,9 @@ TEST_F(Reflow, AViewPutAnywhereShowsTheLinesOfTheLayoutFromTheTop) {
             source += "p" + std::to_string(p) + "r" + std::to_string(r) + " alpha beta gamma\n";
         source += "\n";
     }
-    std::string file;
-    std::vector<librane::CompileError> errors;
-    ASSERT_TRUE(librane::compile_book(source, {}, file, errors));
-    ASSERT_EQ(dos::write_binary_file("C:\\DEEP.BOO", file), 0);
-    BKBOOK book = 0;
-    ASSERT_EQ(BkOpenBook(m_session, "C:\\DEEP.BOO", &book), BKRC_OK);
-    const BKVIEW view = make_view(book);
+    const BKVIEW view = compiled_view(source, "C:\\DEEP.BOO");
+    ASSERT_NE(view, 0u);
     std::int32_t count = 0, first = 0;
-    ASSERT_EQ(BkPositionView(view, 1, 0, &count, &first), BKRC_OK);
     ASSERT_EQ(BkSetReflow(view, measure, &m_calls, 14), BKRC_OK);
     const std::vector<std::string> from_top = all_lines(view);
     ASSERT_GT(from_top.size(), 400u);
@@ -255,6 +263,37 @@ TEST_F(Reflow, TheWindowLayerMeasuresEachWordWithItsBlanksAndFace) {
         { "at ", 0 }, { "a ", 0 }, { "record's ", 0 }, { "end", 0 },
     };
     EXPECT_EQ(runs, expected_runs);
+}
+
+// Characters past ASCII are converted to ANSI as record mode converts
+// them, also in records whose indent blanks are stripped before their text
+// joins the paragraph; the record-mode lines are the same text.
+TEST_F(Reflow, CharactersPastAsciiShowAsInRecordMode) {
+    const std::string source = ".title Chars\n.docnum CHARS\n.reflow on\n.topic 1 Chars\n"
+                               ".format indent 5 7\ncaf\xC3\xA9 cr\xC3\xA8me br\xC3\xBBl\xC3\xA9\nna\xC3\xAFve d\xC3\xA9j\xC3\xA0 vu\n"
+                               "plain words\n\n.format flow\nni\xC3\xB1o \xC3\xA9t\xC3\xA9 a\xC3\xB1o\n";
+    const BKVIEW view = compiled_view(source, "C:\\CHARS.BOO");
+    ASSERT_NE(view, 0u);
+    // The book's accented letters as the session converts them.
+    const std::vector<std::string> record_mode { "1 Chars", "  caf\x82 cr\x8Ame br\x96l\x82",
+                                                 "    na\x8Bve d\x82j\x85 vu", "    plain words", " ",
+                                                 "ni\xA4o \x82t\x82 a\xA4o" };
+    EXPECT_EQ(all_lines(view), record_mode);
+    const struct {
+        std::uint16_t width;
+        std::vector<std::string> lines;
+    } cases[] = {
+        { 12,
+          { "1 Chars", "  caf\x82 ", "    cr\x8Ame ", "    br\x96l\x82 ", "    na\x8Bve ", "    d\x82j\x85 vu ",
+            "    plain ", "    words", " ", "ni\xA4o \x82t\x82 ", "a\xA4o" } },
+        { 40,
+          { "1 Chars", "  caf\x82 cr\x8Ame br\x96l\x82 na\x8Bve d\x82j\x85 vu plain ", "    words", " ",
+            "ni\xA4o \x82t\x82 a\xA4o" } },
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(BkSetReflow(view, measure, &m_calls, c.width), BKRC_OK);
+        EXPECT_EQ(all_lines(view), c.lines) << c.width;
+    }
 }
 
 TEST_F(Reflow, ABookWithoutReflowRefusesIt) {
