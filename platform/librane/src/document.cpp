@@ -339,16 +339,23 @@ LBRRC Document::place_after_read(std::uint32_t topic, std::uint32_t record, std:
 // stored bytes are the units, what holds for the whole run (how many
 // records the topic and its record index have left) is found once, each
 // record is copied with its count in one move, and the place is set once.
-LBRRC Document::read_run(std::uint8_t* out, std::size_t size, std::uint16_t wanted, std::uint16_t& read) {
+LBRRC Document::read_run(std::uint8_t* out, std::size_t size, std::uint16_t wanted, std::uint16_t& read,
+                         std::uint32_t* starts) {
     read = 0;
     if (!m_same_code_page) {
-        for (std::size_t used = 0; read < wanted && size - used >= LBR_RECORD_UNITS; ++read) {
-            const LBRRC rc = read_units(out + used, 0, copy_record_bytes);
+        LBRRC rc = LBR_OK;
+        std::size_t used = 0;
+        for (; read < wanted && size - used >= LBR_RECORD_UNITS; ++read) {
+            rc = read_units(out + used, 0, copy_record_bytes);
             if (rc != LBR_OK)
-                return rc;
+                break;
+            if (starts)
+                starts[read] = static_cast<std::uint32_t>(used);
             used += std::size_t { out[used] } + 2;
         }
-        return LBR_OK;
+        if (starts)
+            starts[read] = static_cast<std::uint32_t>(used);
+        return rc;
     }
     const std::uint32_t gap = m_place.gap;
     const std::uint32_t in_topic = gap < m_topic.count ? m_topic.count - gap : 0;
@@ -359,7 +366,8 @@ LBRRC Document::read_run(std::uint8_t* out, std::size_t size, std::uint16_t want
     const std::size_t records_size = m_walk.records.size();
     LBRRC rc = LBR_OK;
     std::uint32_t n = 0;
-    for (std::size_t used = 0; size - used >= LBR_RECORD_UNITS; ++n) {
+    std::size_t used = 0;
+    for (; size - used >= LBR_RECORD_UNITS; ++n) {
         if (n == at_hand) {
             // The read after the last one at hand: the topic's end, a record
             // its index lacks, or none wanted.
@@ -379,8 +387,12 @@ LBRRC Document::read_run(std::uint8_t* out, std::size_t size, std::uint16_t want
         }
         copy_bytes_exactly(records + offset, count + 1, out + used);
         out[used + count + 1] = 0;
+        if (starts)
+            starts[n] = static_cast<std::uint32_t>(used);
         used += count + 2;
     }
+    if (starts)
+        starts[n] = static_cast<std::uint32_t>(used);
     if (n != 0) {
         m_place.gap = gap + n;
         m_last = m_place.gap;

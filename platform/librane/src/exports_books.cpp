@@ -304,4 +304,16 @@ LBRRC LbrReadRecordsBytes(LBRDOC doc, uint8_t* buffer, uint32_t size, uint16_t w
     });
 }
 
+// The same run with where each record starts, after it.
+LBRRC LbrReadRecordsBytesAt(LBRDOC doc, uint8_t* buffer, uint32_t size, uint16_t wanted, uint16_t* read,
+                            uint32_t* starts) {
+    if (read)
+        *read = 0;
+    if (starts)
+        starts[0] = 0;
+    return with_doc(doc, [&](Document& d) {
+        return buffer && read && starts ? d.read_run(buffer, size, wanted, *read, starts) : LBR_E_ARGUMENT;
+    });
+}
+
 } // extern "C"

@@ -211,6 +211,19 @@ TEST_F(BadInputTest, ARunOfReadsStopsAtADamagedRecordAsSingleReadsDo) {
         for (std::size_t k = expected.size(); k < buffer.size(); ++k)
             ASSERT_EQ(buffer[k], 0xA5) << "byte " << k;
         EXPECT_EQ(LbrGetRecordNumber(run), LbrGetRecordNumber(single));
+        // The run that says where each record starts stops alike.
+        LBRDOC at = 0;
+        ASSERT_EQ(LbrOpenBook(m_session, "C:\\BAD.BOO", &at), LBR_OK);
+        ASSERT_EQ(LbrGoToTopic(at, 1), LBR_OK);
+        std::vector<uint8_t> again(700, 0xA5);
+        uint32_t starts[11] = {};
+        EXPECT_EQ(LbrReadRecordsBytesAt(at, again.data(), static_cast<uint32_t>(again.size()), 10, &read, starts),
+                  single_rc);
+        EXPECT_EQ(read, records);
+        EXPECT_EQ(again, buffer);
+        EXPECT_EQ(starts[read], expected.size());
+        EXPECT_EQ(LbrGetRecordNumber(at), LbrGetRecordNumber(single));
+        LbrCloseBook(at);
         LbrCloseBook(single);
         LbrCloseBook(run);
     }
