@@ -218,6 +218,11 @@ LBRRC LbrReadRecordBytes(LBRDOC doc, uint32_t context, uint8_t* record);
    *read gives how many were read. LBR_OK when it stopped so, else the result
    of the read that stopped it (LBR_NONE at the topic's end). */
 LBRRC LbrReadRecordsBytes(LBRDOC doc, uint8_t* buffer, uint32_t size, uint16_t wanted, uint16_t* read);
+/* The same run, which also gives where each record read starts in `buffer`:
+   starts[k] for the k-th (from 0) and starts[*read] where the next would
+   start (`starts` has room for wanted + 1). */
+LBRRC LbrReadRecordsBytesAt(LBRDOC doc, uint8_t* buffer, uint32_t size, uint16_t wanted, uint16_t* read,
+                            uint32_t* starts);
 LBRRC LbrReadData(LBRDOC doc, LBRRESULTS results, uint8_t* data, uint16_t reserved);
 LBRRC LbrFindTag(LBRDOC doc, uint32_t context, const char* tag, uint16_t* value, uint16_t flag);
 LBRRC LbrFindTagFrom(LBRDOC doc, uint32_t context, const char* tag, uint16_t* value);

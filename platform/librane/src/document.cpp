@@ -335,16 +335,71 @@ LBRRC Document::place_after_read(std::uint32_t topic, std::uint32_t record, std:
 }
 
 // A run of narrow reads (after the single reads, whose code keeps its
-// place): each record read as one narrow read would read it.
-LBRRC Document::read_run(std::uint8_t* out, std::size_t size, std::uint16_t wanted, std::uint16_t& read) {
+// place): each record read as one narrow read would read it. Where the
+// stored bytes are the units, what holds for the whole run (how many
+// records the topic and its record index have left) is found once, each
+// record is copied with its count in one move, and the place is set once.
+LBRRC Document::read_run(std::uint8_t* out, std::size_t size, std::uint16_t wanted, std::uint16_t& read,
+                         std::uint32_t* starts) {
     read = 0;
-    for (std::size_t used = 0; read < wanted && size - used >= LBR_RECORD_UNITS; ++read) {
-        const LBRRC rc = read_units(out + used, 0, copy_record_bytes);
-        if (rc != LBR_OK)
-            return rc;
-        used += std::size_t { out[used] } + 2;
+    if (!m_same_code_page) {
+        LBRRC rc = LBR_OK;
+        std::size_t used = 0;
+        for (; read < wanted && size - used >= LBR_RECORD_UNITS; ++read) {
+            rc = read_units(out + used, 0, copy_record_bytes);
+            if (rc != LBR_OK)
+                break;
+            if (starts)
+                starts[read] = static_cast<std::uint32_t>(used);
+            used += std::size_t { out[used] } + 2;
+        }
+        if (starts)
+            starts[read] = static_cast<std::uint32_t>(used);
+        return rc;
     }
-    return LBR_OK;
+    const std::uint32_t gap = m_place.gap;
+    const std::uint32_t in_topic = gap < m_topic.count ? m_topic.count - gap : 0;
+    const std::uint32_t indexed = gap < m_walk.count ? m_walk.count - gap : 0;
+    const std::uint32_t at_hand = std::min<std::uint32_t>({ wanted, in_topic, indexed });
+    const std::uint8_t* const entries = m_walk.entries + std::size_t { gap } * RIDX_ENTRY;
+    const std::uint8_t* const records = m_walk.records.data();
+    const std::size_t records_size = m_walk.records.size();
+    LBRRC rc = LBR_OK;
+    std::uint32_t n = 0;
+    std::size_t used = 0;
+    for (; size - used >= LBR_RECORD_UNITS; ++n) {
+        if (n == at_hand) {
+            // The read after the last one at hand: the topic's end, a record
+            // its index lacks, or none wanted.
+            rc = n == wanted ? LBR_OK : n == in_topic ? LBR_NONE : LBR_E_FORMAT;
+            break;
+        }
+        // The record's own bytes checked as a single read checks them.
+        const std::size_t offset = le32_at(entries + std::size_t { n } * RIDX_ENTRY);
+        if (offset >= records_size) {
+            rc = LBR_E_FORMAT;
+            break;
+        }
+        const std::size_t count = records[offset];
+        if (count > MAX_RECORD_UNITS || count >= records_size - offset) {
+            rc = LBR_E_FORMAT;
+            break;
+        }
+        copy_bytes_exactly(records + offset, count + 1, out + used);
+        out[used + count + 1] = 0;
+        if (starts)
+            starts[n] = static_cast<std::uint32_t>(used);
+        used += count + 2;
+    }
+    if (starts)
+        starts[n] = static_cast<std::uint32_t>(used);
+    if (n != 0) {
+        m_place.gap = gap + n;
+        m_last = m_place.gap;
+        m_last_context = 0;
+    }
+    read = static_cast<std::uint16_t>(n);
+    return rc;
 }
 
 } // namespace librane

@@ -50,8 +50,11 @@ public:
     LBRRC read(std::uint8_t* out, std::uint32_t context);
     // Narrow reads one after another into `size` bytes from `out`, each
     // right after the one before, up to `wanted` records and while
-    // LBR_RECORD_UNITS bytes are left; `read` counts them.
-    LBRRC read_run(std::uint8_t* out, std::size_t size, std::uint16_t wanted, std::uint16_t& read);
+    // LBR_RECORD_UNITS bytes are left; `read` counts them. Where `starts`
+    // is not null, starts[k] is where the k-th starts and starts[read] where
+    // the next would.
+    LBRRC read_run(std::uint8_t* out, std::size_t size, std::uint16_t wanted, std::uint16_t& read,
+                   std::uint32_t* starts = nullptr);
     // A find of a book-text tag: from the record after the gap, from the
     // current record (from_current) or over the whole topic.
     enum class FindFrom { After, Current, TopicStart };

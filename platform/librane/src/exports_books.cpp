@@ -304,4 +304,20 @@ LBRRC LbrReadRecordsBytes(LBRDOC doc, uint8_t* buffer, uint32_t size, uint16_t w
     });
 }
 
+// The same run with where each record starts, after it. Nothing in a run
+// allocates or throws, so it needs no exception guard; without one it adds
+// no cold code, which the linker puts in front of every other call's code
+// (so that the single read's code would move).
+LBRRC LbrReadRecordsBytesAt(LBRDOC doc, uint8_t* buffer, uint32_t size, uint16_t wanted, uint16_t* read,
+                            uint32_t* starts) {
+    if (read)
+        *read = 0;
+    if (starts)
+        starts[0] = 0;
+    Document* const d = doc_of(doc);
+    if (!d)
+        return LBR_E_HANDLE;
+    return buffer && read && starts ? d->read_run(buffer, size, wanted, *read, starts) : LBR_E_ARGUMENT;
+}
+
 } // extern "C"

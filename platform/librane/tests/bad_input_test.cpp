@@ -16,15 +16,17 @@ protected:
         make_book("GOOD.BOO", ".title Good\n.docnum G\n.topic 1 One\nSome text with words.\n.topic 2 Two\nMore words.\n");
         m_good = read_host_file("GOOD.BOO");
     }
-    // Offset and length of a section's bytes, from the header's section table.
-    std::pair<std::size_t, std::size_t> section_span(const char* id) const {
-        uint16_t count = static_cast<uint16_t>(static_cast<unsigned char>(m_good[22]) | static_cast<unsigned char>(m_good[23]) << 8);
+    // Offset and length of a section's bytes, from the header's section table
+    // of `book` (the good book's when not given).
+    static std::pair<std::size_t, std::size_t> section_span(const char* id, const std::string& book) {
+        uint16_t count = static_cast<uint16_t>(static_cast<unsigned char>(book[22]) | static_cast<unsigned char>(book[23]) << 8);
         for (std::size_t i = 0; i < count; ++i)
-            if (m_good.compare(32 + 12 * i, 4, id) == 0)
-                return { le32(m_good, 32 + 12 * i + 4), le32(m_good, 32 + 12 * i + 8) };
+            if (book.compare(32 + 12 * i, 4, id) == 0)
+                return { le32(book, 32 + 12 * i + 4), le32(book, 32 + 12 * i + 8) };
         ADD_FAILURE() << "no section " << id;
         return { 0, 0 };
     }
+    std::pair<std::size_t, std::size_t> section_span(const char* id) const { return section_span(id, m_good); }
     std::size_t section(const char* id) const { return section_span(id).first; }
     static uint32_t le32(const std::string& b, std::size_t at) {
         uint32_t v = 0;
@@ -160,6 +162,71 @@ TEST_F(BadInputTest, CorruptTablesFailTheCallThatMeetsThem) {
     EXPECT_EQ(LbrGoToHit(doc, results, 0, 1), LBR_E_FORMAT);
     EXPECT_EQ(LbrGetTopicNumber(doc), 1);
     LbrCloseBook(doc);
+}
+
+// A run of narrow reads meets a damaged record as the single reads meet it:
+// the records before it come out alike, then the same failure, the same
+// place, and nothing written past the records read.
+TEST_F(BadInputTest, ARunOfReadsStopsAtADamagedRecordAsSingleReadsDo) {
+    make_book("RUN.BOO", ".title Run\n.docnum R\n.topic 1 One\nfirst\nsecond\nthird\nfourth\nfifth\n");
+    const std::string good = read_host_file("RUN.BOO");
+    const std::size_t ridx = section_span("RIDX", good).first;
+    const auto [recs, recs_size] = section_span("RECS", good);
+    // The third record of topic 1.
+    const std::size_t entry = ridx + 8 * (le32(good, section_span("TOPS", good).first + 16 * 1) + 2);
+    const std::size_t record = recs + le32(good, entry);
+    std::string past_store = good, too_long = good, running_out = good;
+    put32(past_store, entry, 0x7FFFFFF0);
+    too_long[record] = static_cast<char>(255);
+    put32(running_out, entry, static_cast<uint32_t>(recs_size - 1));
+    running_out[recs + recs_size - 1] = 5;
+    const std::pair<const char*, std::string> cases[] = {
+        { "its index entry past the record store", past_store },
+        { "its count past the longest record", too_long },
+        { "its units past the record store", running_out },
+    };
+    for (const auto& [what, bytes] : cases) {
+        SCOPED_TRACE(what);
+        LBRDOC single = 0, run = 0;
+        ASSERT_EQ(open_bytes(bytes, &single), LBR_OK);
+        ASSERT_EQ(LbrOpenBook(m_session, "C:\\BAD.BOO", &run), LBR_OK);
+        ASSERT_EQ(LbrGoToTopic(single, 1), LBR_OK);
+        ASSERT_EQ(LbrGoToTopic(run, 1), LBR_OK);
+        std::vector<uint8_t> expected;
+        uint8_t one[LBR_RECORD_UNITS];
+        LBRRC single_rc = LBR_OK;
+        uint16_t records = 0;
+        for (; (single_rc = LbrReadRecordBytes(single, 0, one)) == LBR_OK; ++records)
+            expected.insert(expected.end(), one, one + one[0] + 2);
+        EXPECT_EQ(single_rc, LBR_E_FORMAT);
+        EXPECT_GT(records, 0);
+        std::vector<uint8_t> buffer(700, 0xA5);
+        uint16_t read = 99;
+        EXPECT_EQ(LbrReadRecordsBytes(run, buffer.data(), static_cast<uint32_t>(buffer.size()), 10, &read),
+                  single_rc);
+        EXPECT_EQ(read, records);
+        ASSERT_LE(expected.size(), buffer.size());
+        EXPECT_EQ(std::vector<uint8_t>(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(expected.size())),
+                  expected);
+        for (std::size_t k = expected.size(); k < buffer.size(); ++k)
+            ASSERT_EQ(buffer[k], 0xA5) << "byte " << k;
+        EXPECT_EQ(LbrGetRecordNumber(run), LbrGetRecordNumber(single));
+        // The run that says where each record starts stops alike.
+        LBRDOC at = 0;
+        ASSERT_EQ(LbrOpenBook(m_session, "C:\\BAD.BOO", &at), LBR_OK);
+        ASSERT_EQ(LbrGoToTopic(at, 1), LBR_OK);
+        std::vector<uint8_t> again(700, 0xA5);
+        uint32_t starts[11] = {};
+        EXPECT_EQ(LbrReadRecordsBytesAt(at, again.data(), static_cast<uint32_t>(again.size()), 10, &read, starts),
+                  single_rc);
+        EXPECT_EQ(read, records);
+        EXPECT_EQ(again, buffer);
+        EXPECT_EQ(starts[read], expected.size());
+        EXPECT_EQ(LbrGetRecordNumber(at), LbrGetRecordNumber(single));
+        LbrCloseBook(at);
+        LbrCloseBook(single);
+        LbrCloseBook(run);
+    }
 }
 
 } // namespace

@@ -267,6 +267,56 @@ struct FindCase {
     int32_t record;
 };
 
+// The run that also gives where each record starts reads what the plain
+// run reads (the same records, results and places, nothing written past
+// them), and each start is where that record's count is; in the book's own
+// code page and in one it is translated to.
+TEST_F(RecordLengthsTest, ARunWithStartsReadsThePlainRunsRecordsAndSaysWhereEachStarts) {
+    std::string source = ".title Starts\n.docnum RUN2\n.topic 1 Lengths\n";
+    for (std::size_t n = 3; n <= LBR_RECORD_UNITS - 5; n += 17)
+        source += std::string(n, static_cast<char>('A' + n % 26)) + "\n";
+    source += "\xC3\x85" "se \xC3\xA7" "a\n";
+    const std::string path = make_book("STARTS.BOO", source);
+    LBRSESSION oem437 = 0;
+    ASSERT_EQ(LbrInit(1000, 437, "", 0, 0, &oem437), LBR_OK);
+    for (const LBRSESSION session : { m_session, oem437 }) {
+        const auto in_topic_1 = [&](LBRDOC& doc) {
+            return LbrOpenBook(session, path.c_str(), &doc) == LBR_OK && LbrGoToTopic(doc, 1) == LBR_OK;
+        };
+        LBRDOC plain = 0, at = 0;
+        ASSERT_TRUE(in_topic_1(plain) && in_topic_1(at));
+        std::size_t total = 0;
+        for (LBRRC rc = LBR_OK; rc == LBR_OK;) {
+            std::vector<uint8_t> expected(700, 0xA5), got(700, 0xA5);
+            uint16_t expected_read = 99, read = 99;
+            uint32_t starts[4] = { 7, 7, 7, 7 };
+            rc = LbrReadRecordsBytes(plain, expected.data(), 700, 3, &expected_read);
+            ASSERT_EQ(LbrReadRecordsBytesAt(at, got.data(), 700, 3, &read, starts), rc);
+            ASSERT_EQ(read, expected_read);
+            EXPECT_EQ(got, expected);
+            std::size_t used = 0;
+            for (uint16_t k = 0; k < read; ++k) {
+                EXPECT_EQ(starts[k], used) << "record " << k;
+                used += got[used] + 2u;
+            }
+            EXPECT_EQ(starts[read], used);
+            EXPECT_EQ(LbrGetRecordNumber(at), LbrGetRecordNumber(plain));
+            total += read;
+        }
+        EXPECT_GT(total, 14u);
+        uint8_t bytes[LBR_RECORD_UNITS];
+        uint16_t read = 7;
+        uint32_t starts[4] = { 7, 7, 7, 7 };
+        EXPECT_EQ(LbrReadRecordsBytesAt(at, bytes, sizeof bytes, 3, &read, nullptr), LBR_E_ARGUMENT);
+        EXPECT_EQ(read, 0);
+        LbrCloseBook(at);
+        EXPECT_EQ(LbrReadRecordsBytesAt(at, bytes, sizeof bytes, 3, &read, starts), LBR_E_HANDLE);
+        EXPECT_EQ(starts[0], 0u);
+        LbrCloseBook(plain);
+    }
+    LbrTerminate(oem437);
+}
+
 TEST_F(PositionsTest, FindsStayInTheTopicAndLeaveTheGapAtTheRecordFound) {
     auto topic1 = [](LBRDOC d) { LbrGoToTopic(d, 1); };
     auto at_mid = [this](LBRDOC) { label("MID"); };

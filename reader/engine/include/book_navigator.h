@@ -149,7 +149,10 @@ BKRC BkGetFiguresTarget(BKNAVSET& set, std::uint32_t item, std::uint16_t* link,
 BKRC BkGetTablesTarget(BKNAVSET& set, std::uint32_t item, std::uint16_t* link,
                        std::size_t linkUnits, std::uint32_t* topic, std::uint16_t unused);
 BKRC BkBuildIndexList(BKNAVSET& set);
-std::uint16_t BkGetIndexCount(const BKNAVSET& set);
+// Asked before every item by a caller that walks the list: made in place.
+inline std::uint16_t BkGetIndexCount(const BKNAVSET& set) {
+    return set.index == nullptr ? 0 : set.index->reported;
+}
 BKRC BkGetIndexItem(BKNAVSET& set, std::uint32_t item, BKNAVENTRY* entry);
 // 1 for a group heading or a reference number past the entry's references.
 BKRC BkGetIndexTarget(BKNAVSET& set, std::uint32_t item, std::uint32_t reference,

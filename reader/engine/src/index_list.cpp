@@ -332,23 +332,25 @@ void make_ansi_when_asked(BKLIST& list, BKINDEXENTRY& entry) {
 // which may convert to anything.
 bool may_end_index(const std::uint8_t* record) {
     const auto may_be = [](std::uint8_t unit, char c) { return unit == static_cast<std::uint8_t>(c) || unit >= 0x80; };
-    return record[0] >= 9 && may_be(record[1], 'C') && may_be(record[2], 'E');
+    // The second unit first: a term's or a heading's is neither.
+    return record[0] >= 9 && may_be(record[2], 'E') && may_be(record[1], 'C');
 }
 
 // Makes `entries` of `count` records read one after another into `texts`
-// from `at`, which is left after the last entry's record: their number,
-// fewer when "CENDINDEX" ends them. Where the session's conversion keeps
-// ASCII, only a record that may be "CENDINDEX" is made ANSI now, every
-// other when it is first asked for (its units then looked at in the same
-// steps that lay its line out); else each is converted now.
-std::uint16_t make_entries(char* texts, std::size_t& at, std::uint16_t count, BKINDEXENTRY* entries,
-                           const AnsiTable& table) {
+// from `at`, starts[k] after it the k-th and starts[count] after the last;
+// `at` is left after the last entry's record: their number, fewer when
+// "CENDINDEX" ends them. Where the session's conversion keeps ASCII, only a
+// record that may be "CENDINDEX" is made ANSI now, every other when it is
+// first asked for (its units then looked at in the same steps that lay its
+// line out); else each is converted now. Each record is where the read
+// says, so that looking at one need not wait for the one before.
+std::uint16_t make_entries(char* texts, std::size_t& at, const std::uint32_t* starts, std::uint16_t count,
+                           BKINDEXENTRY* entries, const AnsiTable& table) {
     const bool plain_kept = table.keeps_ascii();
-    std::size_t place = at;
     std::uint16_t made = 0;
     for (; made < count; ++made) {
+        const std::size_t place = at + starts[made];
         const auto* const record = reinterpret_cast<const std::uint8_t*>(texts + place);
-        const std::size_t stored = std::size_t { record[0] } + 2;
         BKINDEXENTRY& entry = entries[made];
         entry.text_at = static_cast<std::uint32_t>(place);
         if (!plain_kept || may_end_index(record)) {
@@ -356,9 +358,8 @@ std::uint16_t make_entries(char* texts, std::size_t& at, std::uint16_t count, BK
             if (std::string_view(texts + place + 1, record[0]) == "CENDINDEX")
                 break;
         }
-        place += stored;
     }
-    at = place;
+    at += starts[made];
     return made;
 }
 
@@ -386,14 +387,16 @@ void BkFillIndexList(BKLIST& list, std::uint16_t topic) {
         if (!make_room(list, record_room))
             break;
         std::uint16_t read = 0;
-        rc = LbrReadRecordsBytes(cursor.document, reinterpret_cast<std::uint8_t*>(list.texts.get() + list.texts_used),
-                                 static_cast<std::uint32_t>(list.texts_size - list.texts_used - slack),
-                                 std::min(left, read_group), &read);
+        std::uint32_t starts[read_group + 1];
+        rc = LbrReadRecordsBytesAt(cursor.document,
+                                   reinterpret_cast<std::uint8_t*>(list.texts.get() + list.texts_used),
+                                   static_cast<std::uint32_t>(list.texts_size - list.texts_used - slack),
+                                   std::min(left, read_group), &read, starts);
         left = static_cast<std::uint16_t>(left - read);
         // The entries have room for the whole list, made when it was built.
         list.entries.resize(list.built + read);
         const std::uint16_t made =
-            make_entries(list.texts.get(), list.texts_used, read, list.entries.data() + list.built, table);
+            make_entries(list.texts.get(), list.texts_used, starts, read, list.entries.data() + list.built, table);
         list.built = static_cast<std::uint16_t>(list.built + made);
         list.entries.resize(list.built);
         list.next_record = static_cast<std::uint16_t>(list.next_record + made);
@@ -427,6 +430,15 @@ BKINDEXENTRY* index_entry(BKNAVSET& set, std::uint32_t item) {
     if (!line.heading)
         entry->level = static_cast<std::uint16_t>(std::min<std::size_t>(line.term_end, room));
     entry->text[std::min<std::size_t>(line.length, room)] = 0;
+}
+
+// The same of a term's line of the compiler's shape, which always fits the
+// field (its text is shorter than 64 characters).
+[[gnu::always_inline]] inline void put_shaped_line(const IndexLine& line, BKNAVENTRY* entry) {
+    static_assert(max_indent + 64 < sizeof entry->text);
+    entry->count = line.references;
+    entry->level = line.term_end;
+    entry->text[line.length] = 0;
 }
 
 // An item of any kind: batches built first where it is not built yet.
@@ -494,10 +506,6 @@ BKRC BkBuildIndexList(BKNAVSET& set) {
     return BKRC_OK;
 }
 
-std::uint16_t BkGetIndexCount(const BKNAVSET& set) {
-    return set.index == nullptr ? 0 : set.index->reported;
-}
-
 BKRC BkGetIndexItem(BKNAVSET& set, std::uint32_t item, BKNAVENTRY* entry) {
     // Nearly every call: the book is the object looked up last, the item is
     // built and it is a term of the compiler's shape, whose line is made
@@ -512,7 +520,7 @@ BKRC BkGetIndexItem(BKNAVSET& set, std::uint32_t item, BKNAVENTRY* entry) {
         if (starts_with(std::string_view(text + 1, 6), "CITERM") &&
             write_shaped_term(text + 1, static_cast<unsigned char>(text[0]), list->delimiter[0], built.text_ansi,
                               entry->text, line)) {
-            put_line(line, entry);
+            put_shaped_line(line, entry);
             return BKRC_OK;
         }
     }
