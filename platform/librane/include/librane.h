@@ -218,6 +218,10 @@ LBRRC LbrReadRecordBytes(LBRDOC doc, uint32_t context, uint8_t* record);
    *read gives how many were read. LBR_OK when it stopped so, else the result
    of the read that stopped it (LBR_NONE at the topic's end). */
 LBRRC LbrReadRecordsBytes(LBRDOC doc, uint8_t* buffer, uint32_t size, uint16_t wanted, uint16_t* read);
+/* The project's own: the same run, and ordinals[i] (room for `wanted`) is
+   what LbrGetOrdinal gives right after record i of the run is read. */
+LBRRC LbrReadRecordsOrdinals(LBRDOC doc, uint8_t* buffer, uint32_t size, uint16_t wanted, int32_t* ordinals,
+                             uint16_t* read);
 LBRRC LbrReadData(LBRDOC doc, LBRRESULTS results, uint8_t* data, uint16_t reserved);
 LBRRC LbrFindTag(LBRDOC doc, uint32_t context, const char* tag, uint16_t* value, uint16_t flag);
 LBRRC LbrFindTagFrom(LBRDOC doc, uint32_t context, const char* tag, uint16_t* value);

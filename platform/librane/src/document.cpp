@@ -134,13 +134,6 @@ LBRRC Document::go_to_ordinal(std::uint32_t ordinal) {
     return LBR_OK;
 }
 
-std::int32_t Document::ordinal() const {
-    if (m_place.gap <= m_topic.base)
-        return 1;
-    const std::int32_t lines = lines_at(m_walk, m_place.gap);
-    return lines >= 0 ? 1 + lines : LBR_E_FORMAT;
-}
-
 LBRRC Document::advance() {
     for (std::uint32_t r = m_place.gap + 2; r <= m_topic.count; ++r) {
         auto rec = m_file->record(m_topic, r);
@@ -336,12 +329,15 @@ LBRRC Document::place_after_read(std::uint32_t topic, std::uint32_t record, std:
 
 // A run of narrow reads (after the single reads, whose code keeps its
 // place): each record read as one narrow read would read it.
-LBRRC Document::read_run(std::uint8_t* out, std::size_t size, std::uint16_t wanted, std::uint16_t& read) {
+LBRRC Document::read_run(std::uint8_t* out, std::size_t size, std::uint16_t wanted, std::uint16_t& read,
+                         std::int32_t* ordinals) {
     read = 0;
     for (std::size_t used = 0; read < wanted && size - used >= LBR_RECORD_UNITS; ++read) {
         const LBRRC rc = read_units(out + used, 0, copy_record_bytes);
         if (rc != LBR_OK)
             return rc;
+        if (ordinals != nullptr)
+            ordinals[read] = ordinal();
         used += std::size_t { out[used] } + 2;
     }
     return LBR_OK;

@@ -40,7 +40,12 @@ public:
     LBRRC go_to_end();
     std::int32_t record_number() const { return static_cast<std::int32_t>(m_place.gap); }
     std::int32_t topic_number() const { return static_cast<std::int32_t>(m_place.topic); }
-    std::int32_t ordinal() const;
+    std::int32_t ordinal() const {
+        if (m_place.gap <= m_topic.base)
+            return 1;
+        const std::int32_t lines = BookFile::lines_of(m_walk, m_place.gap);
+        return lines >= 0 ? 1 + lines : LBR_E_FORMAT;
+    }
 
     // The next record into out (LBR_RECORD_UNITS units); context is noted
     // for the hit data of the record.
@@ -50,8 +55,10 @@ public:
     LBRRC read(std::uint8_t* out, std::uint32_t context);
     // Narrow reads one after another into `size` bytes from `out`, each
     // right after the one before, up to `wanted` records and while
-    // LBR_RECORD_UNITS bytes are left; `read` counts them.
-    LBRRC read_run(std::uint8_t* out, std::size_t size, std::uint16_t wanted, std::uint16_t& read);
+    // LBR_RECORD_UNITS bytes are left; `read` counts them. With `ordinals`,
+    // ordinals[i] is what ordinal() gives right after record i is read.
+    LBRRC read_run(std::uint8_t* out, std::size_t size, std::uint16_t wanted, std::uint16_t& read,
+                   std::int32_t* ordinals = nullptr);
     // A find of a book-text tag: from the record after the gap, from the
     // current record (from_current) or over the whole topic.
     enum class FindFrom { After, Current, TopicStart };

@@ -304,4 +304,17 @@ LBRRC LbrReadRecordsBytes(LBRDOC doc, uint8_t* buffer, uint32_t size, uint16_t w
     });
 }
 
+// The same run with the ordinal after each record: once for a pass of
+// record-mode lines, on the document kept at hand.
+LBRRC LbrReadRecordsOrdinals(LBRDOC doc, uint8_t* buffer, uint32_t size, uint16_t wanted, int32_t* ordinals,
+                             uint16_t* read) {
+    if (read)
+        *read = 0;
+    if (Document* d = Registry::instance().cached_document(doc); d && buffer && ordinals && read)
+        return d->read_run(buffer, size, wanted, *read, ordinals);
+    return with_doc(doc, [&](Document& d) {
+        return buffer && ordinals && read ? d.read_run(buffer, size, wanted, *read, ordinals) : LBR_E_ARGUMENT;
+    });
+}
+
 } // extern "C"

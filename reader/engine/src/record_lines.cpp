@@ -44,10 +44,68 @@ namespace {
     return rc == 0 ? BKRC_OK : BkMapLibraryError(rc);
 }
 
-// Formats topic line L from the document's place into `laid`, its text
-// converted to ANSI.
-BKRC lay_out(ViewObject& view, std::int32_t line, LaidOutLine& laid) {
-    BKRC rc = move_to_line(view, line);
+// Whether record-mode line L begins where the line before left the
+// document (ordinal 1 begins with the heading's records: never read on
+// there).
+bool reads_on(const ViewObject& view, std::int32_t line) {
+    return line > 1 && line < view.main_lines && static_cast<std::uint16_t>(line) == view.current_ordinal;
+}
+
+// Takes the run's next record.
+std::uint8_t* take(BKRECORDRUN& run) {
+    std::uint8_t* const r = run.next;
+    run.next += std::size_t { r[0] } + 2;
+    --run.left;
+    ++run.record;
+    run.ordinal = *run.ordinals++;
+    return r;
+}
+
+// A line that is one text record or an empty one, after any paragraph
+// directives (which a record-mode line skips), straight from the run: what
+// the formatter makes of those records, its text left in the run. False,
+// with the other records left, for a line of any other records.
+bool plain_line(ViewObject& view, BKRECORDRUN& run, BKRECORDCHARS& formatted) {
+    while (run.left != 0) {
+        const std::uint8_t* const r = run.next;
+        const std::uint8_t count = r[0];
+        const bool empty = count == 0 || (count <= 3 && r[1] == ' ');
+        if (!empty && r[1] != ' ') {
+            if (!BkIsParagraphDirective(view, r))
+                return false;
+            take(run);
+            continue;
+        }
+        std::uint8_t* const record = take(run);
+        formatted.marker = empty ? ' ' : record[2];
+        formatted.style = 0;
+        if (empty) {
+            formatted.text[0] = ' ';
+            formatted.text[1] = 0;
+            formatted.text_length = 1;
+            formatted.attributes[0] = 0;
+        } else {
+            formatted.text = record + 4;
+            formatted.text_length = static_cast<std::uint16_t>(count - 3);
+            formatted.plain = book_units::scan_plain(formatted.text, formatted.text_length, [](auto, std::size_t) {},
+                                                     [](std::size_t) {});
+        }
+        if (run.ordinal > 0)
+            view.current_ordinal = static_cast<std::uint16_t>(run.ordinal);
+        return true;
+    }
+    return false;
+}
+
+// Formats topic line L from the document's place, or from the records of
+// `run` taken so far when it is given, into `laid`, its text converted to
+// ANSI.
+BKRC lay_out(ViewObject& view, std::int32_t line, LaidOutLine& laid, BKRECORDRUN* run = nullptr) {
+    BKRC rc = BKRC_OK;
+    if (run != nullptr && !reads_on(view, line))
+        rc = BkPlaceAfterRun(view, *run);
+    if (rc == BKRC_OK)
+        rc = move_to_line(view, line);
     if (rc != BKRC_OK)
         return rc;
     // The formatter ends the text with a NUL and raises attributes from 0;
@@ -64,7 +122,13 @@ BKRC lay_out(ViewObject& view, std::int32_t line, LaidOutLine& laid) {
         BkClearLineAttributes(formatted.attributes);
     BKLAYOUTSTATE layout;
     BKREADSTATE read;
-    rc = BkFormatRecord(view, formatted, layout, read);
+    if (run != nullptr) {
+        run->spare = laid.records.data();
+        if (!plain_line(view, *run, formatted))
+            rc = BkFormatRecord(view, formatted, layout, read, *run);
+    } else {
+        rc = BkFormatRecord(view, formatted, layout, read);
+    }
     laid.attributes_raised = formatted.attributes_raised;
     if (rc != BKRC_OK)
         return rc;
@@ -88,9 +152,30 @@ BKRC lay_out(ViewObject& view, std::int32_t line, LaidOutLine& laid) {
     out.line_count = view.line_count;
     out.line_number = line;
     out.kind = (formatted.flags & BKFMT_PICTURE) != 0 ? 1 : 0;
-    laid.record = static_cast<std::uint32_t>(LbrGetRecordNumber(view.cursor->document));
+    laid.record = run != nullptr && !run->at_document ? run->record
+                                                      : static_cast<std::uint32_t>(LbrGetRecordNumber(view.cursor->document));
     laid.ordinal = view.current_ordinal;
     return BKRC_OK;
+}
+
+// Before the pass's next line: when it reads on from the line before and
+// the run is all taken, the next run of records, one for each line left,
+// while a record's room is left.
+void read_ahead(const ViewObject& view, BKRECORDLINES& lines) {
+    BKRECORDRUN& run = lines.run;
+    const std::size_t used = static_cast<std::size_t>(run.next - lines.run_records.data());
+    if (run.left != 0 || lines.run_records.size() - used < LBR_RECORD_UNITS ||
+        !reads_on(view, lines.first + static_cast<std::int32_t>(lines.count)))
+        return;
+    std::uint16_t read = 0;
+    LbrReadRecordsOrdinals(view.cursor->document, run.next, static_cast<std::uint32_t>(lines.run_records.size() - used),
+                           static_cast<std::uint16_t>(lines.size - lines.count), lines.run_ordinals.data(), &read);
+    // A read that failed is made again by the line that needs it, at the
+    // document's place (after the records read).
+    run.left = read;
+    run.ordinals = lines.run_ordinals.data();
+    run.record = lines.lines[lines.count - 1].record;
+    run.at_document = false;
 }
 
 } // namespace
@@ -122,9 +207,17 @@ BKRC BkRecordModeLine(ViewObject& view, std::int32_t n, BKLINE& out) {
     if (size > 1) {
         const BKCURSOR& cursor = *view.cursor;
         lines.document_topic = static_cast<std::uint16_t>(LbrGetTopicNumber(cursor.document));
-        while (lines.count < size &&
-               lay_out(view, line + static_cast<std::int32_t>(lines.count), lines.lines[lines.count]) == BKRC_OK)
+        BKRECORDRUN& run = lines.run;
+        run = BKRECORDRUN {};
+        run.topic = lines.document_topic;
+        run.next = lines.run_records.data();
+        while (lines.count < size) {
+            read_ahead(view, lines);
+            if (lay_out(view, line + static_cast<std::int32_t>(lines.count), lines.lines[lines.count], &run) !=
+                BKRC_OK)
+                break;
             ++lines.count;
+        }
         // Back where line L alone leaves the document and the view; a line
         // that failed ahead is laid out again when it is asked.
         const LaidOutLine& first = lines.lines[0];

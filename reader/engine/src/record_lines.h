@@ -50,6 +50,12 @@ struct BKRECORDLINES {
     // The view's place saved after lines[0], until lines[1] is handed out.
     PositionBlock place {};
     bool placed { false };
+    // The records of the later lines, read in runs (their texts stay
+    // there), and the ordinal after each record of the run taken now.
+    static constexpr std::size_t run_bytes = 6 * 1024;
+    std::array<std::uint8_t, run_bytes> run_records;
+    std::array<std::int32_t, capacity> run_ordinals;
+    BKRECORDRUN run;
 };
 
 namespace record_lines {
