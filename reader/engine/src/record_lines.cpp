@@ -97,9 +97,34 @@ bool plain_line(ViewObject& view, BKRECORDRUN& run, BKRECORDCHARS& formatted) {
     return false;
 }
 
+// Line L's BKLINE from its formatted text, which is converted to ANSI in
+// place unless it is its own ANSI text (a text record's ASCII text).
+// (Inline: once a line.)
+[[gnu::always_inline]] inline BKRC finish(const ViewObject& view, std::int32_t line, LaidOutLine& laid,
+                                          const BKRECORDCHARS& formatted) {
+    const AnsiTable& ansi = *view.book->session->ansi;
+    std::size_t length = formatted.text_length;
+    if (!formatted.plain || !ansi.keeps_ascii()) {
+        char* const chars = reinterpret_cast<char*>(formatted.text);
+        length = ansi.convert(formatted.text, std::min<std::size_t>(formatted.text_length, BK_LINE_UNITS - 1), chars);
+        if (length == std::string_view::npos)
+            return BKRC_CONVERT;
+    }
+    BKLINE& out = laid.line;
+    out.text = reinterpret_cast<const char*>(formatted.text);
+    out.attributes = laid.attributes.data();
+    out.marker[0] = ansi.character(formatted.marker, ' ');
+    out.style = formatted.style;
+    out.text_length = static_cast<std::uint16_t>(length);
+    out.source_length = formatted.text_length;
+    out.line_count = view.line_count;
+    out.line_number = line;
+    out.kind = (formatted.flags & BKFMT_PICTURE) != 0 ? 1 : 0;
+    return BKRC_OK;
+}
+
 // Formats topic line L from the document's place, or from the records of
-// `run` taken so far when it is given, into `laid`, its text converted to
-// ANSI.
+// `run` taken so far when it is given, into `laid`.
 BKRC lay_out(ViewObject& view, std::int32_t line, LaidOutLine& laid, BKRECORDRUN* run = nullptr) {
     BKRC rc = BKRC_OK;
     if (run != nullptr && !reads_on(view, line))
@@ -124,48 +149,48 @@ BKRC lay_out(ViewObject& view, std::int32_t line, LaidOutLine& laid, BKRECORDRUN
     BKREADSTATE read;
     if (run != nullptr) {
         run->spare = laid.records.data();
-        if (!plain_line(view, *run, formatted))
-            rc = BkFormatRecord(view, formatted, layout, read, *run);
+        rc = BkFormatRecord(view, formatted, layout, read, *run);
     } else {
         rc = BkFormatRecord(view, formatted, layout, read);
     }
     laid.attributes_raised = formatted.attributes_raised;
     if (rc != BKRC_OK)
         return rc;
-    const AnsiTable& ansi = *view.book->session->ansi;
-    std::size_t length = formatted.text_length;
-    // A text record's ASCII text is its own ANSI text: the copy out of the
-    // record has converted it. Anything else is converted in place.
-    if (!formatted.plain || !ansi.keeps_ascii()) {
-        char* const chars = reinterpret_cast<char*>(formatted.text);
-        length = ansi.convert(formatted.text, std::min<std::size_t>(formatted.text_length, BK_LINE_UNITS - 1), chars);
-        if (length == std::string_view::npos)
-            return BKRC_CONVERT;
-    }
-    BKLINE& out = laid.line;
-    out.text = reinterpret_cast<const char*>(formatted.text);
-    out.attributes = laid.attributes.data();
-    out.marker[0] = ansi.character(formatted.marker, ' ');
-    out.style = formatted.style;
-    out.text_length = static_cast<std::uint16_t>(length);
-    out.source_length = formatted.text_length;
-    out.line_count = view.line_count;
-    out.line_number = line;
-    out.kind = (formatted.flags & BKFMT_PICTURE) != 0 ? 1 : 0;
+    rc = finish(view, line, laid, formatted);
     laid.record = run != nullptr && !run->at_document ? run->record
                                                       : static_cast<std::uint32_t>(LbrGetRecordNumber(view.cursor->document));
     laid.ordinal = view.current_ordinal;
-    return BKRC_OK;
+    return rc;
 }
 
-// Before the pass's next line: when it reads on from the line before and
+// Lays out topic line L, which reads on from the line before, from the
+// records of the run: a text or empty line straight from it, any other
+// line by the formatter.
+BKRC lay_out_ahead(ViewObject& view, std::int32_t line, LaidOutLine& laid, BKRECORDRUN& run) {
+    BKRECORDCHARS formatted;
+    formatted.text = laid.text.data();
+    formatted.attributes = laid.attributes.data();
+    if (!plain_line(view, run, formatted))
+        return lay_out(view, line, laid, &run);
+    // Cleared after a line that raised them (an empty line's one attribute
+    // is 0 either way).
+    if (laid.attributes_raised) {
+        BkClearLineAttributes(formatted.attributes);
+        laid.attributes_raised = false;
+    }
+    const BKRC rc = finish(view, line, laid, formatted);
+    laid.record = run.record;
+    laid.ordinal = view.current_ordinal;
+    return rc;
+}
+
+// Before the pass's next line, which reads on from the line before: when
 // the run is all taken, the next run of records, one for each line left,
 // while a record's room is left.
 void read_ahead(const ViewObject& view, BKRECORDLINES& lines) {
     BKRECORDRUN& run = lines.run;
     const std::size_t used = static_cast<std::size_t>(run.next - lines.run_records.data());
-    if (run.left != 0 || lines.run_records.size() - used < LBR_RECORD_UNITS ||
-        !reads_on(view, lines.first + static_cast<std::int32_t>(lines.count)))
+    if (run.left != 0 || lines.run_records.size() - used < LBR_RECORD_UNITS)
         return;
     std::uint16_t read = 0;
     LbrReadRecordsOrdinals(view.cursor->document, run.next, static_cast<std::uint32_t>(lines.run_records.size() - used),
@@ -212,9 +237,16 @@ BKRC BkRecordModeLine(ViewObject& view, std::int32_t n, BKLINE& out) {
         run.topic = lines.document_topic;
         run.next = lines.run_records.data();
         while (lines.count < size) {
-            read_ahead(view, lines);
-            if (lay_out(view, line + static_cast<std::int32_t>(lines.count), lines.lines[lines.count], &run) !=
-                BKRC_OK)
+            const std::int32_t next = line + static_cast<std::int32_t>(lines.count);
+            LaidOutLine& laid = lines.lines[lines.count];
+            BKRC laid_out = BKRC_OK;
+            if (reads_on(view, next)) {
+                read_ahead(view, lines);
+                laid_out = lay_out_ahead(view, next, laid, run);
+            } else {
+                laid_out = lay_out(view, next, laid, &run);
+            }
+            if (laid_out != BKRC_OK)
                 break;
             ++lines.count;
         }
