@@ -192,6 +192,9 @@ void read_ahead(const ViewObject& view, BKRECORDLINES& lines) {
     const std::size_t used = static_cast<std::size_t>(run.next - lines.run_records.data());
     if (run.left != 0 || lines.run_records.size() - used < LBR_RECORD_UNITS)
         return;
+    // The record the line before read last: where the run begins.
+    run.record = lines.count != 0 ? lines.lines[lines.count - 1].record
+                                  : static_cast<std::uint32_t>(LbrGetRecordNumber(view.cursor->document));
     std::uint16_t read = 0;
     LbrReadRecordsOrdinals(view.cursor->document, run.next, static_cast<std::uint32_t>(lines.run_records.size() - used),
                            static_cast<std::uint16_t>(lines.size - lines.count), lines.run_ordinals.data(), &read);
@@ -199,7 +202,6 @@ void read_ahead(const ViewObject& view, BKRECORDLINES& lines) {
     // document's place (after the records read).
     run.left = read;
     run.ordinals = lines.run_ordinals.data();
-    run.record = lines.lines[lines.count - 1].record;
     run.at_document = false;
 }
 
@@ -225,11 +227,12 @@ BKRC BkRecordModeLine(ViewObject& view, std::int32_t n, BKLINE& out) {
     lines.next = 1;
     lines.count = 0;
     lines.placed = false;
-    const BKRC rc = lay_out(view, line, lines.lines[0]);
-    if (rc != BKRC_OK)
-        return rc;
-    lines.count = 1;
-    if (size > 1) {
+    if (size == 1) {
+        const BKRC rc = lay_out(view, line, lines.lines[0]);
+        if (rc != BKRC_OK)
+            return rc;
+        lines.count = 1;
+    } else {
         const BKCURSOR& cursor = *view.cursor;
         lines.document_topic = static_cast<std::uint16_t>(LbrGetTopicNumber(cursor.document));
         BKRECORDRUN& run = lines.run;
@@ -246,8 +249,14 @@ BKRC BkRecordModeLine(ViewObject& view, std::int32_t n, BKLINE& out) {
             } else {
                 laid_out = lay_out(view, next, laid, &run);
             }
-            if (laid_out != BKRC_OK)
-                break;
+            if (laid_out != BKRC_OK) {
+                if (lines.count != 0)
+                    break;
+                // Line L itself failed: the document stands where its
+                // records leave it, as after the line laid out alone.
+                BkPlaceAfterRun(view, run);
+                return laid_out;
+            }
             ++lines.count;
         }
         // Back where line L alone leaves the document and the view; a line
