@@ -96,11 +96,12 @@ TEST_F(LaidOutLines, LinesAskedInTurnAreTheLinesAskedAlone) {
 
 TEST_F(LaidOutLines, LinesOfEveryKindInLongPassesAreTheLinesAskedAlone) {
     // Records of nearly full length, faces, links, pictures, paragraph
-    // directives, text past ASCII and a menu after many lines: passes of 32
-    // lines whose records outgrow what the pass reads ahead, asked from the
-    // start and from lines in the middle.
+    // directives, text past ASCII and a menu after many lines, and a topic
+    // of records of nearly full length: passes of many lines whose records
+    // outgrow what the pass reads ahead, asked from the start and from
+    // lines in the middle.
     m_book = open_book(std::string(VIEW_TEST_BOOKS) + "/PASSES.BOO");
-    for (const char* label : { "MANY", "MENU" }) {
+    for (const char* label : { "MANY", "MENU", "FULL" }) {
         const std::vector<Seen> alone = each_alone(label);
         ASSERT_GT(alone.size(), 40u) << label;
         for (const std::size_t start : { std::size_t { 0 }, std::size_t { 5 }, alone.size() - 8 }) {
