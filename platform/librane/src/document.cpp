@@ -134,6 +134,10 @@ LBRRC Document::go_to_ordinal(std::uint32_t ordinal) {
     return LBR_OK;
 }
 
+std::int32_t Document::ordinal() const {
+    return ordinal_here();
+}
+
 LBRRC Document::advance() {
     for (std::uint32_t r = m_place.gap + 2; r <= m_topic.count; ++r) {
         auto rec = m_file->record(m_topic, r);
@@ -337,7 +341,7 @@ LBRRC Document::read_run(std::uint8_t* out, std::size_t size, std::uint16_t want
         if (rc != LBR_OK)
             return rc;
         if (ordinals != nullptr)
-            ordinals[read] = ordinal();
+            ordinals[read] = ordinal_here();
         used += std::size_t { out[used] } + 2;
     }
     return LBR_OK;

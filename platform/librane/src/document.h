@@ -40,12 +40,7 @@ public:
     LBRRC go_to_end();
     std::int32_t record_number() const { return static_cast<std::int32_t>(m_place.gap); }
     std::int32_t topic_number() const { return static_cast<std::int32_t>(m_place.topic); }
-    std::int32_t ordinal() const {
-        if (m_place.gap <= m_topic.base)
-            return 1;
-        const std::int32_t lines = BookFile::lines_of(m_walk, m_place.gap);
-        return lines >= 0 ? 1 + lines : LBR_E_FORMAT;
-    }
+    std::int32_t ordinal() const;
 
     // The next record into out (LBR_RECORD_UNITS units); context is noted
     // for the hit data of the record.
@@ -99,6 +94,13 @@ public:
     SearchStorage& search_storage() { return m_search_storage; }
 
 private:
+    // ordinal(), inline for a run of reads.
+    std::int32_t ordinal_here() const {
+        if (m_place.gap <= m_topic.base)
+            return 1;
+        const std::int32_t lines = m_place.gap == 0 ? 0 : BookFile::lines_of(m_walk, m_place.gap);
+        return lines >= 0 ? 1 + lines : LBR_E_FORMAT;
+    }
     template <class Unit, class CopySame>
     LBRRC read_units(Unit* out, std::uint32_t context, CopySame copy_same);
     void set_topic(const TopicInfo& info);

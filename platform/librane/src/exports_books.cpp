@@ -308,13 +308,16 @@ LBRRC LbrReadRecordsBytes(LBRDOC doc, uint8_t* buffer, uint32_t size, uint16_t w
 // record-mode lines, on the document kept at hand.
 LBRRC LbrReadRecordsOrdinals(LBRDOC doc, uint8_t* buffer, uint32_t size, uint16_t wanted, int32_t* ordinals,
                              uint16_t* read) {
+    // Nothing here allocates or throws: no guard, so that no code of its
+    // own lands in front of the other entry points.
     if (read)
         *read = 0;
-    if (Document* d = Registry::instance().cached_document(doc); d && buffer && ordinals && read)
-        return d->read_run(buffer, size, wanted, *read, ordinals);
-    return with_doc(doc, [&](Document& d) {
-        return buffer && ordinals && read ? d.read_run(buffer, size, wanted, *read, ordinals) : LBR_E_ARGUMENT;
-    });
+    Document* d = doc_of(doc);
+    if (!d)
+        return LBR_E_HANDLE;
+    if (!buffer || !ordinals || !read)
+        return LBR_E_ARGUMENT;
+    return d->read_run(buffer, size, wanted, *read, ordinals);
 }
 
 } // extern "C"
