@@ -223,6 +223,10 @@ LBRRC LbrReadRecordsBytes(LBRDOC doc, uint8_t* buffer, uint32_t size, uint16_t w
    start (`starts` has room for wanted + 1). */
 LBRRC LbrReadRecordsBytesAt(LBRDOC doc, uint8_t* buffer, uint32_t size, uint16_t wanted, uint16_t* read,
                             uint32_t* starts);
+/* The project's own: the same run, and ordinals[i] (room for `wanted`) is
+   what LbrGetOrdinal gives right after record i of the run is read. */
+LBRRC LbrReadRecordsOrdinals(LBRDOC doc, uint8_t* buffer, uint32_t size, uint16_t wanted, int32_t* ordinals,
+                             uint16_t* read);
 LBRRC LbrReadData(LBRDOC doc, LBRRESULTS results, uint8_t* data, uint16_t reserved);
 LBRRC LbrFindTag(LBRDOC doc, uint32_t context, const char* tag, uint16_t* value, uint16_t flag);
 LBRRC LbrFindTagFrom(LBRDOC doc, uint32_t context, const char* tag, uint16_t* value);

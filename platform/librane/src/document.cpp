@@ -135,10 +135,7 @@ LBRRC Document::go_to_ordinal(std::uint32_t ordinal) {
 }
 
 std::int32_t Document::ordinal() const {
-    if (m_place.gap <= m_topic.base)
-        return 1;
-    const std::int32_t lines = lines_at(m_walk, m_place.gap);
-    return lines >= 0 ? 1 + lines : LBR_E_FORMAT;
+    return ordinal_at(m_place.gap);
 }
 
 LBRRC Document::advance() {
@@ -335,12 +332,13 @@ LBRRC Document::place_after_read(std::uint32_t topic, std::uint32_t record, std:
 }
 
 // A run of narrow reads (after the single reads, whose code keeps its
-// place): each record read as one narrow read would read it. Where the
-// stored bytes are the units, what holds for the whole run (how many
-// records the topic and its record index have left) is found once, each
-// record is copied with its count in one move, and the place is set once.
+// place): each record read as one narrow read would read it, and where
+// asked where it starts and the ordinal after it. Where the stored bytes
+// are the units, what holds for the whole run (how many records the topic
+// and its record index have left) is found once, each record is copied
+// with its count in one move, and the place is set once.
 LBRRC Document::read_run(std::uint8_t* out, std::size_t size, std::uint16_t wanted, std::uint16_t& read,
-                         std::uint32_t* starts) {
+                         std::uint32_t* starts, std::int32_t* ordinals) {
     read = 0;
     if (!m_same_code_page) {
         LBRRC rc = LBR_OK;
@@ -351,6 +349,8 @@ LBRRC Document::read_run(std::uint8_t* out, std::size_t size, std::uint16_t want
                 break;
             if (starts)
                 starts[read] = static_cast<std::uint32_t>(used);
+            if (ordinals)
+                ordinals[read] = ordinal_at(m_place.gap);
             used += std::size_t { out[used] } + 2;
         }
         if (starts)
@@ -389,6 +389,8 @@ LBRRC Document::read_run(std::uint8_t* out, std::size_t size, std::uint16_t want
         out[used + count + 1] = 0;
         if (starts)
             starts[n] = static_cast<std::uint32_t>(used);
+        if (ordinals)
+            ordinals[n] = ordinal_at(gap + n + 1);
         used += count + 2;
     }
     if (starts)

@@ -52,9 +52,10 @@ public:
     // right after the one before, up to `wanted` records and while
     // LBR_RECORD_UNITS bytes are left; `read` counts them. Where `starts`
     // is not null, starts[k] is where the k-th starts and starts[read] where
-    // the next would.
+    // the next would; with `ordinals`, ordinals[k] is what ordinal() gives
+    // right after the k-th is read.
     LBRRC read_run(std::uint8_t* out, std::size_t size, std::uint16_t wanted, std::uint16_t& read,
-                   std::uint32_t* starts = nullptr);
+                   std::uint32_t* starts = nullptr, std::int32_t* ordinals = nullptr);
     // A find of a book-text tag: from the record after the gap, from the
     // current record (from_current) or over the whole topic.
     enum class FindFrom { After, Current, TopicStart };
@@ -95,6 +96,13 @@ public:
     SearchStorage& search_storage() { return m_search_storage; }
 
 private:
+    // ordinal() with the gap before record `gap`, inline for a run of reads.
+    std::int32_t ordinal_at(std::uint32_t gap) const {
+        if (gap <= m_topic.base)
+            return 1;
+        const std::int32_t lines = gap == 0 ? 0 : BookFile::lines_of(m_walk, gap);
+        return lines >= 0 ? 1 + lines : LBR_E_FORMAT;
+    }
     template <class Unit, class CopySame>
     LBRRC read_units(Unit* out, std::uint32_t context, CopySame copy_same);
     void set_topic(const TopicInfo& info);

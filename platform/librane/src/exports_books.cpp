@@ -320,4 +320,20 @@ LBRRC LbrReadRecordsBytesAt(LBRDOC doc, uint8_t* buffer, uint32_t size, uint16_t
     return buffer && read && starts ? d->read_run(buffer, size, wanted, *read, starts) : LBR_E_ARGUMENT;
 }
 
+// The same run with the ordinal after each record: once for a pass of
+// record-mode lines, on the document kept at hand.
+LBRRC LbrReadRecordsOrdinals(LBRDOC doc, uint8_t* buffer, uint32_t size, uint16_t wanted, int32_t* ordinals,
+                             uint16_t* read) {
+    // Nothing here allocates or throws: no guard, so that no code of its
+    // own lands in front of the other entry points.
+    if (read)
+        *read = 0;
+    Document* const d = doc_of(doc);
+    if (!d)
+        return LBR_E_HANDLE;
+    if (!buffer || !ordinals || !read)
+        return LBR_E_ARGUMENT;
+    return d->read_run(buffer, size, wanted, *read, nullptr, ordinals);
+}
+
 } // extern "C"

@@ -317,6 +317,54 @@ TEST_F(RecordLengthsTest, ARunWithStartsReadsThePlainRunsRecordsAndSaysWhereEach
     LbrTerminate(oem437);
 }
 
+// The run that also gives ordinals reads what the plain run reads, and after
+// each record the ordinal is the one LbrGetOrdinal gives after a single
+// read of it: from every place of a topic with a heading, directives, empty
+// records and a menu, in runs of every length up to the topic's end.
+TEST_F(RecordLengthsTest, ARunWithOrdinalsGivesTheOrdinalAfterEachRecord) {
+    const std::string path = make_book("ORD.BOO", ".title Ordinals\n.docnum ORD1\n.topic 1 Lines\none\ntwo\n\n"
+                                                  ".label ORD\n.format flow\nthree\nfour\n\n.format indent 3 5\nfive\n"
+                                                  ".menu\n.item ORD Back\n");
+    LBRDOC single = 0, run = 0;
+    ASSERT_EQ(LbrOpenBook(m_session, path.c_str(), &single), LBR_OK);
+    ASSERT_EQ(LbrOpenBook(m_session, path.c_str(), &run), LBR_OK);
+    ASSERT_EQ(LbrGoToTopic(single, 1), LBR_OK);
+    std::vector<int32_t> after;   // after[r]: the ordinal once record r is read
+    after.push_back(0);
+    uint8_t bytes[LBR_RECORD_UNITS];
+    ASSERT_EQ(LbrSeekRecord(single, 0), LBR_OK);
+    while (LbrReadRecordBytes(single, 0, bytes) == LBR_OK)
+        after.push_back(LbrGetOrdinal(single));
+    const uint16_t records = static_cast<uint16_t>(after.size() - 1);
+    ASSERT_GT(records, 9);
+    ASSERT_GT(after.back(), after[2]);
+    for (uint16_t from = 0; from <= records; ++from) {
+        for (uint16_t wanted = 1; wanted <= records - from + 1; ++wanted) {
+            std::vector<uint8_t> plain(2048), with(2048);
+            int32_t ordinals[LBR_RECORD_UNITS] {};
+            uint16_t read_plain = 0, read_with = 0;
+            ASSERT_EQ(LbrGoToTopic(run, 1), LBR_OK);
+            LbrSeekRecord(run, from);
+            const LBRRC rc_plain = LbrReadRecordsBytes(run, plain.data(), 2048, wanted, &read_plain);
+            LbrSeekRecord(run, from);
+            const LBRRC rc_with = LbrReadRecordsOrdinals(run, with.data(), 2048, wanted, ordinals, &read_with);
+            EXPECT_EQ(rc_with, rc_plain) << from << "+" << wanted;
+            ASSERT_EQ(read_with, read_plain) << from << "+" << wanted;
+            EXPECT_EQ(with, plain) << from << "+" << wanted;
+            for (uint16_t k = 0; k < read_with; ++k)
+                EXPECT_EQ(ordinals[k], after[from + 1u + k]) << from << "+" << k;
+            EXPECT_EQ(LbrGetRecordNumber(run), from + read_with);
+        }
+    }
+    int32_t ordinals[1];
+    uint16_t read = 9;
+    EXPECT_EQ(LbrReadRecordsOrdinals(run, bytes, sizeof bytes, 1, nullptr, &read), LBR_E_ARGUMENT);
+    EXPECT_EQ(read, 0);
+    LbrCloseBook(run);
+    EXPECT_EQ(LbrReadRecordsOrdinals(run, bytes, sizeof bytes, 1, ordinals, &read), LBR_E_HANDLE);
+    LbrCloseBook(single);
+}
+
 TEST_F(PositionsTest, FindsStayInTheTopicAndLeaveTheGapAtTheRecordFound) {
     auto topic1 = [](LBRDOC d) { LbrGoToTopic(d, 1); };
     auto at_mid = [this](LBRDOC) { label("MID"); };

@@ -200,8 +200,51 @@ bool in_place(const BasicRecordLine<Unit>& line, const Unit* r) {
     return false;
 }
 
+// Where the formatter's records come from: read at the document's place...
 template <typename Unit>
-BKRC text_line(ViewObject& view, Unit* r, BasicRecordLine<Unit>& line, std::uint16_t ordinal,
+struct DocumentRecords {
+    const BKCURSOR& cursor;
+    LBRRC read(const ViewObject& view, BasicRecordLine<Unit>& line, Record<Unit>& own, Unit*& r) const {
+        r = record_buffer(line, own);
+        return read_record(cursor, view.search_results, r);
+    }
+    std::int32_t record_number() const { return LbrGetRecordNumber(cursor.document); }
+    std::int32_t ordinal() const { return BkCursorGetOrdinal(cursor); }
+    // The document stands where the records were read.
+    BKRC place() const { return BKRC_OK; }
+};
+
+// ... or taken from a run read ahead, then read at the document's place.
+struct RunRecords {
+    const ViewObject& view;
+    BKRECORDRUN& run;
+    LBRRC read(const ViewObject&, BKRECORDCHARS& line, Record<std::uint8_t>&, std::uint8_t*& r) const {
+        LBRRC rc = 0;
+        if (run.left != 0) {
+            r = run.next;
+            run.next += std::size_t { r[0] } + 2;
+            --run.left;
+            ++run.record;
+            run.ordinal = *run.ordinals++;
+        } else {
+            // Every record of the run taken: the document stands after them.
+            run.at_document = true;
+            r = run.spare;
+            rc = read_record(*view.cursor, view.search_results, r);
+        }
+        line.record = r;
+        return rc;
+    }
+    std::int32_t record_number() const {
+        return run.at_document ? LbrGetRecordNumber(view.cursor->document) : static_cast<std::int32_t>(run.record);
+    }
+    std::int32_t ordinal() const { return run.at_document ? BkCursorGetOrdinal(*view.cursor) : run.ordinal; }
+    BKRC place() const { return BkPlaceAfterRun(view, run); }
+};
+
+// Inline: the line most records make.
+template <typename Unit>
+[[gnu::always_inline]] inline BKRC text_line(ViewObject& view, Unit* r, BasicRecordLine<Unit>& line, std::uint16_t ordinal,
                bool caseMap, bool picture, std::uint16_t pictureLength) {
     const std::uint16_t count = r[0];
     line.text_length = static_cast<std::uint16_t>(count - 3);
@@ -328,12 +371,13 @@ void apply_link_run(const ViewObject& view, const Unit* record, std::uint8_t* at
         attributes[i] |= link_bit;
 }
 
-template <typename Unit>
-BKRC format_record(ViewObject& view, BasicRecordLine<Unit>& line, BKLAYOUTSTATE& layout, BKREADSTATE& read) {
+template <typename Unit, typename Source>
+BKRC format_record(ViewObject& view, BasicRecordLine<Unit>& line, BKLAYOUTSTATE& layout, BKREADSTATE& read,
+                   const Source& source) {
     const BKCURSOR& cursor = *view.cursor;
     const FormatterTags& tags = tags_of(view);
     const bool reflow = in_reflow(view);
-    const auto ordinal = static_cast<std::uint16_t>(line.ordinal_wanted ? BkCursorGetOrdinal(cursor) : 0);
+    const auto ordinal = static_cast<std::uint16_t>(line.ordinal_wanted ? source.ordinal() : 0);
     bool case_map = false, picture = false;
     std::uint16_t picture_length = 0;
     BKRC result = BKRC_OK;
@@ -341,8 +385,8 @@ BKRC format_record(ViewObject& view, BasicRecordLine<Unit>& line, BKLAYOUTSTATE&
         // The library writes the count, the units and a NUL; nothing past
         // that NUL is read.
         Record<Unit> own;
-        Unit* const r = record_buffer(line, own);
-        const LBRRC rc = read_record(cursor, view.search_results, r);
+        Unit* r = nullptr;
+        const LBRRC rc = source.read(view, line, own, r);
         if (rc != 0) {
             result = rc == 1 ? BKRC_END : BkMapLibraryError(rc);
             break;
@@ -353,7 +397,7 @@ BKRC format_record(ViewObject& view, BasicRecordLine<Unit>& line, BKLAYOUTSTATE&
             if (reflow && read.replay != -1) {
                 layout.mode = 0;
                 result = BKRC_BREAK;
-                read.record = static_cast<std::uint32_t>(LbrGetRecordNumber(cursor.document));
+                read.record = static_cast<std::uint32_t>(source.record_number());
             } else {
                 line.text[0] = ' ';
                 line.text[1] = 0;
@@ -375,7 +419,7 @@ BKRC format_record(ViewObject& view, BasicRecordLine<Unit>& line, BKLAYOUTSTATE&
                 reading = true;
             } else {
                 result = apply_directive(r, count, layout);
-                read.record = static_cast<std::uint32_t>(LbrGetRecordNumber(cursor.document));
+                read.record = static_cast<std::uint32_t>(source.record_number());
             }
         } else if (tag_is(r, tags.font)) {
             if ((view.flags & 0x10) != 0) {
@@ -391,7 +435,7 @@ BKRC format_record(ViewObject& view, BasicRecordLine<Unit>& line, BKLAYOUTSTATE&
             line.text_length = static_cast<std::uint16_t>(count >= 7 ? count - 7 : 0);
             line.marker = ' ';
             line.style = 0;
-            line.ordinal = static_cast<std::uint16_t>(LbrGetRecordNumber(cursor.document) - view.menu_record_base + ordinal - 1);
+            line.ordinal = static_cast<std::uint16_t>(source.record_number() - view.menu_record_base + ordinal - 1);
             copy_text(line.text, r + 8, line.text_length);
             line.text[line.text_length] = 0;
             clear_layout(layout);
@@ -402,7 +446,7 @@ BKRC format_record(ViewObject& view, BasicRecordLine<Unit>& line, BKLAYOUTSTATE&
             if (reflow && read.replay != -1) {
                 clear_layout(layout);
                 result = BKRC_BREAK;
-                read.record = static_cast<std::uint32_t>(LbrGetRecordNumber(cursor.document));
+                read.record = static_cast<std::uint32_t>(source.record_number());
             } else {
                 BookText label;
                 to_book_text(cursor.session, view.book->session->label, label);
@@ -416,18 +460,22 @@ BKRC format_record(ViewObject& view, BasicRecordLine<Unit>& line, BKLAYOUTSTATE&
                 line.ordinal = ordinal;
             }
         } else if (tag_is(r, tags.heading)) {
-            result = heading_line(view, r, line);
+            // Its tags are found from the document's place.
+            result = source.place();
+            if (result == BKRC_OK)
+                result = heading_line(view, r, line);
         } else {
             reading = true;
         }
     }
     if (result == BKRC_BREAK) {
         read.replay = -1;
+        source.place();
         BkCursorSeekRecord(cursor, static_cast<std::uint16_t>(read.record - 1));
     } else {
         read.replay = 0;
     }
-    const std::int32_t current = BkCursorGetOrdinal(cursor);
+    const std::int32_t current = source.ordinal();
     if (current > 0)
         view.current_ordinal = static_cast<std::uint16_t>(current);
     return result;
@@ -458,9 +506,35 @@ std::uint8_t BkGetHeadingFace(const ViewObject& view, const std::uint16_t* level
 }
 
 BKRC BkFormatRecord(ViewObject& view, BKRECORDLINE& line, BKLAYOUTSTATE& layout, BKREADSTATE& read) {
-    return format_record(view, line, layout, read);
+    return format_record(view, line, layout, read, DocumentRecords<std::uint16_t> { *view.cursor });
 }
 
 BKRC BkFormatRecord(ViewObject& view, BKRECORDCHARS& line, BKLAYOUTSTATE& layout, BKREADSTATE& read) {
-    return format_record(view, line, layout, read);
+    return format_record(view, line, layout, read, DocumentRecords<std::uint8_t> { *view.cursor });
+}
+
+BKRC BkFormatRecord(ViewObject& view, BKRECORDCHARS& line, BKLAYOUTSTATE& layout, BKREADSTATE& read,
+                    BKRECORDRUN& run) {
+    // A line's own ordinal and hit data are asked of the document's place.
+    if (line.ordinal_wanted || view.search_results != 0) {
+        const BKRC rc = BkPlaceAfterRun(view, run);
+        if (rc != BKRC_OK)
+            return rc;
+    }
+    return format_record(view, line, layout, read, RunRecords { view, run });
+}
+
+bool BkIsParagraphDirective(const ViewObject& view, const std::uint8_t* record) {
+    return tag_is(record, tags_of(view).paragraph);
+}
+
+BKRC BkPlaceAfterRun(const ViewObject& view, BKRECORDRUN& run) {
+    if (run.at_document)
+        return BKRC_OK;
+    run.at_document = true;
+    // With every record taken the document already stands after them.
+    if (run.left == 0)
+        return BKRC_OK;
+    run.left = 0;
+    return BkCursorSetReadPosition(*view.cursor, run.topic, run.record, nullptr) == 0 ? BKRC_OK : BKRC_CONVERT;
 }

@@ -56,10 +56,38 @@ struct BKREADSTATE {
 
 constexpr std::size_t BK_LINE_UNITS = 256;
 
+// Records the library read ahead in one run (without a result set) from
+// where the document stood, taken in their order before any is read at the
+// document's place. The document stands after the run's last record; it is
+// put where taking the records has got to (`LbrSetReadPosition`) before
+// anything that depends on its place (a heading's tags, a break's seek),
+// and the records left untaken are then dropped.
+struct BKRECORDRUN {
+    std::uint8_t* next { nullptr };                // the first record left: count, units one a byte, NUL
+    const std::int32_t* ordinals { nullptr };      // the ordinal after each record left
+    std::uint16_t left { 0 };                      // records left
+    std::uint16_t topic { 0 };                     // the document's topic
+    std::uint32_t record { 0 };                    // the record taken last
+    std::int32_t ordinal { 0 };                    // the ordinal after it
+    // True once the document stands where taking the records has got to:
+    // records are then read there, and the place asked of the library.
+    bool at_document { true };
+    std::uint8_t* spare { nullptr };               // LBR_RECORD_UNITS + 1 bytes for a record read there
+};
+
 BKRC BkFormatRecord(ViewObject& view, BKRECORDLINE& line, BKLAYOUTSTATE& layout, BKREADSTATE& read);
 // The same from records read one byte a unit; the same line, its units one
 // a byte.
 BKRC BkFormatRecord(ViewObject& view, BKRECORDCHARS& line, BKLAYOUTSTATE& layout, BKREADSTATE& read);
+// The same, taking the records from the run first; `line.record` is set to
+// each record taken (its text left there) or read (into `run.spare`).
+BKRC BkFormatRecord(ViewObject& view, BKRECORDCHARS& line, BKLAYOUTSTATE& layout, BKREADSTATE& read,
+                    BKRECORDRUN& run);
+// Whether a record read one byte a unit is a paragraph directive ("CZ").
+bool BkIsParagraphDirective(const ViewObject& view, const std::uint8_t* record);
+// Puts the document where taking the run's records has got to, dropping
+// those left (nothing when it stands there already).
+BKRC BkPlaceAfterRun(const ViewObject& view, BKRECORDRUN& run);
 // Clears a line's BK_LINE_UNITS attributes before it is formatted.
 void BkClearLineAttributes(std::uint8_t* attributes);
 // The face of heading lines for a "CHDLEVEL" value.

@@ -44,34 +44,66 @@ namespace {
     return rc == 0 ? BKRC_OK : BkMapLibraryError(rc);
 }
 
-// Formats topic line L from the document's place into `laid`, its text
-// converted to ANSI.
-BKRC lay_out(ViewObject& view, std::int32_t line, LaidOutLine& laid) {
-    BKRC rc = move_to_line(view, line);
-    if (rc != BKRC_OK)
-        return rc;
-    // The formatter ends the text with a NUL and raises attributes from 0;
-    // its units come one a byte, a text record's left where it was read.
-    // The line's own ordinal is not shown.
-    BKRECORDCHARS formatted;
-    formatted.text = laid.text.data();
-    formatted.record = laid.records.data();
-    formatted.attributes = laid.attributes.data();
-    formatted.ordinal_wanted = false;
-    // Most lines raise no attribute: the buffer is cleared only after one
-    // that did.
-    if (laid.attributes_raised)
-        BkClearLineAttributes(formatted.attributes);
-    BKLAYOUTSTATE layout;
-    BKREADSTATE read;
-    rc = BkFormatRecord(view, formatted, layout, read);
-    laid.attributes_raised = formatted.attributes_raised;
-    if (rc != BKRC_OK)
-        return rc;
+// Whether record-mode line L begins where the line before left the
+// document (ordinal 1 begins with the heading's records: never read on
+// there).
+bool reads_on(const ViewObject& view, std::int32_t line) {
+    return line > 1 && line < view.main_lines && static_cast<std::uint16_t>(line) == view.current_ordinal;
+}
+
+// Takes the run's next record.
+std::uint8_t* take(BKRECORDRUN& run) {
+    std::uint8_t* const r = run.next;
+    run.next += std::size_t { r[0] } + 2;
+    --run.left;
+    ++run.record;
+    run.ordinal = *run.ordinals++;
+    return r;
+}
+
+// A line that is one text record or an empty one, after any paragraph
+// directives (which a record-mode line skips), straight from the run: what
+// the formatter makes of those records, its text left in the run. False,
+// with the other records left, for a line of any other records.
+bool plain_line(ViewObject& view, BKRECORDRUN& run, BKRECORDCHARS& formatted) {
+    while (run.left != 0) {
+        const std::uint8_t* const r = run.next;
+        const std::uint8_t count = r[0];
+        const bool empty = count == 0 || (count <= 3 && r[1] == ' ');
+        if (!empty && r[1] != ' ') {
+            if (!BkIsParagraphDirective(view, r))
+                return false;
+            take(run);
+            continue;
+        }
+        std::uint8_t* const record = take(run);
+        formatted.marker = empty ? ' ' : record[2];
+        formatted.style = 0;
+        if (empty) {
+            formatted.text[0] = ' ';
+            formatted.text[1] = 0;
+            formatted.text_length = 1;
+            formatted.attributes[0] = 0;
+        } else {
+            formatted.text = record + 4;
+            formatted.text_length = static_cast<std::uint16_t>(count - 3);
+            formatted.plain = book_units::scan_plain(formatted.text, formatted.text_length, [](auto, std::size_t) {},
+                                                     [](std::size_t) {});
+        }
+        if (run.ordinal > 0)
+            view.current_ordinal = static_cast<std::uint16_t>(run.ordinal);
+        return true;
+    }
+    return false;
+}
+
+// Line L's BKLINE from its formatted text, which is converted to ANSI in
+// place unless it is its own ANSI text (a text record's ASCII text).
+// (Inline: once a line.)
+[[gnu::always_inline]] inline BKRC finish(const ViewObject& view, std::int32_t line, LaidOutLine& laid,
+                                          const BKRECORDCHARS& formatted) {
     const AnsiTable& ansi = *view.book->session->ansi;
     std::size_t length = formatted.text_length;
-    // A text record's ASCII text is its own ANSI text: the copy out of the
-    // record has converted it. Anything else is converted in place.
     if (!formatted.plain || !ansi.keeps_ascii()) {
         char* const chars = reinterpret_cast<char*>(formatted.text);
         length = ansi.convert(formatted.text, std::min<std::size_t>(formatted.text_length, BK_LINE_UNITS - 1), chars);
@@ -88,9 +120,89 @@ BKRC lay_out(ViewObject& view, std::int32_t line, LaidOutLine& laid) {
     out.line_count = view.line_count;
     out.line_number = line;
     out.kind = (formatted.flags & BKFMT_PICTURE) != 0 ? 1 : 0;
-    laid.record = static_cast<std::uint32_t>(LbrGetRecordNumber(view.cursor->document));
-    laid.ordinal = view.current_ordinal;
     return BKRC_OK;
+}
+
+// Formats topic line L from the document's place, or from the records of
+// `run` taken so far when it is given, into `laid`.
+BKRC lay_out(ViewObject& view, std::int32_t line, LaidOutLine& laid, BKRECORDRUN* run = nullptr) {
+    BKRC rc = BKRC_OK;
+    if (run != nullptr && !reads_on(view, line))
+        rc = BkPlaceAfterRun(view, *run);
+    if (rc == BKRC_OK)
+        rc = move_to_line(view, line);
+    if (rc != BKRC_OK)
+        return rc;
+    // The formatter ends the text with a NUL and raises attributes from 0;
+    // its units come one a byte, a text record's left where it was read.
+    // The line's own ordinal is not shown.
+    BKRECORDCHARS formatted;
+    formatted.text = laid.text.data();
+    formatted.record = laid.records.data();
+    formatted.attributes = laid.attributes.data();
+    formatted.ordinal_wanted = false;
+    // Most lines raise no attribute: the buffer is cleared only after one
+    // that did.
+    if (laid.attributes_raised)
+        BkClearLineAttributes(formatted.attributes);
+    BKLAYOUTSTATE layout;
+    BKREADSTATE read;
+    if (run != nullptr) {
+        run->spare = laid.records.data();
+        rc = BkFormatRecord(view, formatted, layout, read, *run);
+    } else {
+        rc = BkFormatRecord(view, formatted, layout, read);
+    }
+    laid.attributes_raised = formatted.attributes_raised;
+    if (rc != BKRC_OK)
+        return rc;
+    rc = finish(view, line, laid, formatted);
+    laid.record = run != nullptr && !run->at_document ? run->record
+                                                      : static_cast<std::uint32_t>(LbrGetRecordNumber(view.cursor->document));
+    laid.ordinal = view.current_ordinal;
+    return rc;
+}
+
+// Lays out topic line L, which reads on from the line before, from the
+// records of the run: a text or empty line straight from it, any other
+// line by the formatter.
+BKRC lay_out_ahead(ViewObject& view, std::int32_t line, LaidOutLine& laid, BKRECORDRUN& run) {
+    BKRECORDCHARS formatted;
+    formatted.text = laid.text.data();
+    formatted.attributes = laid.attributes.data();
+    if (!plain_line(view, run, formatted))
+        return lay_out(view, line, laid, &run);
+    // Cleared after a line that raised them (an empty line's one attribute
+    // is 0 either way).
+    if (laid.attributes_raised) {
+        BkClearLineAttributes(formatted.attributes);
+        laid.attributes_raised = false;
+    }
+    const BKRC rc = finish(view, line, laid, formatted);
+    laid.record = run.record;
+    laid.ordinal = view.current_ordinal;
+    return rc;
+}
+
+// Before the pass's next line, which reads on from the line before: when
+// the run is all taken, the next run of records, one for each line left,
+// while a record's room is left.
+void read_ahead(const ViewObject& view, BKRECORDLINES& lines) {
+    BKRECORDRUN& run = lines.run;
+    const std::size_t used = static_cast<std::size_t>(run.next - lines.run_records.data());
+    if (run.left != 0 || lines.run_records.size() - used < LBR_RECORD_UNITS)
+        return;
+    // The record the line before read last: where the run begins.
+    run.record = lines.count != 0 ? lines.lines[lines.count - 1].record
+                                  : static_cast<std::uint32_t>(LbrGetRecordNumber(view.cursor->document));
+    std::uint16_t read = 0;
+    LbrReadRecordsOrdinals(view.cursor->document, run.next, static_cast<std::uint32_t>(lines.run_records.size() - used),
+                           static_cast<std::uint16_t>(lines.size - lines.count), lines.run_ordinals.data(), &read);
+    // A read that failed is made again by the line that needs it, at the
+    // document's place (after the records read).
+    run.left = read;
+    run.ordinals = lines.run_ordinals.data();
+    run.at_document = false;
 }
 
 } // namespace
@@ -115,16 +227,38 @@ BKRC BkRecordModeLine(ViewObject& view, std::int32_t n, BKLINE& out) {
     lines.next = 1;
     lines.count = 0;
     lines.placed = false;
-    const BKRC rc = lay_out(view, line, lines.lines[0]);
-    if (rc != BKRC_OK)
-        return rc;
-    lines.count = 1;
-    if (size > 1) {
+    if (size == 1) {
+        const BKRC rc = lay_out(view, line, lines.lines[0]);
+        if (rc != BKRC_OK)
+            return rc;
+        lines.count = 1;
+    } else {
         const BKCURSOR& cursor = *view.cursor;
         lines.document_topic = static_cast<std::uint16_t>(LbrGetTopicNumber(cursor.document));
-        while (lines.count < size &&
-               lay_out(view, line + static_cast<std::int32_t>(lines.count), lines.lines[lines.count]) == BKRC_OK)
+        BKRECORDRUN& run = lines.run;
+        run = BKRECORDRUN {};
+        run.topic = lines.document_topic;
+        run.next = lines.run_records.data();
+        while (lines.count < size) {
+            const std::int32_t next = line + static_cast<std::int32_t>(lines.count);
+            LaidOutLine& laid = lines.lines[lines.count];
+            BKRC laid_out = BKRC_OK;
+            if (reads_on(view, next)) {
+                read_ahead(view, lines);
+                laid_out = lay_out_ahead(view, next, laid, run);
+            } else {
+                laid_out = lay_out(view, next, laid, &run);
+            }
+            if (laid_out != BKRC_OK) {
+                if (lines.count != 0)
+                    break;
+                // Line L itself failed: the document stands where its
+                // records leave it, as after the line laid out alone.
+                BkPlaceAfterRun(view, run);
+                return laid_out;
+            }
             ++lines.count;
+        }
         // Back where line L alone leaves the document and the view; a line
         // that failed ahead is laid out again when it is asked.
         const LaidOutLine& first = lines.lines[0];

@@ -36,8 +36,9 @@ struct LaidOutLine {
 // The lines of one pass: lines[0] handed out by the pass, the others as
 // they are asked in turn.
 struct BKRECORDLINES {
-    // Some 25 KB: the lines of a pass stay in the first-level cache.
-    static constexpr std::size_t capacity = 32;
+    // Some 65 KB with the records read for them: the lines of a pass stay
+    // in the second-level cache.
+    static constexpr std::size_t capacity = 64;
     std::array<LaidOutLine, capacity> lines;
     // What the lines were laid out for.
     std::uint16_t topic { 0 };
@@ -50,6 +51,12 @@ struct BKRECORDLINES {
     // The view's place saved after lines[0], until lines[1] is handed out.
     PositionBlock place {};
     bool placed { false };
+    // The records of the later lines, read in runs (their texts stay
+    // there), and the ordinal after each record of the run taken now.
+    static constexpr std::size_t run_bytes = 12 * 1024;
+    std::array<std::uint8_t, run_bytes> run_records;
+    std::array<std::int32_t, capacity> run_ordinals;
+    BKRECORDRUN run;
 };
 
 namespace record_lines {

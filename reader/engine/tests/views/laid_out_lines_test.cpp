@@ -94,6 +94,27 @@ TEST_F(LaidOutLines, LinesAskedInTurnAreTheLinesAskedAlone) {
     }
 }
 
+TEST_F(LaidOutLines, LinesOfEveryKindInLongPassesAreTheLinesAskedAlone) {
+    // Records of nearly full length, faces, links, pictures, paragraph
+    // directives, text past ASCII and a menu after many lines, and a topic
+    // of records of nearly full length: passes of many lines whose records
+    // outgrow what the pass reads ahead, asked from the start and from
+    // lines in the middle.
+    m_book = open_book(std::string(VIEW_TEST_BOOKS) + "/PASSES.BOO");
+    for (const char* label : { "MANY", "MENU", "FULL" }) {
+        const std::vector<Seen> alone = each_alone(label);
+        ASSERT_GT(alone.size(), 40u) << label;
+        for (const std::size_t start : { std::size_t { 0 }, std::size_t { 5 }, alone.size() - 8 }) {
+            const BKVIEW view = view_at(label);
+            for (std::size_t n = start; n < alone.size(); ++n)
+                EXPECT_EQ(seen(view, static_cast<std::int32_t>(n)), alone[n]) << label << " from " << start << ", line " << n;
+            BkDestroyView(view);
+        }
+    }
+    const BKVIEW view = view_at("MANY");
+    EXPECT_EQ(text(view, 3), "S\x9Bren \x82t\x82 0");
+}
+
 TEST_F(LaidOutLines, TwoViewsOfOneDocumentInTurnShowTheirOwnLines) {
     const std::vector<Seen> para = each_alone("PARA"), longer = each_alone("LONG");
     const BKVIEW a = view_at("LONG");
