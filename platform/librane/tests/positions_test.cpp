@@ -4,6 +4,7 @@
 #include "book_fixture.h"
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <iterator>
 #include <string>
@@ -112,7 +113,35 @@ TEST_F(PositionsTest, ReadsAdvanceRecordByRecordAndStopAtTheTopicEnd) {
 // Text lines of every length a text record holds: a read copies the units
 // in steps that depend on the length, and must give each one whole, its
 // NUL after it and nothing written past that.
-using RecordLengthsTest = BookTest;
+// Reads of records of many lengths, each made in the book's own code page
+// and in one it is translated to.
+class RecordLengthsTest : public BookTest {
+protected:
+    void SetUp() override {
+        BookTest::SetUp();
+        ASSERT_EQ(LbrInit(1000, 437, "", 0, 0, &m_oem437), LBR_OK);
+    }
+    void TearDown() override {
+        LbrTerminate(m_oem437);
+        BookTest::TearDown();
+    }
+    // The book's own code page first, then 437.
+    std::array<LBRSESSION, 2> sessions() const { return { m_session, m_oem437 }; }
+    // A book of one topic of records of `first`, first + `step`, ... units
+    // up to nearly the most a record holds, and a last one `past_ascii`.
+    std::string lengths_book(const char* name, std::size_t first, std::size_t step, const char* past_ascii) {
+        std::string source = ".title Lengths\n.docnum LEN1\n.topic 1 Lengths\n";
+        for (std::size_t n = first; n <= LBR_RECORD_UNITS - 5; n += step)
+            source += std::string(n, static_cast<char>('a' + n % 26)) + "\n";
+        return make_book(name, source + past_ascii + "\n");
+    }
+    // Opens the book in `session` at topic 1.
+    static bool open_at_topic_1(LBRSESSION session, const std::string& path, LBRDOC& doc) {
+        return LbrOpenBook(session, path.c_str(), &doc) == LBR_OK && LbrGoToTopic(doc, 1) == LBR_OK;
+    }
+
+    LBRSESSION m_oem437 { 0 };
+};
 
 TEST_F(RecordLengthsTest, ARecordOfAnyLengthReadsWholeAndNothingPastItsEnd) {
     constexpr std::size_t longest = LBR_RECORD_UNITS - 5; // count 254: a blank, the marker and a blank first
@@ -153,19 +182,11 @@ TEST_F(RecordLengthsTest, ARecordOfAnyLengthReadsWholeAndNothingPastItsEnd) {
 // with the same results and places, in the book's own code page and in one
 // it is translated to, and writes nothing past the record's NUL.
 TEST_F(RecordLengthsTest, TheNarrowReadGivesTheWideReadsRecordsByteForUnit) {
-    std::string source = ".title Narrow\n.docnum NAR1\n.topic 1 Lengths\n";
-    for (std::size_t n = 1; n <= LBR_RECORD_UNITS - 5; n += 7)
-        source += std::string(n, static_cast<char>('a' + n % 26)) + "\n";
-    source += "S\xC3\xB8ren \xC3\xA9t\xC3\xA9\n";   // o-slash, which 437 lacks
-    const std::string path = make_book("NARROW.BOO", source);
-    LBRSESSION oem437 = 0;
-    ASSERT_EQ(LbrInit(1000, 437, "", 0, 0, &oem437), LBR_OK);
-    for (const LBRSESSION session : { m_session, oem437 }) {
+    // o-slash, which 437 lacks
+    const std::string path = lengths_book("NARROW.BOO", 1, 7, "S\xC3\xB8ren \xC3\xA9t\xC3\xA9");
+    for (const LBRSESSION session : sessions()) {
         LBRDOC wide = 0, narrow = 0;
-        ASSERT_EQ(LbrOpenBook(session, path.c_str(), &wide), LBR_OK);
-        ASSERT_EQ(LbrOpenBook(session, path.c_str(), &narrow), LBR_OK);
-        ASSERT_EQ(LbrGoToTopic(wide, 1), LBR_OK);
-        ASSERT_EQ(LbrGoToTopic(narrow, 1), LBR_OK);
+        ASSERT_TRUE(open_at_topic_1(session, path, wide) && open_at_topic_1(session, path, narrow));
         std::size_t records = 0;
         for (;;) {
             uint16_t units[LBR_RECORD_UNITS];
@@ -189,7 +210,6 @@ TEST_F(RecordLengthsTest, TheNarrowReadGivesTheWideReadsRecordsByteForUnit) {
         EXPECT_EQ(LbrReadRecordBytes(narrow, 0, nullptr), LBR_E_HANDLE);
         LbrCloseBook(wide);
     }
-    LbrTerminate(oem437);
 }
 
 // A run of narrow reads gives the records the single narrow reads give, one
@@ -197,19 +217,10 @@ TEST_F(RecordLengthsTest, TheNarrowReadGivesTheWideReadsRecordsByteForUnit) {
 // left or at the topic's end, and leaves the document where the single
 // reads would; in the book's own code page and in one it is translated to.
 TEST_F(RecordLengthsTest, ARunOfNarrowReadsGivesTheSingleReadsRecords) {
-    std::string source = ".title Run\n.docnum RUN1\n.topic 1 Lengths\n";
-    for (std::size_t n = 1; n <= LBR_RECORD_UNITS - 5; n += 11)
-        source += std::string(n, static_cast<char>('a' + n % 26)) + "\n";
-    source += "S\xC3\xB8ren \xC3\xA9t\xC3\xA9\n";
-    const std::string path = make_book("RUN.BOO", source);
-    LBRSESSION oem437 = 0;
-    ASSERT_EQ(LbrInit(1000, 437, "", 0, 0, &oem437), LBR_OK);
-    for (const LBRSESSION session : { m_session, oem437 }) {
-        const auto in_topic_1 = [&](LBRDOC& doc) {
-            return LbrOpenBook(session, path.c_str(), &doc) == LBR_OK && LbrGoToTopic(doc, 1) == LBR_OK;
-        };
+    const std::string path = lengths_book("RUN.BOO", 1, 11, "S\xC3\xB8ren \xC3\xA9t\xC3\xA9");
+    for (const LBRSESSION session : sessions()) {
         LBRDOC single = 0, run = 0;
-        ASSERT_TRUE(in_topic_1(single) && in_topic_1(run));
+        ASSERT_TRUE(open_at_topic_1(session, path, single) && open_at_topic_1(session, path, run));
         std::vector<uint8_t> expected;
         std::size_t records = 0;
         uint8_t bytes[LBR_RECORD_UNITS];
@@ -255,7 +266,6 @@ TEST_F(RecordLengthsTest, ARunOfNarrowReadsGivesTheSingleReadsRecords) {
         EXPECT_EQ(LbrReadRecordsBytes(run, bytes, sizeof bytes, 3, &read), LBR_E_HANDLE);
         LbrCloseBook(single);
     }
-    LbrTerminate(oem437);
 }
 
 struct FindCase {
@@ -272,19 +282,10 @@ struct FindCase {
 // them), and each start is where that record's count is; in the book's own
 // code page and in one it is translated to.
 TEST_F(RecordLengthsTest, ARunWithStartsReadsThePlainRunsRecordsAndSaysWhereEachStarts) {
-    std::string source = ".title Starts\n.docnum RUN2\n.topic 1 Lengths\n";
-    for (std::size_t n = 3; n <= LBR_RECORD_UNITS - 5; n += 17)
-        source += std::string(n, static_cast<char>('A' + n % 26)) + "\n";
-    source += "\xC3\x85" "se \xC3\xA7" "a\n";
-    const std::string path = make_book("STARTS.BOO", source);
-    LBRSESSION oem437 = 0;
-    ASSERT_EQ(LbrInit(1000, 437, "", 0, 0, &oem437), LBR_OK);
-    for (const LBRSESSION session : { m_session, oem437 }) {
-        const auto in_topic_1 = [&](LBRDOC& doc) {
-            return LbrOpenBook(session, path.c_str(), &doc) == LBR_OK && LbrGoToTopic(doc, 1) == LBR_OK;
-        };
+    const std::string path = lengths_book("STARTS.BOO", 3, 17, "\xC3\x85" "se \xC3\xA7" "a");
+    for (const LBRSESSION session : sessions()) {
         LBRDOC plain = 0, at = 0;
-        ASSERT_TRUE(in_topic_1(plain) && in_topic_1(at));
+        ASSERT_TRUE(open_at_topic_1(session, path, plain) && open_at_topic_1(session, path, at));
         std::size_t total = 0;
         for (LBRRC rc = LBR_OK; rc == LBR_OK;) {
             std::vector<uint8_t> expected(700, 0xA5), got(700, 0xA5);
@@ -314,7 +315,6 @@ TEST_F(RecordLengthsTest, ARunWithStartsReadsThePlainRunsRecordsAndSaysWhereEach
         EXPECT_EQ(starts[0], 0u);
         LbrCloseBook(plain);
     }
-    LbrTerminate(oem437);
 }
 
 // The run that also gives ordinals reads what the plain run reads, and after
@@ -325,44 +325,44 @@ TEST_F(RecordLengthsTest, ARunWithOrdinalsGivesTheOrdinalAfterEachRecord) {
     const std::string path = make_book("ORD.BOO", ".title Ordinals\n.docnum ORD1\n.topic 1 Lines\none\ntwo\n\n"
                                                   ".label ORD\n.format flow\nthree\nfour\n\n.format indent 3 5\nfive\n"
                                                   ".menu\n.item ORD Back\n");
-    LBRDOC single = 0, run = 0;
-    ASSERT_EQ(LbrOpenBook(m_session, path.c_str(), &single), LBR_OK);
-    ASSERT_EQ(LbrOpenBook(m_session, path.c_str(), &run), LBR_OK);
-    ASSERT_EQ(LbrGoToTopic(single, 1), LBR_OK);
-    std::vector<int32_t> after;   // after[r]: the ordinal once record r is read
-    after.push_back(0);
-    uint8_t bytes[LBR_RECORD_UNITS];
-    ASSERT_EQ(LbrSeekRecord(single, 0), LBR_OK);
-    while (LbrReadRecordBytes(single, 0, bytes) == LBR_OK)
-        after.push_back(LbrGetOrdinal(single));
-    const uint16_t records = static_cast<uint16_t>(after.size() - 1);
-    ASSERT_GT(records, 9);
-    ASSERT_GT(after.back(), after[2]);
-    for (uint16_t from = 0; from <= records; ++from) {
-        for (uint16_t wanted = 1; wanted <= records - from + 1; ++wanted) {
-            std::vector<uint8_t> plain(2048), with(2048);
-            int32_t ordinals[LBR_RECORD_UNITS] {};
-            uint16_t read_plain = 0, read_with = 0;
-            ASSERT_EQ(LbrGoToTopic(run, 1), LBR_OK);
-            LbrSeekRecord(run, from);
-            const LBRRC rc_plain = LbrReadRecordsBytes(run, plain.data(), 2048, wanted, &read_plain);
-            LbrSeekRecord(run, from);
-            const LBRRC rc_with = LbrReadRecordsOrdinals(run, with.data(), 2048, wanted, ordinals, &read_with);
-            EXPECT_EQ(rc_with, rc_plain) << from << "+" << wanted;
-            ASSERT_EQ(read_with, read_plain) << from << "+" << wanted;
-            EXPECT_EQ(with, plain) << from << "+" << wanted;
-            for (uint16_t k = 0; k < read_with; ++k)
-                EXPECT_EQ(ordinals[k], after[from + 1u + k]) << from << "+" << k;
-            EXPECT_EQ(LbrGetRecordNumber(run), from + read_with);
+    for (const LBRSESSION session : sessions()) {
+        LBRDOC single = 0, run = 0;
+        ASSERT_TRUE(open_at_topic_1(session, path, single) && open_at_topic_1(session, path, run));
+        std::vector<int32_t> after;   // after[r]: the ordinal once record r is read
+        after.push_back(0);
+        uint8_t bytes[LBR_RECORD_UNITS];
+        ASSERT_EQ(LbrSeekRecord(single, 0), LBR_OK);
+        while (LbrReadRecordBytes(single, 0, bytes) == LBR_OK)
+            after.push_back(LbrGetOrdinal(single));
+        const uint16_t records = static_cast<uint16_t>(after.size() - 1);
+        ASSERT_GT(records, 9);
+        ASSERT_GT(after.back(), after[2]);
+        for (uint16_t from = 0; from <= records; ++from) {
+            for (uint16_t wanted = 1; wanted <= records - from + 1; ++wanted) {
+                std::vector<uint8_t> plain(2048), with(2048);
+                int32_t ordinals[LBR_RECORD_UNITS] {};
+                uint16_t read_plain = 0, read_with = 0;
+                ASSERT_EQ(LbrGoToTopic(run, 1), LBR_OK);
+                LbrSeekRecord(run, from);
+                const LBRRC rc_plain = LbrReadRecordsBytes(run, plain.data(), 2048, wanted, &read_plain);
+                LbrSeekRecord(run, from);
+                const LBRRC rc_with = LbrReadRecordsOrdinals(run, with.data(), 2048, wanted, ordinals, &read_with);
+                EXPECT_EQ(rc_with, rc_plain) << from << "+" << wanted;
+                ASSERT_EQ(read_with, read_plain) << from << "+" << wanted;
+                EXPECT_EQ(with, plain) << from << "+" << wanted;
+                for (uint16_t k = 0; k < read_with; ++k)
+                    EXPECT_EQ(ordinals[k], after[from + 1u + k]) << from << "+" << k;
+                EXPECT_EQ(LbrGetRecordNumber(run), from + read_with);
+            }
         }
+        int32_t ordinals[1];
+        uint16_t read = 9;
+        EXPECT_EQ(LbrReadRecordsOrdinals(run, bytes, sizeof bytes, 1, nullptr, &read), LBR_E_ARGUMENT);
+        EXPECT_EQ(read, 0);
+        LbrCloseBook(run);
+        EXPECT_EQ(LbrReadRecordsOrdinals(run, bytes, sizeof bytes, 1, ordinals, &read), LBR_E_HANDLE);
+        LbrCloseBook(single);
     }
-    int32_t ordinals[1];
-    uint16_t read = 9;
-    EXPECT_EQ(LbrReadRecordsOrdinals(run, bytes, sizeof bytes, 1, nullptr, &read), LBR_E_ARGUMENT);
-    EXPECT_EQ(read, 0);
-    LbrCloseBook(run);
-    EXPECT_EQ(LbrReadRecordsOrdinals(run, bytes, sizeof bytes, 1, ordinals, &read), LBR_E_HANDLE);
-    LbrCloseBook(single);
 }
 
 TEST_F(PositionsTest, FindsStayInTheTopicAndLeaveTheGapAtTheRecordFound) {
