@@ -287,12 +287,22 @@ int32_t LbrIsAtPosition(LBRDOC doc, const uint8_t* position) {
     return d->at(position) ? 1 : 0;
 }
 
-// A view's place after a line it laid out ahead: once a line, nearly always
-// in the current topic of the document kept at hand.
-LBRRC LbrSetReadPosition(LBRDOC doc, uint16_t topic, uint32_t record, uint8_t* position) {
+// LbrSetReadPosition with a block to fill, or for another topic or
+// document: apart, so that the common path saves no register.
+[[gnu::noinline]] static LBRRC set_read_position(LBRDOC doc, uint16_t topic, uint32_t record,
+                                                 uint8_t* position) {
     if (Document* d = Registry::instance().cached_document(doc); d && d->place_after_read_here(topic, record))
         return position ? d->save(position) : LBR_OK;
     return with_doc(doc, [&](Document& d) { return d.place_after_read(topic, record, position); });
+}
+
+// A view's place after a line it laid out ahead: once a line, nearly always
+// in the current topic of the document kept at hand, with no block.
+LBRRC LbrSetReadPosition(LBRDOC doc, uint16_t topic, uint32_t record, uint8_t* position) {
+    if (Document* d = Registry::instance().cached_document(doc);
+        d && !position && d->place_after_read_here(topic, record))
+        return LBR_OK;
+    return set_read_position(doc, topic, record, position);
 }
 
 // The run of narrow reads, after every other entry point.

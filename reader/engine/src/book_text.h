@@ -119,6 +119,34 @@ bool scan_plain(const Unit* text, std::size_t count, StepFn step, UnitFn unit) {
         look(count - width);
     return !any_odd(odd);
 }
+// The same look at `count` units held one a byte, copying nothing: each
+// unit must be a signed byte above 0, thirty-two looked at a step (the
+// last step ends at the text's end), the steps' results ANDed and tested
+// once at the end.
+inline bool plain_bytes(const std::uint8_t* text, std::size_t count) {
+    constexpr std::size_t width = LanesOf<std::uint8_t>::units;
+    if (count < width)
+        return scan_plain(text, count, [](auto, std::size_t) {}, [](std::size_t) {});
+    using Signed = std::int8_t __attribute__((vector_size(16)));
+    Signed kept = ~Signed {};
+    const auto look = [&](std::size_t at) {
+        Signed units;
+        std::memcpy(&units, text + at, sizeof units);
+        kept &= units > 0;
+    };
+    std::size_t at = 0;
+    for (; at + 2 * width <= count; at += 2 * width) {
+        look(at);
+        look(at + width);
+    }
+    if (at + width <= count)
+        look(at);
+    if (count % width != 0)
+        look(count - width);
+    std::uint64_t words[2];
+    std::memcpy(words, &kept, sizeof words);
+    return (words[0] & words[1]) == ~std::uint64_t { 0 };
+}
 } // namespace book_units
 
 // Copies `count` units held one a byte; true when they are ASCII without a

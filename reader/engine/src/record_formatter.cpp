@@ -174,7 +174,7 @@ bool plain_record_text(const std::uint16_t*, std::size_t) {
     return false;
 }
 bool plain_record_text(const std::uint8_t* text, std::size_t count) {
-    return book_units::scan_plain(text, count, [](auto, std::size_t) {}, [](std::size_t) {});
+    return book_units::plain_bytes(text, count);
 }
 
 // The record one a unit: the 16-bit read or the library's narrow read.

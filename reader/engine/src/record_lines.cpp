@@ -87,8 +87,7 @@ bool plain_line(ViewObject& view, BKRECORDRUN& run, BKRECORDCHARS& formatted) {
         } else {
             formatted.text = record + 4;
             formatted.text_length = static_cast<std::uint16_t>(count - 3);
-            formatted.plain = book_units::scan_plain(formatted.text, formatted.text_length, [](auto, std::size_t) {},
-                                                     [](std::size_t) {});
+            formatted.plain = book_units::plain_bytes(formatted.text, formatted.text_length);
         }
         if (run.ordinal > 0)
             view.current_ordinal = static_cast<std::uint16_t>(run.ordinal);
@@ -97,14 +96,27 @@ bool plain_line(ViewObject& view, BKRECORDRUN& run, BKRECORDCHARS& formatted) {
     return false;
 }
 
+// What every line of a pass shares, looked up once for the pass (a line's
+// stores of text bytes would have it loaded again for every line): the
+// session's conversion to ANSI and the topic's line count.
+struct PassShared {
+    const AnsiTable* ansi;
+    bool keeps_ascii;
+    std::int32_t line_count;
+};
+PassShared pass_shared(const ViewObject& view) {
+    const AnsiTable* const ansi = view.book->session->ansi.get();
+    return { ansi, ansi->keeps_ascii(), view.line_count };
+}
+
 // Line L's BKLINE from its formatted text, which is converted to ANSI in
 // place unless it is its own ANSI text (a text record's ASCII text).
 // (Inline: once a line.)
-[[gnu::always_inline]] inline BKRC finish(const ViewObject& view, std::int32_t line, LaidOutLine& laid,
+[[gnu::always_inline]] inline BKRC finish(PassShared shared, std::int32_t line, LaidOutLine& laid,
                                           const BKRECORDCHARS& formatted) {
-    const AnsiTable& ansi = *view.book->session->ansi;
+    const AnsiTable& ansi = *shared.ansi;
     std::size_t length = formatted.text_length;
-    if (!formatted.plain || !ansi.keeps_ascii()) {
+    if (!formatted.plain || !shared.keeps_ascii) {
         char* const chars = reinterpret_cast<char*>(formatted.text);
         length = ansi.convert(formatted.text, std::min<std::size_t>(formatted.text_length, BK_LINE_UNITS - 1), chars);
         if (length == std::string_view::npos)
@@ -117,7 +129,7 @@ bool plain_line(ViewObject& view, BKRECORDRUN& run, BKRECORDCHARS& formatted) {
     out.style = formatted.style;
     out.text_length = static_cast<std::uint16_t>(length);
     out.source_length = formatted.text_length;
-    out.line_count = view.line_count;
+    out.line_count = shared.line_count;
     out.line_number = line;
     out.kind = (formatted.flags & BKFMT_PICTURE) != 0 ? 1 : 0;
     return BKRC_OK;
@@ -156,7 +168,7 @@ BKRC lay_out(ViewObject& view, std::int32_t line, LaidOutLine& laid, BKRECORDRUN
     laid.attributes_raised = formatted.attributes_raised;
     if (rc != BKRC_OK)
         return rc;
-    rc = finish(view, line, laid, formatted);
+    rc = finish(pass_shared(view), line, laid, formatted);
     laid.record = run != nullptr && !run->at_document ? run->record
                                                       : static_cast<std::uint32_t>(LbrGetRecordNumber(view.cursor->document));
     laid.ordinal = view.current_ordinal;
@@ -166,7 +178,8 @@ BKRC lay_out(ViewObject& view, std::int32_t line, LaidOutLine& laid, BKRECORDRUN
 // Lays out topic line L, which reads on from the line before, from the
 // records of the run: a text or empty line straight from it, any other
 // line by the formatter.
-BKRC lay_out_ahead(ViewObject& view, std::int32_t line, LaidOutLine& laid, BKRECORDRUN& run) {
+BKRC lay_out_ahead(ViewObject& view, PassShared shared, std::int32_t line, LaidOutLine& laid,
+                   BKRECORDRUN& run) {
     BKRECORDCHARS formatted;
     formatted.text = laid.text.data();
     formatted.attributes = laid.attributes.data();
@@ -178,7 +191,7 @@ BKRC lay_out_ahead(ViewObject& view, std::int32_t line, LaidOutLine& laid, BKREC
         BkClearLineAttributes(formatted.attributes);
         laid.attributes_raised = false;
     }
-    const BKRC rc = finish(view, line, laid, formatted);
+    const BKRC rc = finish(shared, line, laid, formatted);
     laid.record = run.record;
     laid.ordinal = view.current_ordinal;
     return rc;
@@ -239,13 +252,14 @@ BKRC BkRecordModeLine(ViewObject& view, std::int32_t n, BKLINE& out) {
         run = BKRECORDRUN {};
         run.topic = lines.document_topic;
         run.next = lines.run_records.data();
+        const PassShared shared = pass_shared(view);
         while (lines.count < size) {
             const std::int32_t next = line + static_cast<std::int32_t>(lines.count);
             LaidOutLine& laid = lines.lines[lines.count];
             BKRC laid_out = BKRC_OK;
             if (reads_on(view, next)) {
                 read_ahead(view, lines);
-                laid_out = lay_out_ahead(view, next, laid, run);
+                laid_out = lay_out_ahead(view, shared, next, laid, run);
             } else {
                 laid_out = lay_out(view, next, laid, &run);
             }

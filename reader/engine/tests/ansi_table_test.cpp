@@ -26,12 +26,20 @@ std::vector<std::uint16_t> units_of(const char* text) {
     return units;
 }
 
+std::vector<std::uint16_t> with_unit_at(const char* text, std::size_t at, std::uint16_t unit) {
+    std::vector<std::uint16_t> units = units_of(text);
+    units.at(at) = unit;
+    return units;
+}
+
 struct Case {
     const char* name;
     std::vector<std::uint16_t> units;
 };
 
 const std::vector<Case>& cases() {
+    const char* const forty = "forty units of text, one of them past it";
+    const char* const seventy = "seventy units of text: a record line, with one NUL or another past it.";
     static const std::vector<Case> all {
         { "empty", {} },
         { "fewer than a step", units_of("seven u") },
@@ -46,6 +54,13 @@ const std::vector<Case>& cases() {
         { "a unit past 255 after a NUL", units_of({ 'a', 0, 0x4E00 }) },
         { "DEL, the last of ASCII", units_of({ 'a', 0x7F, 'b', 'c', 'd', 'e', 'f', 'g', 'h', 0x7F }) },
         { "the first past ASCII, in the last step", units_of({ 'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i', 0x80 }) },
+        { "two steps of sixteen bytes", units_of("thirty-two units, all ASCII, ok.") },
+        { "past ASCII in the second of sixteen bytes", with_unit_at(forty, 20, 0xE9) },
+        { "past ASCII in the bytes' last step", with_unit_at(forty, 35, 0x99) },
+        { "past ASCII last of three byte steps",
+          with_unit_at("forty-eight units of text that are ASCII but one", 47, 0x80) },
+        { "NUL in the second pair of byte steps", with_unit_at(seventy, 50, 0) },
+        { "NUL last of a record line", with_unit_at(seventy, 69, 0) },
     };
     return all;
 }
@@ -101,6 +116,20 @@ TEST_P(AnsiTableTest, UnitsHeldOneAByteConvertAsTheirUnits) {
         const std::size_t n = table.convert(c.units.data(), c.units.size(), expected.data());
         EXPECT_EQ(table.convert(bytes.data(), bytes.size(), out.data()), n) << c.name;
         EXPECT_EQ(std::string(out.data()), std::string(expected.data())) << c.name;
+    }
+}
+
+// A record-mode line's text read one unit a byte is shown as it is exactly
+// when it is ASCII without NUL, looked at however its length falls on the
+// steps of the look.
+TEST_P(AnsiTableTest, BytesArePlainExactlyWhenAsciiWithoutNul) {
+    for (const auto& c : cases()) {
+        if (std::any_of(c.units.begin(), c.units.end(), [](std::uint16_t u) { return u > 0xFF; }))
+            continue;
+        const bool ascii =
+            std::all_of(c.units.begin(), c.units.end(), [](std::uint16_t u) { return u >= 1 && u <= 0x7F; });
+        const std::vector<std::uint8_t> bytes(c.units.begin(), c.units.end());
+        EXPECT_EQ(book_units::plain_bytes(bytes.data(), bytes.size()), ascii) << c.name;
     }
 }
 
