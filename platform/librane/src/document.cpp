@@ -188,7 +188,10 @@ template <class Unit, class CopySame>
     return copy_same(bytes, c, out + 1);
 }
 
-LBRRC Document::read(std::uint16_t* out, std::uint32_t context) {
+// The record read. Its code starts a cache line (as do the library's entry
+// to it and the widening), so that its speed does not move with the size of
+// whatever code is placed before it.
+[[gnu::aligned(64)]] LBRRC Document::read(std::uint16_t* out, std::uint32_t context) {
     return read_units(out, context, widen_units);
 }
 

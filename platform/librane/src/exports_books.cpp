@@ -245,8 +245,9 @@ LBRRC LbrRestorePosition(LBRDOC doc, const uint8_t* position) {
 }
 
 // Called once for every record a reader reads: the document kept at hand
-// goes straight to its read, anything else the long way.
-LBRRC LbrReadRecord(LBRDOC doc, uint32_t context, uint16_t* record, uint16_t) {
+// goes straight to its read, anything else the long way. (Its code starts
+// a cache line, as the read's does.)
+[[gnu::aligned(64)]] LBRRC LbrReadRecord(LBRDOC doc, uint32_t context, uint16_t* record, uint16_t) {
     Document* d = Registry::instance().cached_document(doc);
     if (d && record)
         return d->read(record, context);

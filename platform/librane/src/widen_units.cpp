@@ -102,7 +102,8 @@ struct Avx2Block {
     }
 };
 
-[[gnu::target("avx2"), gnu::flatten]] LBRRC widen_avx2(const unsigned char* from, std::size_t count,
+// (Its code starts a cache line, as the record read's does.)
+[[gnu::target("avx2"), gnu::flatten, gnu::aligned(64)]] LBRRC widen_avx2(const unsigned char* from, std::size_t count,
                                                         std::uint16_t* to) {
     widen_by_class<Avx2Block>(from, count, to);
     return LBR_OK;
