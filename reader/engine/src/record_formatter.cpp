@@ -221,11 +221,7 @@ struct RunRecords {
     LBRRC read(const ViewObject&, BKRECORDCHARS& line, Record<std::uint8_t>&, std::uint8_t*& r) const {
         LBRRC rc = 0;
         if (run.left != 0) {
-            r = run.next;
-            run.next += std::size_t { r[0] } + 2;
-            --run.left;
-            ++run.record;
-            run.ordinal = *run.ordinals++;
+            r = run.take();
         } else {
             // Every record of the run taken: the document stands after them.
             run.at_document = true;

@@ -7,6 +7,7 @@
 
 #include "engine_objects.h"
 
+#include <cstddef>
 #include <cstdint>
 
 // Line flags.
@@ -73,6 +74,16 @@ struct BKRECORDRUN {
     // records are then read there, and the place asked of the library.
     bool at_document { true };
     std::uint8_t* spare { nullptr };               // LBR_RECORD_UNITS + 1 bytes for a record read there
+
+    // Takes the next record left (there must be one).
+    std::uint8_t* take() {
+        std::uint8_t* const r = next;
+        next += std::size_t { r[0] } + 2;
+        --left;
+        ++record;
+        ordinal = *ordinals++;
+        return r;
+    }
 };
 
 BKRC BkFormatRecord(ViewObject& view, BKRECORDLINE& line, BKLAYOUTSTATE& layout, BKREADSTATE& read);

@@ -51,16 +51,6 @@ bool reads_on(const ViewObject& view, std::int32_t line) {
     return line > 1 && line < view.main_lines && static_cast<std::uint16_t>(line) == view.current_ordinal;
 }
 
-// Takes the run's next record.
-std::uint8_t* take(BKRECORDRUN& run) {
-    std::uint8_t* const r = run.next;
-    run.next += std::size_t { r[0] } + 2;
-    --run.left;
-    ++run.record;
-    run.ordinal = *run.ordinals++;
-    return r;
-}
-
 // A line that is one text record or an empty one, after any paragraph
 // directives (which a record-mode line skips), straight from the run: what
 // the formatter makes of those records, its text left in the run. False,
@@ -73,10 +63,10 @@ bool plain_line(ViewObject& view, BKRECORDRUN& run, BKRECORDCHARS& formatted) {
         if (!empty && r[1] != ' ') {
             if (!BkIsParagraphDirective(view, r))
                 return false;
-            take(run);
+            run.take();
             continue;
         }
-        std::uint8_t* const record = take(run);
+        std::uint8_t* const record = run.take();
         formatted.marker = empty ? ' ' : record[2];
         formatted.style = 0;
         if (empty) {

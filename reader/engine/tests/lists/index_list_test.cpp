@@ -134,21 +134,43 @@ librane::BookImage index_book(const std::vector<std::string>& entries) {
     return image;
 }
 
+// An index entry's record and the line, count and level it shows.
+struct IndexLineCase {
+    std::string record;
+    std::string text;
+    std::uint16_t count;
+    std::uint16_t level;
+};
+
+class IndexLines : public NavigatorTest {
+protected:
+    // Builds a book whose index holds the cases' records, in their order, and
+    // checks every item against its case.
+    void expect_lines(const std::string& name, const std::vector<IndexLineCase>& cases) {
+        std::vector<std::string> records;
+        for (const IndexLineCase& line : cases)
+            records.push_back(line.record);
+        build_index_of(name, index_book(records));
+        ASSERT_EQ(BkGetIndexCount(m_set), cases.size());
+        for (std::uint32_t n = 1; n <= cases.size(); ++n) {
+            BKNAVENTRY entry;
+            ASSERT_EQ(BkGetIndexItem(m_set, n, &entry), BKRC_OK) << n;
+            EXPECT_EQ(entry.text, cases[n - 1].text) << n;
+            EXPECT_EQ(entry.count, cases[n - 1].count) << n;
+            EXPECT_EQ(entry.level, cases[n - 1].level) << n;
+        }
+    }
+};
+
 // Terms and references of every length about a machine word's, and records
 // near the longest a book holds: a line past the text field is cut at its
 // end, and the long lines outgrow the room the list starts with while the
 // lines before them stay as they were.
-TEST_F(NavigatorTest, IndexLinesOfShortAndLongTerms) {
+TEST_F(IndexLines, OfShortAndLongTerms) {
     const std::string long_term(236, 'l');
     const std::string deep_term(240, 'd');
     const std::string long_heading(240, 'H');
-    struct Line {
-        std::string record;
-        std::string text;
-        std::uint16_t count;
-        std::uint16_t level;
-    };
-    const std::vector<Line> lines {
+    const std::vector<IndexLineCase> lines {
         { "CGPSEP  " + long_heading, " - " + long_heading + " -", 0, 0 },
         { "CITERM;a;1;r", "a, r", 1, 1 },
         { "CITERM;abcdefg;1;1234567", "abcdefg, 1234567", 1, 7 },
@@ -166,19 +188,7 @@ TEST_F(NavigatorTest, IndexLinesOfShortAndLongTerms) {
         { "CITERM;" + std::string(29, 't') + ";10;ab", std::string(18, ' ') + std::string(29, 't') + ", ab", 1, 47 },
         { "CITERM;b;1;2", "b, 2", 1, 1 },
     };
-    std::vector<std::string> entries;
-    for (const Line& line : lines)
-        entries.push_back(line.record);
-    build_index_of("LONG.BOO", index_book(entries));
-
-    ASSERT_EQ(BkGetIndexCount(m_set), lines.size());
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        BKNAVENTRY entry;
-        ASSERT_EQ(BkGetIndexItem(m_set, i + 1, &entry), BKRC_OK);
-        EXPECT_EQ(entry.text, lines[i].text) << i + 1;
-        EXPECT_EQ(entry.count, lines[i].count) << i + 1;
-        EXPECT_EQ(entry.level, lines[i].level) << i + 1;
-    }
+    expect_lines("LONG.BOO", lines);
 }
 
 // Records past ASCII among plain ones, which are read differently: each
@@ -237,15 +247,9 @@ TEST_F(NavigatorTest, IndexTextsOfOddUnitsAskedForByTargetsAndLines) {
 // delimiters and blanks are; texts of 64 characters and more, and terms just
 // off that shape, field after field: both give the same lines, wherever the
 // fields fall against steps of sixteen characters.
-TEST_F(NavigatorTest, IndexLinesOfTermsOfTheCompilersShapeAndNearIt) {
-    struct Line {
-        std::string record;
-        std::string text;
-        std::uint16_t count;
-        std::uint16_t level;
-    };
+TEST_F(IndexLines, OfTermsOfTheCompilersShapeAndNearIt) {
     const std::string t56(56, 'u'), t57(57, 't');
-    const std::vector<Line> lines {
+    const std::vector<IndexLineCase> lines {
         { "CITERM;a", "a", 0, 1 },
         { "CITERM;ab;0", "ab", 0, 2 },
         { "CITERM;abcdefgh;1; r", "abcdefgh, r", 1, 8 },
@@ -272,20 +276,7 @@ TEST_F(NavigatorTest, IndexLinesOfTermsOfTheCompilersShapeAndNearIt) {
         { "CITERM;ab;x; y", "ab, y", 1, 2 },
         { "CITERM;ab;2", "  ab", 0, 4 },
     };
-    // Each entry's number, text, count and level.
-    using Shown = std::tuple<std::uint32_t, std::string, std::uint16_t, std::uint16_t>;
-    std::vector<std::string> records;
-    std::vector<Shown> expected, shown;
-    for (const Line& line : lines) {
-        records.push_back(line.record);
-        expected.emplace_back(static_cast<std::uint32_t>(records.size()), line.text, line.count, line.level);
-    }
-    build_index_of("TERMS.BOO", index_book(records));
-
-    BKNAVENTRY entry;
-    for (std::uint32_t n = 1; BkGetIndexItem(m_set, n, &entry) == BKRC_OK; ++n)
-        shown.emplace_back(n, entry.text, entry.count, entry.level);
-    EXPECT_EQ(shown, expected);
+    expect_lines("TERMS.BOO", lines);
 }
 
 // A list longer than its first batch, read in groups: records past ASCII at
