@@ -132,7 +132,7 @@ BKRC lay_out(ViewObject& view, std::int32_t line, LaidOutLine& laid, BKRECORDRUN
 
 // The text or empty record after the paragraph directives from `r` on,
 // counting the records in `used`; null when a record there is neither or
-// the run ends first. (Apart: a line in nine or so begins with one.)
+// the run ends first. (Apart: few lines begin with a directive.)
 [[gnu::noinline]] std::uint8_t* after_directives(const ViewObject& view, std::uint8_t* r, std::uint32_t& used,
                                                  std::uint32_t left) {
     for (;;) {

@@ -4,11 +4,9 @@
 #pragma once
 
 #include "engine_objects.h"
-#include "line_notes.h"
 #include "record_formatter.h"
 
 #include <array>
-#include <cstring>
 
 // Record-mode line N of the view, the document standing at the view's
 // place. When N follows the line handed out last, the lines after it are
