@@ -64,30 +64,37 @@ PassShared pass_shared(const ViewObject& view) {
     return { ansi, ansi->keeps_ascii(), view.line_count };
 }
 
-// Line L's BKLINE from its formatted text, which is converted to ANSI in
-// place unless it is its own ANSI text (a text record's ASCII text).
-// (Inline: once a line.)
-[[gnu::always_inline]] inline BKRC finish(PassShared shared, std::int32_t line, LaidOutLine& laid,
-                                          const BKRECORDCHARS& formatted) {
+// Line L's BKLINE from its text of `length` units at `text`, which is
+// converted to ANSI in place unless it is its own ANSI text (`plain`: a
+// text record's ASCII text). (Inline: once a line.)
+[[gnu::always_inline]] inline BKRC finish(PassShared shared, std::int32_t line, LaidOutLine& laid, std::uint8_t* text,
+                                          std::uint16_t length, bool plain, std::uint8_t marker, std::uint8_t style,
+                                          std::uint16_t kind) {
     const AnsiTable& ansi = *shared.ansi;
-    std::size_t length = formatted.text_length;
-    if (!formatted.plain || !shared.keeps_ascii) {
-        char* const chars = reinterpret_cast<char*>(formatted.text);
-        length = ansi.convert(formatted.text, std::min<std::size_t>(formatted.text_length, BK_LINE_UNITS - 1), chars);
-        if (length == std::string_view::npos)
+    std::size_t shown = length;
+    if (!plain || !shared.keeps_ascii) {
+        shown = ansi.convert(text, std::min<std::size_t>(length, BK_LINE_UNITS - 1), reinterpret_cast<char*>(text));
+        if (shown == std::string_view::npos)
             return BKRC_CONVERT;
     }
     BKLINE& out = laid.line;
-    out.text = reinterpret_cast<const char*>(formatted.text);
+    out.text = reinterpret_cast<const char*>(text);
     out.attributes = laid.attributes.data();
-    out.marker[0] = ansi.character(formatted.marker, ' ');
-    out.style = formatted.style;
-    out.text_length = static_cast<std::uint16_t>(length);
-    out.source_length = formatted.text_length;
+    out.marker[0] = ansi.character(marker, ' ');
+    out.style = style;
+    out.text_length = static_cast<std::uint16_t>(shown);
+    out.source_length = length;
     out.line_count = shared.line_count;
     out.line_number = line;
-    out.kind = (formatted.flags & BKFMT_PICTURE) != 0 ? 1 : 0;
+    out.kind = kind;
     return BKRC_OK;
+}
+
+// The same of a line the formatter made.
+[[gnu::always_inline]] inline BKRC finish(PassShared shared, std::int32_t line, LaidOutLine& laid,
+                                          const BKRECORDCHARS& formatted) {
+    return finish(shared, line, laid, formatted.text, formatted.text_length, formatted.plain, formatted.marker,
+                  formatted.style, (formatted.flags & BKFMT_PICTURE) != 0 ? 1 : 0);
 }
 
 // Formats topic line L from the document's place, or from the records of
@@ -163,7 +170,6 @@ BKRC lay_out(ViewObject& view, std::int32_t line, LaidOutLine& laid, BKRECORDRUN
     const std::int32_t end = std::min(view.main_lines, lines.first + static_cast<std::int32_t>(lines.size));
     if (line <= 1)
         return BKRC_OK;
-    const AnsiTable& ansi = *shared.ansi;
     const std::uint32_t left = run.left;
     std::uint8_t* next = run.next;
     std::uint32_t taken = 0;
@@ -202,24 +208,9 @@ BKRC lay_out(ViewObject& view, std::int32_t line, LaidOutLine& laid, BKRECORDRUN
             BkClearLineAttributes(laid->attributes.data());
             laid->attributes_raised = false;
         }
-        std::size_t shown = length;
-        if (!plain || !shared.keeps_ascii) {
-            shown = ansi.convert(text, std::min<std::size_t>(length, BK_LINE_UNITS - 1), reinterpret_cast<char*>(text));
-            if (shown == std::string_view::npos) {
-                rc = BKRC_CONVERT;
-                break;
-            }
-        }
-        BKLINE& out = laid->line;
-        out.text = reinterpret_cast<const char*>(text);
-        out.attributes = laid->attributes.data();
-        out.marker[0] = ansi.character(marker, ' ');
-        out.style = 0;
-        out.text_length = static_cast<std::uint16_t>(shown);
-        out.source_length = length;
-        out.line_count = shared.line_count;
-        out.line_number = line;
-        out.kind = 0;
+        rc = finish(shared, line, *laid, text, length, plain, marker, 0, 0);
+        if (rc != BKRC_OK)
+            break;
         laid->record = run.record + taken;
         laid->ordinal = current;
     }
