@@ -86,15 +86,9 @@ BKRC reflowed_line(ViewObject& view, std::int32_t n, BKLINE& out, bool& moved) {
     return BKRC_OK;
 }
 
-} // namespace
-
-BKRC BkGetDisplayLine(BKVIEW view, std::int32_t n, BKLINE* out) {
-    ViewObject* v = find_masked<ViewObject>(view);
-    if (v == nullptr)
-        return BKRC_BADHANDLE;
-    // A record-mode line laid out with the one handed out before it.
-    if (v->record_lines && BkTakeLaidOutLine(*v, n, *out))
-        return BKRC_OK;
+// Line N of the view made now, from the view's place. (Apart from the
+// hand-out of a line laid out ahead, which then keeps few registers.)
+[[gnu::noinline]] BKRC made_line(ViewObject* v, std::int32_t n, BKLINE* out) {
     // Reading from the wrong place would give another view's lines.
     if (BkActivateView(*v, true) != BKRC_OK)
         return BKRC_CONVERT;
@@ -121,4 +115,16 @@ BKRC BkGetDisplayLine(BKVIEW view, std::int32_t n, BKLINE* out) {
     if (moved || !v->position_saved)
         BkSaveViewPosition(*v);
     return BKRC_OK;
+}
+
+} // namespace
+
+BKRC BkGetDisplayLine(BKVIEW view, std::int32_t n, BKLINE* out) {
+    ViewObject* v = find_masked<ViewObject>(view);
+    if (v == nullptr)
+        return BKRC_BADHANDLE;
+    // A record-mode line laid out with the one handed out before it.
+    if (v->record_lines && BkTakeLaidOutLine(*v, n, *out))
+        return BKRC_OK;
+    return made_line(v, n, out);
 }

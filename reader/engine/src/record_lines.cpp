@@ -51,41 +51,6 @@ bool reads_on(const ViewObject& view, std::int32_t line) {
     return line > 1 && line < view.main_lines && static_cast<std::uint16_t>(line) == view.current_ordinal;
 }
 
-// A line that is one text record or an empty one, after any paragraph
-// directives (which a record-mode line skips), straight from the run: what
-// the formatter makes of those records, its text left in the run. False,
-// with the other records left, for a line of any other records.
-bool plain_line(ViewObject& view, BKRECORDRUN& run, BKRECORDCHARS& formatted) {
-    while (run.left != 0) {
-        const std::uint8_t* const r = run.next;
-        const std::uint8_t count = r[0];
-        const bool empty = count == 0 || (count <= 3 && r[1] == ' ');
-        if (!empty && r[1] != ' ') {
-            if (!BkIsParagraphDirective(view, r))
-                return false;
-            run.take();
-            continue;
-        }
-        std::uint8_t* const record = run.take();
-        formatted.marker = empty ? ' ' : record[2];
-        formatted.style = 0;
-        if (empty) {
-            formatted.text[0] = ' ';
-            formatted.text[1] = 0;
-            formatted.text_length = 1;
-            formatted.attributes[0] = 0;
-        } else {
-            formatted.text = record + 4;
-            formatted.text_length = static_cast<std::uint16_t>(count - 3);
-            formatted.plain = book_units::plain_bytes(formatted.text, formatted.text_length);
-        }
-        if (run.ordinal > 0)
-            view.current_ordinal = static_cast<std::uint16_t>(run.ordinal);
-        return true;
-    }
-    return false;
-}
-
 // What every line of a pass shares, looked up once for the pass (a line's
 // stores of text bytes would have it loaded again for every line): the
 // session's conversion to ANSI and the topic's line count.
@@ -99,30 +64,37 @@ PassShared pass_shared(const ViewObject& view) {
     return { ansi, ansi->keeps_ascii(), view.line_count };
 }
 
-// Line L's BKLINE from its formatted text, which is converted to ANSI in
-// place unless it is its own ANSI text (a text record's ASCII text).
-// (Inline: once a line.)
-[[gnu::always_inline]] inline BKRC finish(PassShared shared, std::int32_t line, LaidOutLine& laid,
-                                          const BKRECORDCHARS& formatted) {
+// Line L's BKLINE from its text of `length` units at `text`, which is
+// converted to ANSI in place unless it is its own ANSI text (`plain`: a
+// text record's ASCII text). (Inline: once a line.)
+[[gnu::always_inline]] inline BKRC finish(PassShared shared, std::int32_t line, LaidOutLine& laid, std::uint8_t* text,
+                                          std::uint16_t length, bool plain, std::uint8_t marker, std::uint8_t style,
+                                          std::uint16_t kind) {
     const AnsiTable& ansi = *shared.ansi;
-    std::size_t length = formatted.text_length;
-    if (!formatted.plain || !shared.keeps_ascii) {
-        char* const chars = reinterpret_cast<char*>(formatted.text);
-        length = ansi.convert(formatted.text, std::min<std::size_t>(formatted.text_length, BK_LINE_UNITS - 1), chars);
-        if (length == std::string_view::npos)
+    std::size_t shown = length;
+    if (!plain || !shared.keeps_ascii) {
+        shown = ansi.convert(text, std::min<std::size_t>(length, BK_LINE_UNITS - 1), reinterpret_cast<char*>(text));
+        if (shown == std::string_view::npos)
             return BKRC_CONVERT;
     }
     BKLINE& out = laid.line;
-    out.text = reinterpret_cast<const char*>(formatted.text);
+    out.text = reinterpret_cast<const char*>(text);
     out.attributes = laid.attributes.data();
-    out.marker[0] = ansi.character(formatted.marker, ' ');
-    out.style = formatted.style;
-    out.text_length = static_cast<std::uint16_t>(length);
-    out.source_length = formatted.text_length;
+    out.marker[0] = ansi.character(marker, ' ');
+    out.style = style;
+    out.text_length = static_cast<std::uint16_t>(shown);
+    out.source_length = length;
     out.line_count = shared.line_count;
     out.line_number = line;
-    out.kind = (formatted.flags & BKFMT_PICTURE) != 0 ? 1 : 0;
+    out.kind = kind;
     return BKRC_OK;
+}
+
+// The same of a line the formatter made.
+[[gnu::always_inline]] inline BKRC finish(PassShared shared, std::int32_t line, LaidOutLine& laid,
+                                          const BKRECORDCHARS& formatted) {
+    return finish(shared, line, laid, formatted.text, formatted.text_length, formatted.plain, formatted.marker,
+                  formatted.style, (formatted.flags & BKFMT_PICTURE) != 0 ? 1 : 0);
 }
 
 // Formats topic line L from the document's place, or from the records of
@@ -165,25 +137,92 @@ BKRC lay_out(ViewObject& view, std::int32_t line, LaidOutLine& laid, BKRECORDRUN
     return rc;
 }
 
-// Lays out topic line L, which reads on from the line before, from the
-// records of the run: a text or empty line straight from it, any other
-// line by the formatter.
-BKRC lay_out_ahead(ViewObject& view, PassShared shared, std::int32_t line, LaidOutLine& laid,
-                   BKRECORDRUN& run) {
-    BKRECORDCHARS formatted;
-    formatted.text = laid.text.data();
-    formatted.attributes = laid.attributes.data();
-    if (!plain_line(view, run, formatted))
-        return lay_out(view, line, laid, &run);
-    // Cleared after a line that raised them (an empty line's one attribute
-    // is 0 either way).
-    if (laid.attributes_raised) {
-        BkClearLineAttributes(formatted.attributes);
-        laid.attributes_raised = false;
+// The text or empty record after the paragraph directives from `r` on,
+// counting the records in `used`; null when a record there is neither or
+// the run ends first. (Apart: few lines begin with a directive.)
+[[gnu::noinline]] std::uint8_t* after_directives(const ViewObject& view, std::uint8_t* r, std::uint32_t& used,
+                                                 std::uint32_t left) {
+    for (;;) {
+        if (!BkIsParagraphDirective(view, r) || used == left)
+            return nullptr;
+        r += std::size_t { r[0] } + 2;
+        ++used;
+        if (r[0] == 0 || r[1] == ' ')
+            return r;
     }
-    const BKRC rc = finish(shared, line, laid, formatted);
-    laid.record = run.record;
-    laid.ordinal = view.current_ordinal;
+}
+
+// Lays out the pass's lines from `lines.count` on straight from the run,
+// while each reads on from the line before and is one text record or an
+// empty one after any paragraph directives (which a record-mode line
+// skips): what the formatter makes of those records, a text record's text
+// left in the run and converted there unless it is its own ANSI text. The
+// records taken and the ordinal are counted in locals and the run's place
+// is stored once at the end, since a line's stores of text bytes would
+// otherwise have them stored and loaded again for every line. Stops before
+// the first line of any other records, before one whose records the run
+// does not hold and at the pass's end, that line's records left for the
+// formatter; a line whose text does not convert ends it with BKRC_CONVERT,
+// its records taken. (Apart: it needs registers of its own.)
+[[gnu::noinline]] BKRC lay_out_plain_lines(ViewObject& view, PassShared shared, BKRECORDLINES& lines) {
+    BKRECORDRUN& run = lines.run;
+    std::int32_t line = lines.first + static_cast<std::int32_t>(lines.count);
+    const std::int32_t end = std::min(view.main_lines, lines.first + static_cast<std::int32_t>(lines.size));
+    if (line <= 1)
+        return BKRC_OK;
+    const std::uint32_t left = run.left;
+    std::uint8_t* next = run.next;
+    std::uint32_t taken = 0;
+    std::uint16_t current = view.current_ordinal;
+    LaidOutLine* laid = &lines.lines[lines.count];
+    BKRC rc = BKRC_OK;
+    for (; line < end && static_cast<std::uint16_t>(line) == current; ++line, ++laid) {
+        // The line's records: a text or empty record, after any directives.
+        std::uint32_t used = taken + 1;
+        if (used > left)
+            break;
+        std::uint8_t* r = next;
+        if (r[0] != 0 && r[1] != ' ') {
+            r = after_directives(view, r, used, left);
+            if (r == nullptr)
+                break;
+        }
+        const bool empty = r[0] <= 3;
+        std::uint8_t* const text = empty ? laid->text.data() : r + 4;
+        const auto length = static_cast<std::uint16_t>(empty ? 1 : r[0] - 3);
+        const std::uint8_t marker = empty ? ' ' : r[2];
+        bool plain = true;
+        if (empty) {
+            laid->text[0] = ' ';
+            laid->text[1] = 0;
+            laid->attributes[0] = 0;
+        } else {
+            plain = book_units::plain_bytes(text, length);
+        }
+        next = r + std::size_t { r[0] } + 2;
+        taken = used;
+        const std::int32_t ordinal = run.ordinals[taken - 1];
+        if (ordinal > 0)
+            current = static_cast<std::uint16_t>(ordinal);
+        if (laid->attributes_raised) {
+            BkClearLineAttributes(laid->attributes.data());
+            laid->attributes_raised = false;
+        }
+        rc = finish(shared, line, *laid, text, length, plain, marker, 0, 0);
+        if (rc != BKRC_OK)
+            break;
+        laid->record = run.record + taken;
+        laid->ordinal = current;
+    }
+    if (taken == 0)
+        return rc;
+    lines.count = static_cast<std::size_t>(line - lines.first);
+    view.current_ordinal = current;
+    run.ordinal = run.ordinals[taken - 1];
+    run.ordinals += taken;
+    run.record += taken;
+    run.left = static_cast<std::uint16_t>(left - taken);
+    run.next = next;
     return rc;
 }
 
@@ -247,12 +286,15 @@ BKRC BkRecordModeLine(ViewObject& view, std::int32_t n, BKLINE& out) {
             const std::int32_t next = line + static_cast<std::int32_t>(lines.count);
             LaidOutLine& laid = lines.lines[lines.count];
             BKRC laid_out = BKRC_OK;
+            const std::size_t before = lines.count;
             if (reads_on(view, next)) {
                 read_ahead(view, lines);
-                laid_out = lay_out_ahead(view, shared, next, laid, run);
-            } else {
-                laid_out = lay_out(view, next, laid, &run);
+                laid_out = lay_out_plain_lines(view, shared, lines);
             }
+            if (laid_out == BKRC_OK && lines.count != before)
+                continue;
+            if (laid_out == BKRC_OK)
+                laid_out = lay_out(view, next, laid, &run);
             if (laid_out != BKRC_OK) {
                 if (lines.count != 0)
                     break;
@@ -277,6 +319,14 @@ BKRC BkRecordModeLine(ViewObject& view, std::int32_t n, BKLINE& out) {
     }
     record_lines::hand_out(view, lines.lines[0], out);
     return BKRC_OK;
+}
+
+void record_lines::count_notes(const ViewObject& view, BKLINE& out) {
+    BkCountLineNotes(view, BkWholeLine(view, out.line_number), out);
+}
+
+bool record_lines::at_pass_place(const BKRECORDLINES& lines, const ViewObject& view) {
+    return lines.placed && view.position_saved && std::memcmp(view.position.data(), lines.place.data(), sizeof lines.place) == 0;
 }
 
 void BkForgetLaidOutLines(ViewObject& view) {

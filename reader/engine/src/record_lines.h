@@ -4,11 +4,9 @@
 #pragma once
 
 #include "engine_objects.h"
-#include "line_notes.h"
 #include "record_formatter.h"
 
 #include <array>
-#include <cstring>
 
 // Record-mode line N of the view, the document standing at the view's
 // place. When N follows the line handed out last, the lines after it are
@@ -61,19 +59,19 @@ struct BKRECORDLINES {
 
 namespace record_lines {
 
+// The notes on a line handed out. (Apart: the hand-out's common path then
+// keeps few registers.)
+void count_notes(const ViewObject& view, BKLINE& out);
+
 inline void hand_out(const ViewObject& view, const LaidOutLine& laid, BKLINE& out) {
     out = laid.line;   // its notes 0
     if (view.notes != nullptr)
-        BkCountLineNotes(view, BkWholeLine(view, out.line_number), out);
+        count_notes(view, out);
 }
 
-inline bool same_block(const PositionBlock& a, const PositionBlock& b) {
-    static_assert(sizeof a == 24);
-    std::uint64_t x[3], y[3];
-    std::memcpy(x, a.data(), sizeof x);
-    std::memcpy(y, b.data(), sizeof y);
-    return ((x[0] ^ y[0]) | (x[1] ^ y[1]) | (x[2] ^ y[2])) == 0;
-}
+// Whether the view's saved block is the one saved after the pass's first
+// line. (Apart: asked once a pass.)
+bool at_pass_place(const BKRECORDLINES& lines, const ViewObject& view);
 
 // Lines laid out for the view still show what the view would show now.
 // Search results mark hits that are read with each line, and the notes are
@@ -103,7 +101,7 @@ inline bool BkTakeLaidOutLine(ViewObject& view, std::int32_t n, BKLINE& out) {
     const LaidOutLine& before = lines->lines[lines->next - 1];
     const bool there = view.read_position != 0
                            ? view.read_position == before.record && view.read_position_topic == lines->document_topic
-                           : lines->placed && view.position_saved && same_block(view.position, lines->place);
+                           : at_pass_place(*lines, view);
     if (!there || view.current_ordinal != before.ordinal)
         return false;
     const LaidOutLine& laid = lines->lines[lines->next];

@@ -115,6 +115,25 @@ TEST_F(LaidOutLines, LinesOfEveryKindInLongPassesAreTheLinesAskedAlone) {
     EXPECT_EQ(text(view, 3), "S\x9Bren \x82t\x82 0");
 }
 
+TEST_F(LaidOutLines, TextPastAsciiInTurnIsConvertedAsWhenAskedAlone) {
+    // In a session of code page 1252 the book's accented letters are other
+    // characters than its units: each such line laid out ahead is converted,
+    // as the line asked alone is.
+    BkDestroySession(m_session);
+    BkTermBookSystem(m_library);
+    ASSERT_EQ(BkInitBookSystem(1000, 1252, "", 0, 0, &m_library), BKRC_OK);
+    ASSERT_EQ(BkCreateSession(m_library, 1252, nullptr, &m_session), BKRC_OK);
+    m_book = open_book(std::string(VIEW_TEST_BOOKS) + "/PASSES.BOO");
+    const std::vector<Seen> alone = each_alone("MANY");
+    for (const std::size_t start : { std::size_t { 0 }, std::size_t { 3 } }) {
+        const BKVIEW view = view_at("MANY");
+        for (std::size_t n = start; n < alone.size(); ++n)
+            EXPECT_EQ(seen(view, static_cast<std::int32_t>(n)), alone[n]) << "from " << start << ", line " << n;
+        BkDestroyView(view);
+    }
+    EXPECT_EQ(alone[3].text, "S?ren \xE9t\xE9 0");
+}
+
 TEST_F(LaidOutLines, TwoViewsOfOneDocumentInTurnShowTheirOwnLines) {
     const std::vector<Seen> para = each_alone("PARA"), longer = each_alone("LONG");
     const BKVIEW a = view_at("LONG");
